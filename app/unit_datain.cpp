@@ -1,0 +1,302 @@
+#include "app/unit_datain.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/view.h"
+#include "editor/connection_table.h"
+#include "editor/placement.h"
+#include "editor/schematic.h"
+#include "routing/run.h"
+#include "toolkit/application.h"
+#include "toolkit/colors.h"
+
+namespace wt {
+
+TForm_DataIn* Form_DataIn = nullptr;
+
+namespace {
+
+constexpr int TableLeft = 16;
+constexpr int TableTop = 136;
+constexpr int Button2Height = 41;
+constexpr int LayerMargin = 10;
+constexpr int Panel2Side = LayerSide + 2 * LayerMargin;
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QFrame* MakePanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+SpinEdit* MakeSpinEdit(QWidget* parent, QRect geometry, int min, int max, int value) {
+    auto* edit = new SpinEdit(parent);
+    edit->setGeometry(geometry);
+    edit->SetMinValue(min);
+    edit->SetMaxValue(max);
+    edit->SetValue(value);
+    return edit;
+}
+
+}  // namespace
+
+DataInLayout LayoutForNodeCount(int n) {
+    DataInLayout layout;
+    layout.tableSide = 23 * n + 27;
+    const int tableRight = TableLeft + layout.tableSide;
+    layout.panel2Left = (tableRight + 10 < 270) ? 280 : tableRight + 20;
+    layout.button2Top = TableTop + layout.tableSide + 10;
+    layout.button2Width = std::max(layout.tableSide, 120);
+    layout.panel1Height = Panel2Side;
+    if (layout.button2Top + Button2Height + 20 > layout.panel1Height) {
+        layout.panel1Height = layout.button2Top + Button2Height + 20;
+    }
+    layout.clientWidth = layout.panel2Left + Panel2Side;
+    layout.clientHeight = std::max(Panel2Side, layout.panel1Height);
+    return layout;
+}
+
+QPoint CentredTopLeft(QSize desktop, QSize window) {
+    const int top = (desktop.height() - window.height()) / 2;
+    const int left = (desktop.width() - window.width()) / 2;
+    return {left, top};
+}
+
+TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceStepPauseMs) {
+    ExitProcess = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+    setWindowTitle(ApplicationCaption);
+    setFont(WindowFont());
+    move(228, 154);
+    resize(870, 640);
+    CreateControls();
+    BindEvents();
+}
+
+void TForm_DataIn::CreateControls() {
+    Panel2 = MakePanel(this);
+    Panel2->setGeometry(280, 0, 457, 337);
+    Image1 = new ImageLayer(Panel2);
+    Image1->setGeometry(24, 8, 105, 105);
+    Image2 = new ImageLayer(Panel2);
+    Image2->setGeometry(24, 16, 105, 105);
+    Image2->SetTransparent(true);
+    Image3 = new ImageLayer(Panel2);
+    Image3->setGeometry(24, 24, 105, 105);
+    Image3->SetTransparent(true);
+
+    Panel1 = MakePanel(this);
+    Panel1->setGeometry(0, 0, 281, 337);
+    Label1 = MakeLabel(Panel1,
+                       QStringLiteral("Размер печатной платы:         Количество узлов:"),
+                       QRect(16, 16, 246, 13));
+    Label2 = MakeLabel(Panel1, QStringLiteral("Расположение точки №"), QRect(16, 64, 120, 13));
+    SpeedButton1 = new FlatButton(Panel1);
+    SpeedButton1->setGeometry(144, 64, 41, 41);
+    SpeedButton1->setAccessibleName(QStringLiteral("Завершить расположение узлов"));
+    SpeedButton2 = new FlatButton(Panel1);
+    SpeedButton2->setGeometry(16, 288, 120, Button2Height);
+    SpeedButton2->setText(QStringLiteral("Начать трассировку"));
+    Label3 = MakeLabel(Panel1, QStringLiteral("Таблица связей между узлами:"),
+                       QRect(16, 120, 161, 13));
+
+    CSpinEdit1 = MakeSpinEdit(Panel1, QRect(16, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
+    CSpinEdit2 = MakeSpinEdit(Panel1, QRect(80, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
+    StringGrid1 = new StringGrid(Panel1);
+    StringGrid1->setGeometry(TableLeft, TableTop, 153, 137);
+    StringGrid1->SetCellSize(22);
+    CSpinEdit4 = MakeSpinEdit(Panel1, QRect(16, 80, 97, 22), 1, MaxNodes, 1);
+    CSpinEdit3 = MakeSpinEdit(Panel1, QRect(168, 32, 97, 22), MinNodeCount, MaxNodeCount, 3);
+    StringGrid1->SetColCount(4);
+    StringGrid1->SetRowCount(4);
+
+    // Keyboard focus moves through the left panel's controls in this order.
+    setTabOrder(CSpinEdit1, CSpinEdit2);
+    setTabOrder(CSpinEdit2, StringGrid1);
+    setTabOrder(StringGrid1, CSpinEdit4);
+    setTabOrder(CSpinEdit4, CSpinEdit3);
+}
+
+void TForm_DataIn::BindEvents() {
+    CSpinEdit1->OnChange = Guarded([this] { CSpinEdit1Change(); });
+    CSpinEdit2->OnChange = Guarded([this] { CSpinEdit1Change(); });
+    CSpinEdit3->OnChange = Guarded([this] { CSpinEdit3Change(); });
+    StringGrid1->OnSetEditText =
+        Guarded([this](int column, int row, const QString&) { StringGrid1SetEditText(column, row); });
+    SpeedButton1->OnClick = Guarded([this] { SpeedButton1Click(); });
+    SpeedButton2->OnClick = Guarded([this] { SpeedButton2Click(); });
+    Image2->OnDblClick = Guarded([this] { Image2DblClick(); });
+    Image3->OnClick = Guarded([this] { Image3Click(); });
+    Image3->OnMouseMove = Guarded([this](int x, int y) { Image3MouseMove(x, y); });
+}
+
+void TForm_DataIn::ShowForm() {
+    if (!shown_) {
+        shown_ = true;
+        RunGuarded([this] { FormShow(); });
+    }
+    show();
+}
+
+void TForm_DataIn::FormShow() {
+    FillConnectionTable(*StringGrid1);
+    CSpinEdit1Change();
+    CSpinEdit3Change();
+    autoSize_ = true;
+    const DataInLayout layout = LayoutForNodeCount(NodeCount());
+    setFixedSize(layout.clientWidth, layout.clientHeight);
+    setWindowIcon(LoadIconFile(IconPath));
+    SpeedButton1->LoadGlyph(ApplyGlyphPath);
+    CentreOnDesktop();
+}
+
+void TForm_DataIn::CentreOnDesktop() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    // Before the window is first shown its frame is not known; the client size stands in.
+    const QSize outer = isVisible() ? frameGeometry().size() : size();
+    move(CentredTopLeft(screen->virtualSize(), outer));
+}
+
+void TForm_DataIn::FormClose() { ExitProcess(); }
+
+void TForm_DataIn::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    FormClose();
+}
+
+void TForm_DataIn::CSpinEdit1Change() {
+    const int w = BoardWidth(), h = BoardHeight();
+    // A size outside the limits never reaches here from the spin edits; draw nothing from one.
+    if (w < MinBoardSide || w > MaxBoardSide || h < MinBoardSide || h > MaxBoardSide) {
+        return;
+    }
+    ClearLayer(*Image1);
+    Board.ApplyPitchRule(w, h);
+    Image1->Canvas().Pen.Color = clGray;
+    DrawGridLines(*Image1, 3, w, h, Board.CellPitch);
+    ClearLayer(*Image2);
+    ClearLayer(*Image3);
+}
+
+void TForm_DataIn::CSpinEdit3Change() {
+    const int n = NodeCount();
+    if (n < MinNodeCount || n > MaxNodeCount) {
+        return;
+    }
+    const DataInLayout layout = LayoutForNodeCount(n);
+    StringGrid1->SetColCount(n + 1);
+    StringGrid1->SetRowCount(n + 1);
+    StringGrid1->resize(layout.tableSide, layout.tableSide);
+
+    Panel2->move(layout.panel2Left, 0);
+    Image1->move(LayerMargin, LayerMargin);
+    Image2->move(Image1->pos());
+    Image3->move(Image1->pos());
+    Panel1->resize(layout.panel2Left, Panel2Side);
+    Panel2->resize(Panel2Side, Panel2Side);
+    SpeedButton2->setGeometry(16, layout.button2Top, layout.button2Width, Button2Height);
+    Panel1->resize(layout.panel2Left, layout.panel1Height);
+    CSpinEdit4->SetMaxValue(n);
+    if (autoSize_) {
+        setFixedSize(layout.clientWidth, layout.clientHeight);
+    }
+}
+
+void TForm_DataIn::StringGrid1SetEditText(int column, int row) {
+    ApplyConnectionEdit(*StringGrid1, column, row);
+    Image2DblClick();
+}
+
+void TForm_DataIn::Image2DblClick() {
+    DrawSchematic(*Image2, *StringGrid1, Board.Nodes, NodeCount(), Board.CellPitch);
+}
+
+void TForm_DataIn::Image3MouseMove(int x, int y) {
+    if (Board.PlacementDone == 1 || Board.CellPitch <= 0) {
+        return;
+    }
+    const GridPoint cell = SnapToCell(x, y, Board.CellPitch, BoardWidth(), BoardHeight());
+    if (cell == Board.CursorCell) {
+        return;
+    }
+    Board.CursorCell = cell;
+    DrawCursorMarker(*Image3, cell, Board.CellPitch);
+}
+
+void TForm_DataIn::Image3Click() {
+    if (Board.PlacementDone == 1 || !IsPlaced(Board.CursorCell)) {
+        return;
+    }
+    // The board may have shrunk under a resting pointer: place on the crossing nearest to it.
+    const GridPoint cell = BringIntoBoard(Board.CursorCell, BoardWidth(), BoardHeight());
+    if (IsHeldByNodeInUse(Board.Nodes, NodeCount(), cell)) {
+        return;
+    }
+    const int index = std::clamp(PlaceIndex(), 1, MaxNodes);
+    Board.Nodes[index - 1] = cell;
+    CSpinEdit4->SetValue(NextPlaceIndex(index, CSpinEdit4->MaxValue()));
+    Image2DblClick();
+}
+
+void TForm_DataIn::SpeedButton1Click() {
+    if (!AllNodesPlaced(Board.Nodes, NodeCount())) {
+        ShowMessage(QStringLiteral("Не все узлы размещены!"));
+        return;
+    }
+    CSpinEdit3->SetIncrement(0);
+    CSpinEdit4->SetIncrement(0);
+    SpeedButton1->setEnabled(false);
+    Board.PlacementDone = 1;
+    FillLayerWhite(*Image3);
+    Canvas& canvas = Image3->Canvas();
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(1, 1);
+}
+
+void TForm_DataIn::SpeedButton2Click() {
+    // One run at a time: the button stays clickable while a run shows its steps.
+    if (routing_) {
+        return;
+    }
+    routing_ = true;
+    struct RunningFlag {
+        bool& flag;
+        ~RunningFlag() { flag = false; }
+    } running{routing_};
+    RoutingRun run(RunSetting{
+        .scheme = *Image2,
+        .cursor = *Image3,
+        .table = *StringGrid1,
+        .board = Board,
+        .routes = RouteList,
+        .boardWidth = [this] { return BoardWidth(); },
+        .boardHeight = [this] { return BoardHeight(); },
+        .nodeCount = [this] { return NodeCount(); },
+        .stepPauseMs = tracePauseMs_,
+    });
+    run.RunRouting();
+}
+
+}  // namespace wt

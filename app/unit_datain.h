@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+#include "board/model.h"
+#include "routing/ordering.h"
+#include "toolkit/flat_button.h"
+#include "toolkit/image_layer.h"
+#include "toolkit/spin_edit.h"
+#include "toolkit/string_grid.h"
+
+namespace wt {
+
+inline const QString ApplicationCaption = QStringLiteral("Трассировка волновым методом");
+inline const QString IconPath = QStringLiteral("Img/Ico.ico");
+inline const QString ApplyGlyphPath = QStringLiteral("Img/Apply.bmp");
+
+// Where the window's panels, table and routing button go for a node count.
+struct DataInLayout {
+    int tableSide = 0;
+    int panel2Left = 0;  // also Panel1's width
+    int button2Top = 0;
+    int button2Width = 0;
+    int panel1Height = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+DataInLayout LayoutForNodeCount(int nodeCount);
+
+// The top-left corner that centres a window of the given outer size on the desktop; the
+// divisions truncate toward zero.
+QPoint CentredTopLeft(QSize desktop, QSize window);
+
+// The main window: the board's settings on the left, the three drawing layers on the right.
+class TForm_DataIn : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm_DataIn(QWidget* parent = nullptr);
+
+    // Runs FormShow once, then shows the window.
+    void ShowForm();
+
+    // Controls.
+    QFrame* Panel1;
+    QFrame* Panel2;
+    ImageLayer* Image1;  // grid
+    ImageLayer* Image2;  // scheme
+    ImageLayer* Image3;  // cursor
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    FlatButton* SpeedButton1;
+    FlatButton* SpeedButton2;
+    SpinEdit* CSpinEdit1;
+    SpinEdit* CSpinEdit2;
+    SpinEdit* CSpinEdit3;
+    SpinEdit* CSpinEdit4;
+    StringGrid* StringGrid1;
+
+    // The board's state that no control holds.
+    BoardModel Board;
+    wt::RouteList RouteList;
+
+    // The values the spin edits hold.
+    int BoardWidth() const { return CSpinEdit1->Value(); }
+    int BoardHeight() const { return CSpinEdit2->Value(); }
+    int NodeCount() const { return CSpinEdit3->Value(); }
+    int PlaceIndex() const { return CSpinEdit4->Value(); }
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void CSpinEdit1Change();
+    void CSpinEdit3Change();
+    void StringGrid1SetEditText(int column, int row);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Image2DblClick();
+    void Image3Click();
+    void Image3MouseMove(int x, int y);
+
+    bool IsRouting() const { return routing_; }
+
+    // Seams for tests: the pause after each trace step, and what closing the window does
+    // (ends the process at once with exit code 0).
+    void SetTracePauseMs(int ms) { tracePauseMs_ = ms; }
+    std::function<void()> ExitProcess;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void BindEvents();
+    void CentreOnDesktop();
+
+    bool shown_ = false;
+    bool autoSize_ = false;
+    bool routing_ = false;
+    int tracePauseMs_;
+};
+
+extern TForm_DataIn* Form_DataIn;
+
+}  // namespace wt

@@ -1,0 +1,69 @@
+#include "app/unit_logo.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/unit_datain.h"
+#include "toolkit/application.h"
+
+namespace wt {
+
+TForm_Logo* Form_Logo = nullptr;
+
+TForm_Logo::TForm_Logo(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(ApplicationCaption);
+    move(305, 314);
+    resize(830, 521);
+    Image1 = new ImageLayer(this);
+    Image1->setGeometry(0, 0, 750, 300);
+    Timer1 = new Timer(this);
+    Timer1->SetInterval(SplashMs);
+    Timer1->SetEnabled(false);
+    Timer1->OnTimer = Guarded([this] { Timer1Timer(); });
+}
+
+void TForm_Logo::FormShow() {
+    // A picture that cannot be loaded is reported; the hand-over to the main window comes all
+    // the same.
+    auto attempt = [this](const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const std::exception& error) {
+            loadErrors_.append(QString::fromUtf8(error.what()));
+        }
+    };
+    attempt([this] { Image1->LoadFromFile(LogoPath); });
+    Image1->SetAutoSize(true);
+    if (!Image1->Picture().isNull()) {
+        Image1->resize(Image1->Picture().size());
+    }
+    setFixedSize(Image1->size());
+    attempt([this] { setWindowIcon(LoadIconFile(IconPath)); });
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(CentredTopLeft(screen->virtualSize(), size()));
+    }
+    Timer1->SetEnabled(true);
+}
+
+void TForm_Logo::ShowSplash() {
+    RunGuarded([this] { FormShow(); });
+    show();
+    if (!loadErrors_.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            for (const QString& message : loadErrors_) {
+                ShowError(message);
+            }
+        });
+    }
+}
+
+void TForm_Logo::Timer1Timer() {
+    Timer1->SetEnabled(false);
+    hide();
+    Form_DataIn->ShowForm();
+}
+
+}  // namespace wt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "board/model.h"
+#include "toolkit/string_grid.h"
+
+namespace wt {
+
+// The largest table: node numbers 1..16 in the headers, so that every size the node count
+// can take is filled in advance.
+inline constexpr int TableSlots = 16;
+
+// "0" for "0" and for an empty text, "1" for any other text.
+QString NormalisedConnectionText(const QString& text);
+
+// Headers first (for n = 1..16: cell (n, 0), then cell (0, n)), then "0" in every node cell,
+// column by column.
+void FillConnectionTable(StringGrid& table);
+
+// After the user changed cell (column, row): the diagonal stays "0", the cell becomes "0" or
+// "1", and its mirror takes the same text.
+void ApplyConnectionEdit(StringGrid& table, int column, int row);
+
+// The table's cells as the ordering reads them.
+CellTextReader ConnectionCellReader(const StringGrid& table);
+
+}  // namespace wt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace wt {
+
+// The application's title: the caption of every message box and error box.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+// A modal box with the text, an OK button and the application title as caption. Events go on
+// being dispatched while it is open.
+void ShowMessage(const QString& text);
+// A modal error box with the message, an error icon, an OK button and the application title.
+void ShowError(const QString& message);
+
+// Replaces the message and error boxes, for tests: the function gets the text and the box is not
+// shown. Pass nullptr to show real boxes again.
+using MessageSink = std::function<void(const QString& text, bool isError)>;
+void SetMessageSink(MessageSink sink);
+
+// Handles every pending event and returns.
+void ProcessMessages();
+// Blocks the thread; no event is handled meanwhile.
+void Pause(int milliseconds);
+
+QString IntToStr(long long value);
+// General format: at most 15 significant digits, no trailing zeros, the decimal separator of
+// the user's locale.
+QString FloatToStr(double value);
+
+// Runs a handler; an error thrown inside it ends the handler and is shown in an error box, and
+// the program goes on. Every handler bound to a control runs through here.
+void RunGuarded(const std::function<void()>& handler);
+template <typename F>
+auto Guarded(F handler) {
+    return [handler](auto&&... args) {
+        RunGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+// Picture files. Each throws std::runtime_error naming the file as it was given when the file
+// cannot be opened or is no valid picture of the kind.
+QImage LoadBitmapFile(const QString& path);
+QIcon LoadIconFile(const QString& path);
+// Writes a Windows BMP file, replacing a file of the same name; nothing is left behind when the
+// write fails.
+void SaveBitmapFile(const QImage& picture, const QString& path);
+
+}  // namespace wt

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+#include "toolkit/colors.h"
+
+namespace wt {
+
+struct CanvasPen {
+    QRgb Color = clBlack;
+    int Width = 1;
+};
+struct CanvasBrush {
+    QRgb Color = clWhite;
+};
+struct CanvasFont {
+    QRgb Color = clBlack;
+};
+
+// Drawing on a picture, with the pen, brush, font and current position kept from one call to
+// the next. Nothing is antialiased. Lines, ellipses and text report a change of the picture
+// through the callback; the white fill does not.
+class Canvas {
+public:
+    Canvas(QImage& picture, std::function<void()> changed);
+
+    CanvasPen Pen;
+    CanvasBrush Brush;
+    CanvasFont Font;
+
+    QPoint PenPos() const { return pos_; }
+    void MoveTo(int x, int y);
+    // A line from the current position to (x, y) that leaves out its end point; (x, y) becomes
+    // the current position. A 1-pixel line from (0, 0) to (1, 1) paints the pixel (0, 0) only.
+    // Wider lines have round ends.
+    void LineTo(int x, int y);
+    // The ellipse inside the rectangle from (x1, y1) to (x2, y2), right and bottom edges left
+    // out, outlined with the pen and filled with the brush.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // Text with its top-left corner at (x, y) in the font colour, on an opaque box of the
+    // brush colour.
+    void TextOut(int x, int y, const QString& text);
+    // Fills the rectangle white without reporting a change.
+    void FillWhite(const QRect& rect);
+
+private:
+    QImage& picture_;
+    std::function<void()> changed_;
+    QPoint pos_;
+};
+
+}  // namespace wt

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "toolkit/canvas.h"
+
+namespace wt {
+
+// A picture shown as a control. Several layers can lie on one another in one parent: where a
+// transparent layer is white, the layers below show through. Mouse input goes to the topmost
+// visible layer under the pointer.
+class ImageLayer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageLayer(QWidget* parent = nullptr);
+    ~ImageLayer() override;
+
+    // The drawing surface. The picture is made at the control's size the first time it is
+    // used, filled white.
+    wt::Canvas& Canvas();
+    // The picture as it stands (null until the canvas was first used or a picture was loaded).
+    const QImage& Picture() const { return picture_; }
+
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+
+    // Loads a BMP or ICO file as the picture; with AutoSize on, the control takes its size.
+    // Throws std::runtime_error naming the file when it cannot be read.
+    void LoadFromFile(const QString& path);
+    // Writes the picture as a Windows BMP file, replacing one of the same name.
+    // Throws std::runtime_error naming the file when it cannot be written.
+    void SaveToFile(const QString& path) const;
+
+    void SetAutoSize(bool on);
+
+    // Pointer events, in pixels relative to the layer's top-left corner.
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    std::function<void(int x, int y)> OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void EnsurePicture();
+    void PictureChanged();
+
+    QImage picture_;
+    std::unique_ptr<wt::Canvas> canvas_;
+    bool transparent_ = false;
+    bool autoSize_ = false;
+    bool pressedInside_ = false;
+};
+
+}  // namespace wt

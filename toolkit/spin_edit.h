@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <functional>
+
+namespace wt {
+
+// A whole-number edit with arrow buttons.
+// - Value() is the number in the box. SetValue() shows a number and reports the change.
+// - The arrows and the Up and Down keys step by Increment(), brought into MinValue..MaxValue;
+//   an Increment of 0 stops them.
+// - Typing: a number within the limits is taken at once and reported. A text that may still
+//   grow into such a number (empty, or "1" on the way to "12" in 2..15) stays in the box
+//   without being taken; any other keystroke is refused. When the box loses the focus or Enter
+//   is pressed, a text that was not taken is replaced by the value.
+// - SetMaxValue() and SetMinValue() leave the value as it is, also outside the new limits.
+// - OnChange runs after every change of the value, typed, stepped or set.
+class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    int Value() const { return value_; }
+    void SetValue(int value);
+    int MinValue() const { return min_; }
+    int MaxValue() const { return max_; }
+    void SetMinValue(int value);
+    void SetMaxValue(int value);
+    int Increment() const { return increment_; }
+    void SetIncrement(int step);
+
+    std::function<void()> OnChange;
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void TextEdited(const QString& text);
+    void ShowValue();
+
+    int value_ = 0;
+    int min_ = 0;
+    int max_ = 100;
+    int increment_ = 1;
+};
+
+}  // namespace wt

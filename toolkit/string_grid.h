@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace wt {
+
+// A table of text cells addressed by column and row, with a fixed (not editable, not
+// selectable) first row and first column. The cell texts are kept in a store of the table's
+// own, so that cells beyond the visible size keep their texts when the table shrinks and show
+// them again when it grows.
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    QString Cell(int column, int row) const;
+    // A write from the program: shown at once (also in an open cell editor), never reported
+    // through OnSetEditText.
+    void SetCell(int column, int row, const QString& text);
+
+    int ColCount() const { return columnCount(); }
+    int RowCount() const { return rowCount(); }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    // Width and height of every cell, in pixels, without the 1-pixel grid line.
+    void SetCellSize(int side);
+
+    // The user changed the text of a cell: after every keystroke that changes the text in the
+    // cell editor, and once more when the editor closes. The cell already holds the text.
+    std::function<void(int column, int row, const QString& text)> OnSetEditText;
+
+    // The text of the cell editor while one is open, else an empty string (for tests).
+    QString EditorText() const;
+
+private:
+    friend class StringGridDelegate;
+    void UserEdited(int column, int row, const QString& text);
+    void ShowCell(int column, int row);
+    void RefreshItems();
+
+    std::map<std::pair<int, int>, QString> store_;
+    bool writing_ = false;
+};
+
+}  // namespace wt
