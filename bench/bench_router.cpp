@@ -1,0 +1,202 @@
+// Benchmarks of the core's routing: a full run without drawing, and the wave router next to
+// boost::breadth_first_search on the same grid.
+
+#include <benchmark/benchmark.h>
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/breadth_first_search.hpp>
+#include <boost/graph/grid_graph.hpp>
+#include <boost/graph/visitors.hpp>
+#include <boost/property_map/property_map.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/model.h"
+#include "routing/ordering.h"
+#include "routing/router.h"
+
+namespace {
+
+using wt::GridPoint;
+
+class NoDrawing : public wt::TraceHooks {
+  public:
+    void OnTraceStep(GridPoint, GridPoint) override {}
+    void OnTraceFailed(GridPoint, int, int) override {}
+};
+
+// Reports the cells of one board per iteration: items_per_second is then cells per second, and
+// time_per_cell the time one cell costs.
+void ReportCells(benchmark::State& state, int64_t cells) {
+    state.SetItemsProcessed(state.iterations() * cells);
+    state.SetComplexityN(cells);
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["time_per_cell"] = benchmark::Counter(
+        static_cast<double>(cells),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// (a) A full run of the core with no drawing: 15 nodes on a 15 x 15 board, every one of the
+// 105 pairs connected: ordering, grids, 105 connections, release.
+void BM_FullRun15x15AllPairs(benchmark::State& state) {
+    const wt::NodeSlots nodes = {{{1, 1},
+                                  {15, 15},
+                                  {8, 8},
+                                  {1, 15},
+                                  {15, 1},
+                                  {4, 11},
+                                  {12, 4},
+                                  {6, 2},
+                                  {10, 14},
+                                  {2, 7},
+                                  {14, 9},
+                                  {7, 12},
+                                  {11, 6},
+                                  {3, 4},
+                                  {13, 12}}};
+    const wt::CellTextReader everyPair = [](int, int) { return std::string("1"); };
+    NoDrawing hooks;
+    wt::WaveRouter router(hooks);
+    wt::RouteList list;
+    int64_t routed = 0;
+    for (auto _ : state) {
+        wt::OrderConnections(list, wt::MaxNodes, nodes, everyPair);
+        router.PrepareGrids(15, 15, nodes, wt::MaxNodes);
+        for (int k = 0; k < list.RouteCount; ++k) {
+            if (router.RouteConnection(list.RoutePairs[k].first, list.RoutePairs[k].second) ==
+                wt::RouteOutcome::Routed) {
+                ++routed;
+            }
+        }
+        router.ReleaseGrids();
+        wt::EmptyRouteList(list);
+    }
+    state.SetItemsProcessed(state.iterations() * 105);  // connections
+    state.counters["routed_per_run"] =
+        static_cast<double>(routed) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_FullRun15x15AllPairs);
+
+// (b) One connection from corner (1, 1) to corner (side, side) across an empty board. Each
+// connection takes the crossings of its trace, so every timed connection gets freshly prepared
+// grids; the preparation is left out of the timing, in batches so that pausing the clock costs
+// little next to a small board.
+void BM_WaveRouterCornerToCorner(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int64_t cells = int64_t{side} * side;
+    const int batch = cells <= 4096 ? 32 : 1;
+    wt::NodeSlots nodes{};
+    nodes[0] = GridPoint{1, 1};
+    nodes[1] = GridPoint{side, side};
+
+    NoDrawing hooks;
+    std::vector<std::unique_ptr<wt::WaveRouter>> routers;
+    for (int k = 0; k < batch; ++k) {
+        routers.push_back(std::make_unique<wt::WaveRouter>(hooks));
+    }
+    int64_t failed = 0;
+    while (state.KeepRunningBatch(batch)) {
+        state.PauseTiming();
+        for (auto& router : routers) {
+            router->PrepareGrids(side, side, nodes, 2);
+        }
+        state.ResumeTiming();
+        for (auto& router : routers) {
+            const wt::RouteOutcome outcome = router->RouteConnection(0, 1);
+            benchmark::DoNotOptimize(outcome);
+            failed += outcome == wt::RouteOutcome::Routed ? 0 : 1;
+        }
+    }
+    if (failed != 0) {
+        state.SkipWithError("corner to corner was not routed");
+    }
+    ReportCells(state, cells);
+}
+BENCHMARK(BM_WaveRouterCornerToCorner)
+    ->Arg(15)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+// The same search by Boost.Graph on a grid_graph of side x side vertices (the crossings, joined
+// to their four neighbours): breadth_first_search from one corner, recording distances, as the
+// wave does. The graph and the property maps are made once; only the search is timed (it
+// whitens every vertex's colour first, as the router refills its wave grid).
+void BM_BoostBfsGridGraph(benchmark::State& state) {
+    using Grid = boost::grid_graph<2>;
+    const auto side = static_cast<std::size_t>(state.range(0));
+    const Grid grid(boost::array<std::size_t, 2>{{side, side}});
+    const auto index = get(boost::vertex_index, grid);
+    std::vector<int32_t> distances(num_vertices(grid), 0);
+    std::vector<boost::default_color_type> colours(num_vertices(grid));
+    const auto distanceMap = boost::make_iterator_property_map(distances.begin(), index);
+    const auto colourMap = boost::make_iterator_property_map(colours.begin(), index);
+    const auto source = vertex(0, grid);
+    for (auto _ : state) {
+        boost::breadth_first_search(grid, source,
+                                    boost::visitor(boost::make_bfs_visitor(boost::record_distances(
+                                                       distanceMap, boost::on_tree_edge())))
+                                        .color_map(colourMap));
+        benchmark::DoNotOptimize(distances.back());
+    }
+    if (distances.back() != static_cast<int32_t>(2 * (side - 1))) {
+        state.SkipWithError("wrong distance to the far corner");
+    }
+    ReportCells(state, static_cast<int64_t>(side * side));
+}
+BENCHMARK(BM_BoostBfsGridGraph)
+    ->Arg(15)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+// The same search on the textbook graph type, an adjacency_list built once from the grid.
+void BM_BoostBfsAdjacencyList(benchmark::State& state) {
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+    const auto side = static_cast<std::size_t>(state.range(0));
+    Graph graph(side * side);
+    for (std::size_t y = 0; y < side; ++y) {
+        for (std::size_t x = 0; x < side; ++x) {
+            const std::size_t v = y * side + x;
+            if (x + 1 < side) {
+                add_edge(v, v + 1, graph);
+            }
+            if (y + 1 < side) {
+                add_edge(v, v + side, graph);
+            }
+        }
+    }
+    std::vector<int32_t> distances(num_vertices(graph), 0);
+    std::vector<boost::default_color_type> colours(num_vertices(graph));
+    const auto index = get(boost::vertex_index, graph);
+    const auto distanceMap = boost::make_iterator_property_map(distances.begin(), index);
+    const auto colourMap = boost::make_iterator_property_map(colours.begin(), index);
+    for (auto _ : state) {
+        boost::breadth_first_search(graph, vertex(0, graph),
+                                    boost::visitor(boost::make_bfs_visitor(boost::record_distances(
+                                                       distanceMap, boost::on_tree_edge())))
+                                        .color_map(colourMap));
+        benchmark::DoNotOptimize(distances.back());
+    }
+    if (distances.back() != static_cast<int32_t>(2 * (side - 1))) {
+        state.SkipWithError("wrong distance to the far corner");
+    }
+    ReportCells(state, static_cast<int64_t>(side * side));
+}
+BENCHMARK(BM_BoostBfsAdjacencyList)
+    ->Arg(15)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
