@@ -173,11 +173,37 @@ def logo(path):
     subprocess.run(cmd, check=True)
 
 
+def write_png(path, px):
+    """px: rows of (r, g, b, a), top row first."""
+    import zlib
+
+    h, w = len(px), len(px[0])
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in px)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                     chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def scaled(px, size):
+    """Nearest-neighbour scaling keeps the pixel-art look."""
+    n = len(px)
+    return [[px[y * n // size][x * n // size] for x in range(size)] for y in range(size)]
+
+
 def main():
     IMG.mkdir(exist_ok=True)
     px = icon_pixels()
     write_ico(IMG / "Ico.ico", px)
     write_ico(ROOT / "app" / "app.ico", px)
+    icons = ROOT / "app" / "icons"
+    icons.mkdir(exist_ok=True)
+    for size in (16, 32, 48, 64, 128, 256):
+        write_png(icons / f"wavetrace-{size}.png", scaled(px, size))
     write_bmp24(IMG / "Apply.bmp", apply_glyph())
     logo(IMG / "Logo.bmp")
     return 0

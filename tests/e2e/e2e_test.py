@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Drives the built program in a real X window as a person would: it starts, shows the splash,
+hands over to the main window; three nodes are placed with the pointer, two connections ticked
+with the keyboard, routing started with the button, every message box closed with Enter; the
+stop snapshot must show the red traces; closing the window ends the program with exit code 0.
+
+usage: e2e_test.py PROGRAM SOURCE_DIR ARTIFACT_DIR"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xwin  # noqa: E402
+
+TITLE = "Трассировка волновым методом"
+RED = (255, 0, 0)
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    os.environ["DISPLAY"] = ":" + number.decode().strip()
+    return server
+
+
+def main():
+    program, source_dir, artifacts = sys.argv[1:4]
+    os.makedirs(artifacts, exist_ok=True)
+    server = start_x_server()
+    work = tempfile.mkdtemp(prefix="wavetrace-e2e-")
+    app = None
+    try:
+        shutil.copytree(os.path.join(source_dir, "Img"), os.path.join(work, "Img"),
+                        ignore=shutil.ignore_patterns("Image_*.bmp"))
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        started = time.monotonic()
+        app = subprocess.Popen([program], cwd=work, env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+
+        splash = xwin.wait_for(lambda: xwin.visible_windows(TITLE), 10, "the splash")[0]
+        _, _, w, h = xwin.geometry(splash)
+        assert (w, h) == (750, 300), f"splash client area {w}x{h}"
+        print(f"splash shown after {time.monotonic() - started:.2f} s, {w}x{h}")
+
+        def main_window():
+            shown = [win for win in xwin.visible_windows(TITLE) if win != splash]
+            return shown[0] if shown else None
+
+        window = xwin.wait_for(main_window, 15, "the main window")
+        handover = time.monotonic() - started
+        assert 4.0 < handover < 12.0, f"hand-over after {handover:.2f} s"
+        assert splash not in xwin.visible_windows(TITLE), "the splash is still shown"
+        x, y, w, h = xwin.geometry(window)
+        assert (w, h) == (700, 420), f"main window client area {w}x{h}"
+        print(f"main window after {handover:.2f} s at ({x}, {y}), {w}x{h}")
+        time.sleep(0.5)
+        xwin.screenshot(os.path.join(artifacts, "main_window.xwd"))
+
+        # The board: Panel2 at 280, the layers 10 pixels into it; pitch 100 on 3 x 3.
+        def crossing(cx, cy):
+            return x + 280 + 10 + cx * 100, y + 10 + cy * 100
+
+        for cx, cy in ((1, 1), (3, 3), (3, 1)):
+            px, py = crossing(cx, cy)
+            xwin.xdotool("mousemove", px - 3, py - 3)
+            xwin.xdotool("mousemove", px, py)
+            time.sleep(0.1)
+            xwin.xdotool("click", "1")
+            time.sleep(0.2)
+
+        # The table's cells: 23 pixels each, inside a 2-pixel frame, at (16, 136).
+        def tick(column, row):
+            cx = x + 16 + 2 + column * 23 + 11
+            cy = y + 136 + 2 + row * 23 + 11
+            xwin.xdotool("mousemove", cx, cy)
+            xwin.xdotool("click", "1")
+            time.sleep(0.2)
+            xwin.xdotool("key", "1")
+            time.sleep(0.1)
+            xwin.xdotool("key", "Return")
+            time.sleep(0.2)
+
+        tick(3, 1)  # nodes 1 and 3
+        tick(3, 2)  # nodes 2 and 3
+        time.sleep(0.3)
+        xwin.screenshot(os.path.join(artifacts, "before_routing.xwd"))
+
+        xwin.xdotool("mousemove", x + 16 + 60, y + 242 + 20)
+        xwin.xdotool("click", "1")
+
+        boxes = 0
+        deadline = time.monotonic() + 60
+        while boxes < 3 and time.monotonic() < deadline:
+            shown = [win for win in xwin.visible_windows(TITLE) if win not in (splash, window)]
+            if not shown:
+                time.sleep(0.1)
+                continue
+            box = shown[0]
+            time.sleep(0.3)
+            if boxes == 0:
+                xwin.screenshot(os.path.join(artifacts, "finished.xwd"))
+            xwin.xdotool("windowfocus", box, check=False)
+            xwin.xdotool("key", "Return")
+            xwin.wait_for(lambda: box not in xwin.visible_windows(TITLE), 10, "the box to close")
+            boxes += 1
+        assert boxes == 3, f"{boxes} message boxes instead of 3"
+        print("closed the completion message and the two time reports")
+
+        width, height, pixel = xwin.read_bmp(os.path.join(work, "Img", "Image_Stop.bmp"))
+        assert (width, height) == (400, 400)
+        for px, py in ((150, 100), (250, 100), (300, 150), (300, 250)):
+            assert pixel(px, py) == RED, f"no red trace at ({px}, {py}): {pixel(px, py)}"
+        for px, py in ((200, 200), (100, 200), (200, 300)):
+            assert pixel(px, py) != RED, f"unexpected red at ({px}, {py})"
+        assert os.path.exists(os.path.join(work, "Img", "Image_Start.bmp"))
+        print("the stop snapshot shows both traces")
+
+        xwin.close_window(window)
+        code = app.wait(timeout=10)
+        _, errors = app.communicate()
+        assert code == 0, f"exit code {code}"
+        assert not any(word in errors for word in ("Sanitizer", "runtime error", "Segmentation")), errors
+        print("closing the window ended the program with exit code 0")
+        print("1 passed, 0 failed")
+        return 0
+    finally:
+        if app is not None and app.poll() is None:
+            app.kill()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/unit_datain.h"
+#include "toolkit/application.h"
+
+namespace wt::testing {
+
+struct Message {
+    QString text;
+    bool isError = false;
+};
+
+// The main window as a user finds it after start-up, in a working folder of its own that holds
+// the program's pictures. Message and error boxes are recorded instead of shown; closing the
+// window is recorded instead of ending the process; the pause after a trace step is 0.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(workDir_.isValid());
+        previousDir_ = QDir::currentPath();
+        ASSERT_TRUE(QDir(workDir_.path()).mkdir(QStringLiteral("Img")));
+        for (const char* name : {"Logo.bmp", "Ico.ico", "Apply.bmp"}) {
+            CopyPicture(QString::fromLatin1(name));
+        }
+        PrepareWorkDir();
+        ASSERT_TRUE(QDir::setCurrent(workDir_.path()));
+        SetMessageSink([this](const QString& text, bool isError) {
+            messages.push_back({text, isError});
+            if (onMessage) {
+                onMessage(text);
+            }
+        });
+        form = std::make_unique<TForm_DataIn>();
+        form->ExitProcess = [this] { ++exitRequests; };
+        form->SetTracePauseMs(0);
+        form->ShowForm();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override {
+        form.reset();
+        SetMessageSink(nullptr);
+        QDir::setCurrent(previousDir_);
+    }
+
+    // Runs before the window is made; tests may remove or spoil pictures here.
+    virtual void PrepareWorkDir() {}
+
+    void CopyPicture(const QString& name) {
+        const QString from = QStringLiteral(WAVETRACE_SOURCE_DIR "/Img/") + name;
+        const QString to = workDir_.path() + QStringLiteral("/Img/") + name;
+        ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+    }
+
+    QString WorkPath(const QString& relative) const {
+        return workDir_.path() + QLatin1Char('/') + relative;
+    }
+
+    QPoint PixelOf(GridPoint cell) const {
+        return {cell.x * form->Board.CellPitch, cell.y * form->Board.CellPitch};
+    }
+
+    // Moves the pointer onto the crossing and clicks there, as a user places a node.
+    void ClickCrossing(GridPoint cell) {
+        const QPoint at = PixelOf(cell);
+        QTest::mouseMove(form->Image3, at);
+        QTest::mouseClick(form->Image3, Qt::LeftButton, {}, at);
+    }
+
+    void PlaceNodes(const std::vector<GridPoint>& cells) {
+        form->CSpinEdit3->SetValue(static_cast<int>(cells.size()));
+        form->CSpinEdit4->SetValue(1);
+        for (GridPoint cell : cells) {
+            ClickCrossing(cell);
+        }
+    }
+
+    // Ticks the connection of nodes a and b (numbers from 1) by typing into the table.
+    void TypeIntoCell(int column, int row, const QString& keys) {
+        StringGrid* table = form->StringGrid1;
+        table->setFocus();
+        table->setCurrentCell(row, column);
+        for (QChar key : keys) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : table;
+            QTest::keyClick(target, key.toLatin1());
+        }
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor ? editor : table, Qt::Key_Return);
+        // The editor closes at the next turn of the event loop, as it does for a user.
+        QCoreApplication::processEvents();
+    }
+
+    void Connect(int a, int b) { TypeIntoCell(a, b, QStringLiteral("1")); }
+
+    std::vector<QString> Texts(bool errors) const {
+        std::vector<QString> texts;
+        for (const Message& m : messages) {
+            if (m.isError == errors) {
+                texts.push_back(m.text);
+            }
+        }
+        return texts;
+    }
+
+    std::unique_ptr<TForm_DataIn> form;
+    std::vector<Message> messages;
+    std::function<void(const QString&)> onMessage;
+    int exitRequests = 0;
+
+private:
+    QTemporaryDir workDir_;
+    QString previousDir_;
+};
+
+inline QRgb PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+
+}  // namespace wt::testing
