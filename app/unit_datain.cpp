@@ -27,9 +27,10 @@ constexpr int Button2Height = 41;
 constexpr int LayerMargin = 10;
 constexpr int Panel2Side = LayerSide + 2 * LayerMargin;
 
+// The labels and controls are laid out for the metrics of the board's label font.
 QFont WindowFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
+    QFont font = Canvas::TextFont();
+    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
 
@@ -106,8 +107,7 @@ void TForm_DataIn::CreateControls() {
 
     Panel1 = MakePanel(this);
     Panel1->setGeometry(0, 0, 281, 337);
-    Label1 = MakeLabel(Panel1,
-                       QStringLiteral("Размер печатной платы:         Количество узлов:"),
+    Label1 = MakeLabel(Panel1, QStringLiteral("Размер печатной платы:         Количество узлов:"),
                        QRect(16, 16, 246, 13));
     Label2 = MakeLabel(Panel1, QStringLiteral("Расположение точки №"), QRect(16, 64, 120, 13));
     SpeedButton1 = new FlatButton(Panel1);
@@ -116,8 +116,8 @@ void TForm_DataIn::CreateControls() {
     SpeedButton2 = new FlatButton(Panel1);
     SpeedButton2->setGeometry(16, 288, 120, Button2Height);
     SpeedButton2->setText(QStringLiteral("Начать трассировку"));
-    Label3 = MakeLabel(Panel1, QStringLiteral("Таблица связей между узлами:"),
-                       QRect(16, 120, 161, 13));
+    Label3 =
+        MakeLabel(Panel1, QStringLiteral("Таблица связей между узлами:"), QRect(16, 120, 161, 13));
 
     CSpinEdit1 = MakeSpinEdit(Panel1, QRect(16, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
     CSpinEdit2 = MakeSpinEdit(Panel1, QRect(80, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
@@ -140,8 +140,8 @@ void TForm_DataIn::BindEvents() {
     CSpinEdit1->OnChange = Guarded([this] { CSpinEdit1Change(); });
     CSpinEdit2->OnChange = Guarded([this] { CSpinEdit1Change(); });
     CSpinEdit3->OnChange = Guarded([this] { CSpinEdit3Change(); });
-    StringGrid1->OnSetEditText =
-        Guarded([this](int column, int row, const QString&) { StringGrid1SetEditText(column, row); });
+    StringGrid1->OnSetEditText = Guarded(
+        [this](int column, int row, const QString&) { StringGrid1SetEditText(column, row); });
     SpeedButton1->OnClick = Guarded([this] { SpeedButton1Click(); });
     SpeedButton2->OnClick = Guarded([this] { SpeedButton2Click(); });
     Image2->OnDblClick = Guarded([this] { Image2DblClick(); });
@@ -179,7 +179,9 @@ void TForm_DataIn::CentreOnDesktop() {
     move(CentredTopLeft(screen->virtualSize(), outer));
 }
 
-void TForm_DataIn::FormClose() { ExitProcess(); }
+void TForm_DataIn::FormClose() {
+    ExitProcess();
+}
 
 void TForm_DataIn::closeEvent(QCloseEvent* event) {
     event->ignore();

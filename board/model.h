@@ -27,7 +27,9 @@ inline constexpr int LayerSide = 400;
 // Slot k holds node number k + 1.
 using NodeSlots = std::array<GridPoint, MaxNodes>;
 
-inline bool IsPlaced(GridPoint p) { return p.x != 0 || p.y != 0; }
+inline bool IsPlaced(GridPoint p) {
+    return p.x != 0 || p.y != 0;
+}
 
 inline bool IsOnBoard(GridPoint p, int boardWidth, int boardHeight) {
     return p.x >= 1 && p.x <= boardWidth && p.y >= 1 && p.y <= boardHeight;
@@ -60,6 +62,8 @@ struct BoardModel {
 using CellTextReader = std::function<std::string(int column, int row)>;
 
 // A cell asks for a connection only when it reads exactly "1".
-inline bool IsWantedConnection(const std::string& cellText) { return cellText == "1"; }
+inline bool IsWantedConnection(const std::string& cellText) {
+    return cellText == "1";
+}
 
 }  // namespace wt

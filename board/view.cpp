@@ -9,7 +9,9 @@ void ClearLayer(ImageLayer& layer) {
     FillLayerWhite(layer);
 }
 
-void FillLayerWhite(ImageLayer& layer) { layer.Canvas().FillWhite(QRect(0, 0, LayerSide, LayerSide)); }
+void FillLayerWhite(ImageLayer& layer) {
+    layer.Canvas().FillWhite(QRect(0, 0, LayerSide, LayerSide));
+}
 
 void DrawGridLines(ImageLayer& layer, int overhang, int boardWidth, int boardHeight,
                    int cellPitch) {

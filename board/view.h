@@ -11,7 +11,9 @@ enum class LabelForm { LabelPadded, LabelPlain };
 using enum LabelForm;
 
 // The pixel of grid coordinate c, the same on both axes.
-inline int CellToPixel(int c, int cellPitch) { return c * cellPitch; }
+inline int CellToPixel(int c, int cellPitch) {
+    return c * cellPitch;
+}
 
 // Makes the layer 400 x 400 and fills it white without signalling a change.
 void ClearLayer(ImageLayer& layer);
@@ -20,8 +22,7 @@ void FillLayerWhite(ImageLayer& layer);
 
 // The grid of a w x h board in the layer's current pen, every line reaching `overhang` pixels
 // beyond the outermost crossings: vertical lines left to right, then horizontal ones top down.
-void DrawGridLines(ImageLayer& layer, int overhang, int boardWidth, int boardHeight,
-                   int cellPitch);
+void DrawGridLines(ImageLayer& layer, int overhang, int boardWidth, int boardHeight, int cellPitch);
 
 // A light-grey line with a one-pixel black edge on each side from node a to node b.
 void DrawConnectionLine(ImageLayer& layer, GridPoint a, GridPoint b, int cellPitch);

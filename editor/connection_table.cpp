@@ -4,7 +4,7 @@ namespace wt {
 
 QString NormalisedConnectionText(const QString& text) {
     return (text != QLatin1String("0") && !text.isEmpty()) ? QStringLiteral("1")
-                                                          : QStringLiteral("0");
+                                                           : QStringLiteral("0");
 }
 
 void FillConnectionTable(StringGrid& table) {

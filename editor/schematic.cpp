@@ -6,8 +6,8 @@
 
 namespace wt {
 
-void DrawConnectionsAndMarkers(ImageLayer& scheme, const StringGrid& table,
-                               const NodeSlots& nodes, int nodeCount, int cellPitch) {
+void DrawConnectionsAndMarkers(ImageLayer& scheme, const StringGrid& table, const NodeSlots& nodes,
+                               int nodeCount, int cellPitch) {
     // The table never grows beyond the node slots; the bound only guards the array.
     const int r = std::min(table.RowCount(), MaxNodes + 1);
     for (int a = 1; a <= r - 1; ++a) {

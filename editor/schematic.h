@@ -9,8 +9,8 @@ namespace wt {
 // Every wanted connection of the visible table as a line (from each end, column by column),
 // then the markers of the placed nodes among the first nodeCount. Draws over what the layer
 // holds; the schematic redraw fills it white first.
-void DrawConnectionsAndMarkers(ImageLayer& scheme, const StringGrid& table,
-                               const NodeSlots& nodes, int nodeCount, int cellPitch);
+void DrawConnectionsAndMarkers(ImageLayer& scheme, const StringGrid& table, const NodeSlots& nodes,
+                               int nodeCount, int cellPitch);
 
 // The whole schematic on a white scheme layer.
 void DrawSchematic(ImageLayer& scheme, const StringGrid& table, const NodeSlots& nodes,

@@ -15,7 +15,9 @@ inline constexpr int32_t WaveStart = 2;
 inline constexpr int32_t CellTaken = std::numeric_limits<int32_t>::max() - 1;
 inline constexpr int32_t CellBorder = std::numeric_limits<int32_t>::max();
 
-inline bool IsWaveNumber(int32_t value) { return value >= WaveStart && value < CellTaken; }
+inline bool IsWaveNumber(int32_t value) {
+    return value >= WaveStart && value < CellTaken;
+}
 
 // Where the router tells about its work; the routing run draws here.
 class TraceHooks {

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -30,8 +31,10 @@ void Pause(int milliseconds);
 
 QString IntToStr(long long value);
 // General format: at most 15 significant digits, no trailing zeros, the decimal separator of
-// the user's locale.
+// the user's locale (QLocale::system()); an exponent where the number needs one, as "1E-5".
 QString FloatToStr(double value);
+// The same with the decimal separator of the given locale.
+QString FloatToStr(double value, const QLocale& locale);
 
 // Runs a handler; an error thrown inside it ends the handler and is shown in an error box, and
 // the program goes on. Every handler bound to a control runs through here.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -46,6 +48,11 @@ public:
     void TextOut(int x, int y, const QString& text);
     // Fills the rectangle white without reporting a change.
     void FillWhite(const QRect& rect);
+
+    // The size of the box that TextOut fills for the text.
+    QSize TextExtent(const QString& text) const;
+    // The font of every canvas: a sans font 11 pixels high (8 points at 96 dpi), not antialiased.
+    static QFont TextFont();
 
 private:
     QImage& picture_;

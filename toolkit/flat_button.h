@@ -16,6 +16,7 @@ public:
     void LoadGlyph(const QString& path);
     bool HasGlyph() const;
 
+    // Runs through RunGuarded.
     std::function<void()> OnClick;
 };
 

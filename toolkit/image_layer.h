@@ -36,7 +36,10 @@ public:
 
     void SetAutoSize(bool on);
 
-    // Pointer events, in pixels relative to the layer's top-left corner.
+    // Pointer events, in pixels relative to the layer's top-left corner; each handler runs
+    // through RunGuarded. OnClick: the left button pressed and released over the layer.
+    // OnMouseMove: every move, with or without a button; while the left button pressed over the
+    // layer is held, also outside it.
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
     std::function<void(int x, int y)> OnMouseMove;
@@ -53,6 +56,10 @@ private:
     void PictureChanged();
 
     QImage picture_;
+    // The picture with its white made see-through, remade when the picture's cache key shows
+    // that it was drawn on.
+    QImage seeThrough_;
+    qint64 seeThroughKey_ = 0;
     std::unique_ptr<wt::Canvas> canvas_;
     bool transparent_ = false;
     bool autoSize_ = false;

@@ -6,15 +6,19 @@
 namespace wt {
 
 // A whole-number edit with arrow buttons.
-// - Value() is the number in the box. SetValue() shows a number and reports the change.
+// - Value() is the number in the box. SetValue() brings the number into MinValue..MaxValue,
+//   shows it and reports a change of the value (OnChange runs directly, so an error it throws
+//   reaches the caller of SetValue).
 // - The arrows and the Up and Down keys step by Increment(), brought into MinValue..MaxValue;
 //   an Increment of 0 stops them.
 // - Typing: a number within the limits is taken at once and reported. A text that may still
 //   grow into such a number (empty, or "1" on the way to "12" in 2..15) stays in the box
-//   without being taken; any other keystroke is refused. When the box loses the focus or Enter
-//   is pressed, a text that was not taken is replaced by the value.
-// - SetMaxValue() and SetMinValue() leave the value as it is, also outside the new limits.
-// - OnChange runs after every change of the value, typed, stepped or set.
+//   without being taken; any other keystroke is refused (leading zeros too). When the box loses
+//   the focus or Enter is pressed, a text that was not taken is replaced by the value.
+// - SetMaxValue() and SetMinValue() leave the value as it is, also outside the new limits; it is
+//   brought within them when the box loses the focus.
+// - OnChange runs after every change of the value, typed, stepped or set. For the user's
+//   changes it runs through RunGuarded.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:

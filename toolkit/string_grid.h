@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QTableWidget>
 #include <functional>
@@ -30,7 +32,8 @@ public:
     void SetCellSize(int side);
 
     // The user changed the text of a cell: after every keystroke that changes the text in the
-    // cell editor, and once more when the editor closes. The cell already holds the text.
+    // cell editor, and once more when the editor closes. The cell already holds the text. Runs
+    // through RunGuarded; afterwards an open editor shows the cell's text as the handler left it.
     std::function<void(int column, int row, const QString& text)> OnSetEditText;
 
     // The text of the cell editor while one is open, else an empty string (for tests).
@@ -41,9 +44,16 @@ private:
     void UserEdited(int column, int row, const QString& text);
     void ShowCell(int column, int row);
     void RefreshItems();
+    // Shows the text of the edited cell in the open cell editor, if they differ.
+    void SyncEditor();
 
     std::map<std::pair<int, int>, QString> store_;
+    // Set while the table writes its own items, so that the model's change notices do not
+    // reach the cell editor behind SyncEditor's back.
     bool writing_ = false;
+    QPointer<QLineEdit> editor_;
+    int editorColumn_ = -1;
+    int editorRow_ = -1;
 };
 
 }  // namespace wt

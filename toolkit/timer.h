@@ -18,6 +18,7 @@ public:
     bool Enabled() const { return timer_.isActive(); }
     void SetEnabled(bool on);
 
+    // Runs through RunGuarded.
     std::function<void()> OnTimer;
 
 private:

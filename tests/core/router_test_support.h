@@ -52,7 +52,7 @@ inline void PrintTo(const HookCall& call, std::ostream* out) {
 // Records every hook call, and what TrackGrid held at `to` when the step was told (a step is
 // told before its crossing is taken).
 class RecordingHooks : public TraceHooks {
-  public:
+public:
     void OnTraceStep(GridPoint from, GridPoint to) override {
         calls.push_back(Step(from, to));
         if (router != nullptr && router->TrackGrid().Contains(to)) {

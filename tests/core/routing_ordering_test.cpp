@@ -14,7 +14,7 @@ namespace {
 // A connection table held as text cells; cells never set read "0". `Connect` sets both cells of
 // a pair, as the table editor keeps the table symmetric.
 class FakeTable {
-  public:
+public:
     void SetCell(int column, int row, std::string text) { cells_[{column, row}] = std::move(text); }
     // Node numbers from 1.
     void Connect(int a, int b) {
@@ -28,7 +28,7 @@ class FakeTable {
         };
     }
 
-  private:
+private:
     std::map<std::pair<int, int>, std::string> cells_;
 };
 

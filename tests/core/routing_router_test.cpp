@@ -316,7 +316,7 @@ TEST(WaveRouter, NodeIndicesOutsideTheSlotsFail) {
 // The run must not release or remake the grids while a hook runs; if it does, the trace stops
 // without touching any cell outside the grids (the sanitizer build checks this).
 class ReleasingHooks : public TraceHooks {
-  public:
+public:
     void OnTraceStep(GridPoint, GridPoint) override {
         ++steps;
         if (remakeSide == 0) {

@@ -35,11 +35,11 @@ protected:
     size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(rng_); }
 
     void PressKey(QWidget* target) {
-        static const Qt::Key keys[] = {Qt::Key_0,      Qt::Key_1,     Qt::Key_2,   Qt::Key_5,
-                                       Qt::Key_9,      Qt::Key_A,     Qt::Key_Z,   Qt::Key_Minus,
-                                       Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return,
-                                       Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Tab, Qt::Key_Left,
-                                       Qt::Key_Right};
+        static const Qt::Key keys[] = {
+            Qt::Key_0,         Qt::Key_1,      Qt::Key_2,      Qt::Key_5,
+            Qt::Key_9,         Qt::Key_A,      Qt::Key_Z,      Qt::Key_Minus,
+            Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Up,
+            Qt::Key_Down,      Qt::Key_Tab,    Qt::Key_Left,   Qt::Key_Right};
         if (Pick(8) == 0) {
             // Cyrillic arrives one key event at a time.
             static const char* letters[] = {"ж", "Я", "ё", "щ"};
@@ -70,21 +70,19 @@ protected:
         }
     }
 
-    QPoint Centre(QWidget* control) {
-        return control->mapTo(form.get(), control->rect().center());
-    }
+    QPoint Centre(QWidget* control) { return control->mapTo(form.get(), control->rect().center()); }
 
     // One random event; `depth` > 0 inside a routing run.
     void RandomEvent(int depth) {
         switch (Pick(depth > 0 ? 8 : 10)) {
             case 0:
             case 1: {
-                QTest::mouseMove(form.get(), RandomPointIn(form.get()));
+                MovePointer(form.get(), RandomPointIn(form.get()));
                 break;
             }
             case 2: {
                 const QPoint on = form->Image3->mapTo(form.get(), RandomPointIn(form->Image3));
-                QTest::mouseMove(form.get(), on);
+                MovePointer(form.get(), on);
                 ClickAt(on, false);
                 break;
             }

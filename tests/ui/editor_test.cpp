@@ -14,15 +14,29 @@ TEST(SnapToCrossingTest, RoundsToTheNearerCrossingAndStaysOnTheBoard) {
     };
     static const Case cases[] = {
         // 3 x 3, pitch 100: 0..150 -> 1, 151..250 -> 2, 251..399 -> 3.
-        {0, 100, 3, 1}, {150, 100, 3, 1}, {151, 100, 3, 2}, {250, 100, 3, 2},
-        {251, 100, 3, 3}, {399, 100, 3, 3}, {-40, 100, 3, 1}, {520, 100, 3, 3},
+        {0, 100, 3, 1},
+        {150, 100, 3, 1},
+        {151, 100, 3, 2},
+        {250, 100, 3, 2},
+        {251, 100, 3, 3},
+        {399, 100, 3, 3},
+        {-40, 100, 3, 1},
+        {520, 100, 3, 3},
         // 15 x 15, pitch 25.
-        {37, 25, 15, 1}, {38, 25, 15, 2}, {62, 25, 15, 2}, {63, 25, 15, 3},
-        {362, 25, 15, 14}, {363, 25, 15, 15}, {399, 25, 15, 15},
+        {37, 25, 15, 1},
+        {38, 25, 15, 2},
+        {62, 25, 15, 2},
+        {63, 25, 15, 3},
+        {362, 25, 15, 14},
+        {363, 25, 15, 15},
+        {399, 25, 15, 15},
         // 14 x 14, pitch 26: 39 is the midpoint between 26 and 52.
-        {39, 26, 14, 1}, {40, 26, 14, 2},
+        {39, 26, 14, 1},
+        {40, 26, 14, 2},
         // 15 x 2 uses pitch 25 on both axes: rows snap at 37/38.
-        {37, 25, 2, 1}, {38, 25, 2, 2}, {399, 25, 2, 2},
+        {37, 25, 2, 1},
+        {38, 25, 2, 2},
+        {399, 25, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.pixel << " pitch " << c.pitch);
@@ -41,18 +55,19 @@ TEST(NormalisedConnectionTextTest, OnlyZeroAndEmptyMeanNoConnection) {
         const char* typed;
         const char* stored;
     };
-    static const Case cases[] = {{"0", "0"}, {"", "0"},  {"1", "1"},  {"5", "1"},  {"00", "1"},
+    static const Case cases[] = {{"0", "0"},  {"", "0"},   {"1", "1"}, {"5", "1"}, {"00", "1"},
                                  {" 0", "1"}, {"0 ", "1"}, {"x", "1"}, {"ж", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(NormalisedConnectionText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored));
+        EXPECT_EQ(NormalisedConnectionText(QString::fromUtf8(c.typed)),
+                  QString::fromUtf8(c.stored));
     }
 }
 
 using PlacementTest = WindowFixture;
 
 TEST_F(PlacementTest, CursorMarkerFollowsThePointerSnapped) {
-    QTest::mouseMove(form->Image3, QPoint(150, 260));
+    MovePointer(form->Image3, QPoint(150, 260));
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 3}));
     const QImage& cursor = form->Image3->Picture();
     EXPECT_EQ(PixelAt(cursor, 100, 300), clBlue);
@@ -61,7 +76,7 @@ TEST_F(PlacementTest, CursorMarkerFollowsThePointerSnapped) {
     EXPECT_EQ(PixelAt(cursor, 117, 300), clWhite);
     EXPECT_EQ(PixelAt(cursor, 100, 283), clWhite);
     // Another crossing: one marker, at the new place.
-    QTest::mouseMove(form->Image3, QPoint(290, 110));
+    MovePointer(form->Image3, QPoint(290, 110));
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{3, 1}));
     EXPECT_EQ(PixelAt(form->Image3->Picture(), 100, 300), clWhite);
     EXPECT_EQ(PixelAt(form->Image3->Picture(), 300, 100), clBlue);
@@ -77,7 +92,7 @@ TEST_F(PlacementTest, ClicksPlaceTheNodesInTurnAndWrap) {
     EXPECT_EQ(form->PlaceIndex(), 1);
     // The schematic shows the markers.
     const QImage& scheme = form->Image2->Picture();
-    EXPECT_EQ(PixelAt(scheme, 90, 100), clBlack);  // outline of node 1's circle
+    EXPECT_EQ(PixelAt(scheme, 90, 100), clBlack);   // outline of node 1's circle
     EXPECT_EQ(PixelAt(scheme, 93, 93), clMenuBar);  // label box
     // A fourth click on a free crossing moves node 1.
     ClickCrossing({2, 2});
@@ -118,7 +133,7 @@ TEST_F(PlacementTest, LoweredNodeCountWithPlaceIndexAboveIt) {
 TEST_F(PlacementTest, ClickAfterTheBoardShrankPlacesOnTheCurrentBoard) {
     form->CSpinEdit1->SetValue(15);
     form->CSpinEdit2->SetValue(15);
-    QTest::mouseMove(form->Image3, QPoint(250, 250));
+    MovePointer(form->Image3, QPoint(250, 250));
     ASSERT_EQ(form->Board.CursorCell, (GridPoint{10, 10}));
     form->CSpinEdit1->SetValue(3);
     form->CSpinEdit2->SetValue(4);
@@ -150,7 +165,7 @@ TEST_F(PlacementTest, FinishingNeedsEveryNodeInUsePlaced) {
 
     // From now on the board ignores the pointer and the arrows do nothing.
     const GridPoint before = form->Board.CursorCell;
-    QTest::mouseMove(form->Image3, QPoint(300, 300));
+    MovePointer(form->Image3, QPoint(300, 300));
     EXPECT_EQ(form->Board.CursorCell, before);
     ClickCrossing({3, 1});
     EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));

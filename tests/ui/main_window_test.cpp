@@ -158,10 +158,10 @@ TEST_P(GridLinesTest, DrawsEveryLineWithItsOverhang) {
     for (int k = 1; k <= c.w; ++k) {
         SCOPED_TRACE(k);
         const int x = k * p;
-        EXPECT_EQ(PixelAt(grid, x, p - 3), clGray);                // first pixel
-        EXPECT_EQ(PixelAt(grid, x, c.h * p + 2), clGray);          // last pixel
-        EXPECT_EQ(PixelAt(grid, x, p - 4), clWhite);               // before it
-        EXPECT_EQ(PixelAt(grid, x, c.h * p + 3), clWhite);         // the end point is left out
+        EXPECT_EQ(PixelAt(grid, x, p - 3), clGray);           // first pixel
+        EXPECT_EQ(PixelAt(grid, x, c.h * p + 2), clGray);     // last pixel
+        EXPECT_EQ(PixelAt(grid, x, p - 4), clWhite);          // before it
+        EXPECT_EQ(PixelAt(grid, x, c.h * p + 3), clWhite);    // the end point is left out
         EXPECT_EQ(PixelAt(grid, x + 1, p + p / 2), clWhite);  // one pixel wide
     }
     for (int k = 1; k <= c.h; ++k) {

@@ -43,10 +43,10 @@ protected:
         const std::vector<QString> texts = Texts(false);
         ASSERT_GE(texts.size(), 3u);
         EXPECT_EQ(texts[texts.size() - 3], Finished);
-        EXPECT_TRUE(texts[texts.size() - 2].startsWith(QStringLiteral("На работу потрачено около ")));
-        EXPECT_TRUE(texts[texts.size() - 2].endsWith(QStringLiteral(" сек.")));
         EXPECT_TRUE(
-            texts.back().startsWith(QStringLiteral("На визуализацию потрачено около ")));
+            texts[texts.size() - 2].startsWith(QStringLiteral("На работу потрачено около ")));
+        EXPECT_TRUE(texts[texts.size() - 2].endsWith(QStringLiteral(" сек.")));
+        EXPECT_TRUE(texts.back().startsWith(QStringLiteral("На визуализацию потрачено около ")));
         EXPECT_FALSE(texts[texts.size() - 2].contains(QLatin1Char('-')));
         EXPECT_TRUE(Texts(true).empty());
         EXPECT_FALSE(form->IsRouting());
@@ -244,7 +244,7 @@ TEST_F(DuringRunTest, TableEditRedrawsTheSchematicButNotTheRunsList) {
 TEST_F(DuringRunTest, DoubleClickOnTheBoardReplacesThePictureSoFar) {
     StartRoutingAnd([&] { QTest::mouseDClick(form->Image2, Qt::LeftButton, {}, QPoint(5, 5)); });
     const QImage stop = Stop();
-    EXPECT_EQ(PixelAt(stop, 200, 95), clWhite);    // the routing grid is gone
+    EXPECT_EQ(PixelAt(stop, 200, 95), clWhite);     // the routing grid is gone
     EXPECT_EQ(PixelAt(stop, 200, 200), clMenuBar);  // the schematic's line
     EXPECT_EQ(PixelAt(stop, 250, 300), clRed);      // the trace drawn after it
     ExpectFinishedWithReports();

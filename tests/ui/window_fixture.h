@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -72,10 +73,22 @@ protected:
         return {cell.x * form->Board.CellPitch, cell.y * form->Board.CellPitch};
     }
 
+    // A pointer move over `top` at `at`, delivered to the control under it at once (a move of
+    // the real pointer reaches the program later on some platforms).
+    void MovePointer(QWidget* top, QPoint at) {
+        QWidget* target = top->childAt(at);
+        if (target == nullptr) {
+            target = top;
+        }
+        QMouseEvent move(QEvent::MouseMove, QPointF(target->mapFrom(top, at)),
+                         QPointF(top->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+
     // Moves the pointer onto the crossing and clicks there, as a user places a node.
     void ClickCrossing(GridPoint cell) {
         const QPoint at = PixelOf(cell);
-        QTest::mouseMove(form->Image3, at);
+        MovePointer(form->Image3, at);
         QTest::mouseClick(form->Image3, Qt::LeftButton, {}, at);
     }
 
@@ -124,6 +137,8 @@ private:
     QString previousDir_;
 };
 
-inline QRgb PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+inline QRgb PixelAt(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000u;
+}
 
 }  // namespace wt::testing

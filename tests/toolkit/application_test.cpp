@@ -1,0 +1,101 @@
+// Number texts, the error guard of handlers, and the boxes through a message sink.
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "toolkit/application.h"
+
+namespace {
+
+TEST(FloatToStr, GeneralFormatWithTheSeparatorOfTheLocale) {
+    struct Case {
+        double value;
+        const char* point;
+        const char* comma;
+    };
+    const Case cases[] = {
+        {3.0, "3", "3"},
+        {12.5, "12.5", "12,5"},
+        {0.012, "0.012", "0,012"},
+        {0.25, "0.25", "0,25"},
+        {-0.75, "-0.75", "-0,75"},
+        {-12.5, "-12.5", "-12,5"},
+        {0.0, "0", "0"},
+        {1234.5, "1234.5", "1234,5"},  // no group separators
+        {0.1 + 0.2, "0.3", "0,3"},     // 15 significant digits
+        {0.0001, "0.0001", "0,0001"},
+        {1e-5, "1E-5", "1E-5"},
+        {-1.5e-7, "-1.5E-7", "-1,5E-7"},
+        {123456789012345.0, "123456789012345", "123456789012345"},
+        {1e15, "1E15", "1E15"},
+    };
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    ASSERT_EQ(russian.decimalPoint(), QStringLiteral(","));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        EXPECT_EQ(wt::FloatToStr(c.value, QLocale::c()), QString::fromLatin1(c.point));
+        EXPECT_EQ(wt::FloatToStr(c.value, russian), QString::fromLatin1(c.comma));
+    }
+    EXPECT_EQ(wt::FloatToStr(2.75), wt::FloatToStr(2.75, QLocale::system()));
+}
+
+// Collects what would have been shown in boxes.
+class Boxes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wt::SetMessageSink(
+            [this](const QString& text, bool isError) { shown_.emplace_back(text, isError); });
+    }
+    void TearDown() override { wt::SetMessageSink(nullptr); }
+
+    std::vector<std::pair<QString, bool>> shown_;
+};
+
+TEST_F(Boxes, RunGuardedShowsTheErrorEndsTheHandlerAndGoesOn) {
+    bool after = false;
+    wt::RunGuarded([&] {
+        throw std::runtime_error("Не удаётся создать файл \"Img/Image_Start.bmp\".");
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    wt::RunGuarded([] { throw 42; });
+    wt::RunGuarded([] {});
+    EXPECT_EQ(shown_,
+              (std::vector<std::pair<QString, bool>>{
+                  {QStringLiteral("Не удаётся создать файл \"Img/Image_Start.bmp\"."), true},
+                  {QString(), true}}));
+}
+
+TEST_F(Boxes, GuardedHandlerGetsItsArgumentsAndNoErrorLeavesIt) {
+    std::pair<int, int> got;
+    auto handler = wt::Guarded([&](int x, int y) {
+        got = {x, y};
+        if (x < 0) {
+            throw std::logic_error("negative");
+        }
+    });
+    handler(3, 4);
+    EXPECT_EQ(got, std::make_pair(3, 4));
+    EXPECT_NO_THROW(handler(-1, 2));
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].first, QStringLiteral("negative"));
+}
+
+TEST_F(Boxes, ErrorWhileShowingAnErrorDoesNotLeaveTheGuard) {
+    wt::SetMessageSink([](const QString&, bool) { throw std::runtime_error("no box"); });
+    EXPECT_NO_THROW(wt::RunGuarded([] { throw std::runtime_error("first"); }));
+}
+
+TEST_F(Boxes, MessagesAndErrorsAreToldApart) {
+    wt::ShowMessage(QStringLiteral("Трассировка завершена!"));
+    wt::ShowError(QStringLiteral("Ошибка"));
+    EXPECT_EQ(shown_, (std::vector<std::pair<QString, bool>>{
+                          {QStringLiteral("Трассировка завершена!"), false},
+                          {QStringLiteral("Ошибка"), true}}));
+}
+
+}  // namespace

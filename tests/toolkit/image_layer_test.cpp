@@ -1,0 +1,207 @@
+// Layers stacked in one parent: the picture made on first use, white seen through on transparent
+// layers, repaints after drawing, and mouse input to the topmost visible layer.
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <memory>
+
+#include "toolkit/application.h"
+#include "toolkit/image_layer.h"
+
+namespace {
+
+// Three 400 x 400 layers at (10, 10) in one 420 x 420 parent, as the board shows them: an opaque
+// one at the bottom and two transparent ones over it.
+class LayerStack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent_ = std::make_unique<QWidget>();
+        parent_->resize(420, 420);
+        for (int i = 0; i < 3; ++i) {
+            layers_[i] = new wt::ImageLayer(parent_.get());
+            layers_[i]->setGeometry(10, 10, 400, 400);
+            layers_[i]->SetTransparent(i > 0);
+            layers_[i]->Canvas();
+            layers_[i]->OnClick = [this, i] { ++clicks_[i]; };
+            layers_[i]->OnDblClick = [this, i] { ++doubleClicks_[i]; };
+            layers_[i]->OnMouseMove = [this, i](int x, int y) {
+                ++moves_[i];
+                lastMove_ = QPoint(x, y);
+            };
+        }
+        parent_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(parent_.get()));
+    }
+
+    QWindow* Window() const { return parent_->windowHandle(); }
+
+    std::unique_ptr<QWidget> parent_;
+    wt::ImageLayer* layers_[3] = {};
+    int clicks_[3] = {};
+    int doubleClicks_[3] = {};
+    int moves_[3] = {};
+    QPoint lastMove_;
+};
+
+TEST(ImageLayer, PictureIsMadeWhiteAtTheLayersSizeOnFirstUse) {
+    wt::ImageLayer layer;
+    layer.resize(400, 400);
+    EXPECT_TRUE(layer.Picture().isNull());
+    layer.Canvas();
+    ASSERT_EQ(layer.Picture().size(), QSize(400, 400));
+    EXPECT_EQ(layer.Picture().pixel(0, 399), wt::clWhite);
+    EXPECT_EQ(layer.Picture().pixel(200, 200), wt::clWhite);
+    // Later size changes leave the picture as it is.
+    layer.resize(105, 105);
+    EXPECT_EQ(layer.Picture().size(), QSize(400, 400));
+}
+
+TEST_F(LayerStack, WhiteOfTransparentLayersShowsTheLayersBelow) {
+    wt::Canvas& grid = layers_[0]->Canvas();
+    grid.Brush.Color = wt::clGray;
+    grid.Ellipse(0, 0, 200, 200);
+    wt::Canvas& scheme = layers_[1]->Canvas();
+    scheme.Brush.Color = wt::clRed;
+    scheme.Ellipse(50, 50, 150, 150);
+    wt::Canvas& cursor = layers_[2]->Canvas();
+    cursor.Brush.Color = wt::clBlue;
+    cursor.Ellipse(90, 90, 110, 110);
+
+    const QImage shown = parent_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Pixels of the parent are those of the layers at 10 less.
+    EXPECT_EQ(shown.pixel(10 + 30, 10 + 100), wt::clGray);  // under white of both upper layers
+    EXPECT_EQ(shown.pixel(10 + 60, 10 + 100), wt::clRed);   // under white of the cursor layer
+    EXPECT_EQ(shown.pixel(10 + 100, 10 + 100), wt::clBlue);
+    EXPECT_EQ(shown.pixel(10 + 300, 10 + 300), wt::clWhite);  // white all the way down
+
+    // The opaque bottom layer hides what lies under it.
+    parent_->setAutoFillBackground(true);
+    QPalette palette = parent_->palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    parent_->setPalette(palette);
+    const QImage again = parent_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(again.pixel(10 + 300, 10 + 300), wt::clWhite);
+    EXPECT_EQ(again.pixel(5, 5), QColor(Qt::green).rgb());
+}
+
+TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
+    wt::Canvas& scheme = layers_[1]->Canvas();
+    scheme.Brush.Color = wt::clRed;
+    scheme.Ellipse(50, 50, 150, 150);
+    wt::ProcessMessages();
+
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int* count;
+        explicit PaintCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            *count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter(&paints);
+    layers_[1]->installEventFilter(&counter);
+
+    scheme.FillWhite(QRect(0, 0, 400, 400));
+    wt::ProcessMessages();
+    EXPECT_EQ(paints, 0);
+    // Whatever repaints the stack next shows the blank layer.
+    const QImage shown = parent_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(10 + 100, 10 + 100), wt::clWhite);
+
+    paints = 0;
+    scheme.MoveTo(0, 0);
+    scheme.LineTo(1, 1);
+    wt::ProcessMessages();
+    EXPECT_GE(paints, 1);
+    layers_[1]->removeEventFilter(&counter);
+}
+
+TEST_F(LayerStack, ClickGoesToTheTopmostVisibleLayer) {
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(110, 110));
+    EXPECT_EQ(clicks_[2], 1);
+    EXPECT_EQ(clicks_[1] + clicks_[0], 0);
+
+    layers_[2]->hide();
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 120));
+    EXPECT_EQ(clicks_[1], 1);
+    EXPECT_EQ(clicks_[2], 1);
+    EXPECT_EQ(clicks_[0], 0);
+}
+
+TEST_F(LayerStack, MovesAreReportedInLayerPixelsAlsoWithoutAButton) {
+    QTest::mouseMove(Window(), QPoint(160, 270));
+    EXPECT_GE(moves_[2], 1);
+    EXPECT_EQ(lastMove_, QPoint(150, 260));
+    EXPECT_EQ(moves_[0] + moves_[1], 0);
+}
+
+TEST_F(LayerStack, DragOutsideReportsOutsidePositionsAndReleasingThereIsNoClick) {
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+    QTest::mouseMove(Window(), QPoint(4, 30));
+    EXPECT_EQ(lastMove_, QPoint(-6, 20));
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 30));
+    EXPECT_EQ(clicks_[2], 0);
+
+    // Pressed and released over the layer, wherever the pointer went in between, is a click.
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+    QTest::mouseMove(Window(), QPoint(4, 30));
+    QTest::mouseMove(Window(), QPoint(80, 60));
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
+    EXPECT_EQ(clicks_[2], 1);
+}
+
+TEST_F(LayerStack, DoubleClickIsReportedOnceAfterTheClickOfItsFirstPress) {
+    layers_[2]->hide();
+    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    EXPECT_EQ(doubleClicks_[1], 1);
+    EXPECT_EQ(clicks_[1], 1);
+    EXPECT_EQ(doubleClicks_[0] + doubleClicks_[2], 0);
+}
+
+TEST(ImageLayerFile, SavedPictureReadsBackWithTheSamePixels) {
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Image_Start.bmp"));
+    wt::ImageLayer layer;
+    layer.resize(400, 400);
+    wt::Canvas& canvas = layer.Canvas();
+    canvas.Pen = {wt::clBlack, 5};
+    canvas.MoveTo(100, 100);
+    canvas.LineTo(300, 200);
+    canvas.Brush.Color = wt::clMenuBar;
+    canvas.Ellipse(90, 90, 110, 110);
+    canvas.TextOut(93, 93, QStringLiteral(" 1"));
+    layer.SaveToFile(path);
+
+    wt::ImageLayer loaded;
+    loaded.resize(105, 105);
+    loaded.SetAutoSize(true);
+    loaded.LoadFromFile(path);
+    EXPECT_EQ(loaded.size(), QSize(400, 400));
+    ASSERT_EQ(loaded.Picture().size(), QSize(400, 400));
+    EXPECT_EQ(loaded.Picture(), layer.Picture());
+}
+
+TEST(ImageLayerFile, IconFileGivesItsLargestPictureOnWhite) {
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Ico.ico"));
+    QImage picture(48, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixel(10, 10, qRgb(0, 0, 255));
+    ASSERT_TRUE(picture.save(path, "ICO"));
+
+    wt::ImageLayer layer;
+    layer.SetAutoSize(true);
+    layer.LoadFromFile(path);
+    EXPECT_EQ(layer.size(), QSize(48, 32));
+    EXPECT_EQ(layer.Picture().pixel(10, 10), wt::clBlue);
+    EXPECT_EQ(layer.Picture().pixel(0, 31), wt::clWhite);
+}
+
+}  // namespace

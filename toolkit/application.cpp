@@ -1,0 +1,290 @@
+#include "toolkit/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QtEndian>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <thread>
+
+namespace wt {
+
+namespace {
+
+QString& Title() {
+    static QString title;
+    return title;
+}
+
+MessageSink& Sink() {
+    static MessageSink sink;
+    return sink;
+}
+
+void ShowBox(const QString& text, bool isError) {
+    if (Sink()) {
+        Sink()(text, isError);
+        return;
+    }
+    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+// The largest side of a picture that is read; a file that claims more is taken as damaged.
+constexpr int kMaxSide = 10000;
+
+[[noreturn]] void ThrowCannotOpen(const QString& path) {
+    throw std::runtime_error(
+        QStringLiteral("Не удаётся открыть файл \"%1\".").arg(path).toStdString());
+}
+
+[[noreturn]] void ThrowNotBitmap(const QString& path) {
+    throw std::runtime_error(
+        QStringLiteral("Файл \"%1\" не является рисунком BMP.").arg(path).toStdString());
+}
+
+[[noreturn]] void ThrowNotIcon(const QString& path) {
+    throw std::runtime_error(
+        QStringLiteral("Файл \"%1\" не является значком ICO.").arg(path).toStdString());
+}
+
+[[noreturn]] void ThrowCannotCreate(const QString& path) {
+    throw std::runtime_error(
+        QStringLiteral("Не удаётся создать файл \"%1\".").arg(path).toStdString());
+}
+
+bool SaneSize(const QSize& size) {
+    return size.isValid() && size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxSide &&
+           size.height() <= kMaxSide;
+}
+
+// Checks the headers of a Windows bitmap file before anything is decoded: the signature, the
+// dimensions, and that the pixel rows it announces are all in the file (a cut-off file would
+// otherwise be read with rows missing).
+bool BitmapHeadersSound(const QByteArray& head, qint64 fileSize) {
+    if (head.size() < 26 || !head.startsWith("BM")) {
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const qint64 pixelsAt = qFromLittleEndian<quint32>(bytes + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitCount = 0;
+    quint32 compression = 0;
+    quint32 imageSize = 0;
+    if (infoSize == 12) {
+        width = qFromLittleEndian<quint16>(bytes + 18);
+        height = qFromLittleEndian<quint16>(bytes + 20);
+        bitCount = qFromLittleEndian<quint16>(bytes + 24);
+    } else if (infoSize >= 40 && head.size() >= 54) {
+        width = qFromLittleEndian<qint32>(bytes + 18);
+        height = qFromLittleEndian<qint32>(bytes + 22);
+        bitCount = qFromLittleEndian<quint16>(bytes + 28);
+        compression = qFromLittleEndian<quint32>(bytes + 30);
+        imageSize = qFromLittleEndian<quint32>(bytes + 34);
+    } else {
+        return false;
+    }
+    height = height < 0 ? -height : height;
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        return false;
+    }
+    if (pixelsAt < 14 + infoSize || pixelsAt > fileSize) {
+        return false;
+    }
+    switch (compression) {
+        case 0:  // plain rows
+        case 3:  // rows with bit fields
+        {
+            const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
+            return pixelsAt + rowBytes * height <= fileSize;
+        }
+        case 1:  // run-length coded, 8 bits
+        case 2:  // run-length coded, 4 bits
+            return pixelsAt < fileSize && pixelsAt + imageSize <= fileSize;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+QString ApplicationTitle() {
+    return Title();
+}
+
+void SetApplicationTitle(const QString& title) {
+    Title() = title;
+}
+
+void ShowMessage(const QString& text) {
+    ShowBox(text, false);
+}
+
+void ShowError(const QString& message) {
+    ShowBox(message, true);
+}
+
+void SetMessageSink(MessageSink sink) {
+    Sink() = std::move(sink);
+}
+
+void ProcessMessages() {
+    // Posted events first (repaints of what was just drawn among them), then everything else
+    // that is pending: input, timer ticks, and the events those posted.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Pause(int milliseconds) {
+    if (milliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+}
+
+QString IntToStr(long long value) {
+    return QString::number(value);
+}
+
+QString FloatToStr(double value) {
+    return FloatToStr(value, QLocale::system());
+}
+
+QString FloatToStr(double value, const QLocale& locale) {
+    if (std::isnan(value)) {
+        return QStringLiteral("NAN");
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    }
+    if (value == 0) {
+        return QStringLiteral("0");
+    }
+    // QString::number writes like printf's %.15g, whatever the locale: "12.5", "1e-05", "1e+15".
+    const QString general = QString::number(value, 'g', 15);
+    const qsizetype e = general.indexOf(QLatin1Char('e'));
+    QString mantissa = e < 0 ? general : general.left(e);
+    mantissa.replace(QLatin1Char('.'), locale.decimalPoint());
+    if (e < 0) {
+        return mantissa;
+    }
+    const int exponent = general.mid(e + 1).toInt();
+    return mantissa + QLatin1Char('E') + QString::number(exponent);
+}
+
+void RunGuarded(const std::function<void()>& handler) {
+    if (!handler) {
+        return;
+    }
+    QString message;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        // An error of unknown kind has no message: the box shows none.
+    }
+    try {
+        ShowError(message);
+    } catch (...) {
+        // Nothing more can be shown; the program goes on.
+    }
+}
+
+QImage LoadBitmapFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ThrowCannotOpen(path);
+    }
+    if (!BitmapHeadersSound(file.peek(54), file.size())) {
+        ThrowNotBitmap(path);
+    }
+    QImageReader reader(&file, "bmp");
+    if (!reader.canRead() || !SaneSize(reader.size())) {
+        ThrowNotBitmap(path);
+    }
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        ThrowNotBitmap(path);
+    }
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+QIcon LoadIconFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ThrowCannotOpen(path);
+    }
+    // The icon directory: reserved 0, type 1, the count, then 16 bytes for each picture with its
+    // length and place, which must lie within the file.
+    const qint64 fileSize = file.size();
+    const QByteArray head = file.peek(6);
+    if (head.size() < 6) {
+        ThrowNotIcon(path);
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const int count = qFromLittleEndian<quint16>(bytes + 4);
+    if (qFromLittleEndian<quint16>(bytes) != 0 || qFromLittleEndian<quint16>(bytes + 2) != 1 ||
+        count < 1) {
+        ThrowNotIcon(path);
+    }
+    const QByteArray directory = file.peek(6 + 16 * count);
+    if (directory.size() < 6 + 16 * count) {
+        ThrowNotIcon(path);
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto* entry = reinterpret_cast<const uchar*>(directory.constData()) + 6 + 16 * i;
+        const qint64 length = qFromLittleEndian<quint32>(entry + 8);
+        const qint64 offset = qFromLittleEndian<quint32>(entry + 12);
+        if (length < 1 || offset < 6 + 16 * count || offset + length > fileSize) {
+            ThrowNotIcon(path);
+        }
+    }
+    QImageReader reader(&file, "ico");
+    if (!reader.canRead()) {
+        ThrowNotIcon(path);
+    }
+    QIcon icon;
+    for (int i = 0; i < count; ++i) {
+        if (!reader.jumpToImage(i) || !SaneSize(reader.size())) {
+            ThrowNotIcon(path);
+        }
+        const QImage picture = reader.read();
+        if (picture.isNull()) {
+            ThrowNotIcon(path);
+        }
+        icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
+}
+
+void SaveBitmapFile(const QImage& picture, const QString& path) {
+    // The picture goes to a temporary file beside the target, which takes the target's name
+    // only once it is complete.
+    QSaveFile file(path);
+    if (picture.isNull() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly)) {
+        ThrowCannotCreate(path);
+    }
+    QImageWriter writer(&file, "bmp");
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        ThrowCannotCreate(path);
+    }
+    if (!file.commit()) {
+        ThrowCannotCreate(path);
+    }
+}
+
+}  // namespace wt
