@@ -164,7 +164,9 @@ void TForm_DataIn::FormShow() {
     autoSize_ = true;
     const DataInLayout layout = LayoutForNodeCount(NodeCount());
     setFixedSize(layout.clientWidth, layout.clientHeight);
-    setWindowIcon(LoadIconFile(IconPath));
+    if (!IconAlreadyReported) {
+        setWindowIcon(LoadIconFile(IconPath));
+    }
     SpeedButton1->LoadGlyph(ApplyGlyphPath);
     CentreOnDesktop();
 }

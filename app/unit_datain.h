@@ -84,6 +84,10 @@ public:
 
     bool IsRouting() const { return routing_; }
 
+    // Start-up could not load the icon and has said so: showing the window does not try again,
+    // so that one broken file gives one error box.
+    bool IconAlreadyReported = false;
+
     // Seams for tests: the pause after each trace step, and what closing the window does
     // (ends the process at once with exit code 0).
     void SetTracePauseMs(int ms) { tracePauseMs_ = ms; }

@@ -251,6 +251,22 @@ QIcon LoadIconFile(const QString& path) {
         if (length < 1 || offset < 6 + 16 * count || offset + length > fileSize) {
             ThrowNotIcon(path);
         }
+        // A picture stored as a bitmap repeats its size in its own header (the height counts
+        // the picture and its mask); a header that disagrees with the directory is damaged.
+        if (!file.seek(offset)) {
+            ThrowNotIcon(path);
+        }
+        const QByteArray header = file.peek(12);
+        file.seek(0);
+        const auto* info = reinterpret_cast<const uchar*>(header.constData());
+        if (header.size() == 12 && qFromLittleEndian<quint32>(info) == 40) {
+            const qint64 width = entry[0] == 0 ? 256 : entry[0];
+            const qint64 height = entry[1] == 0 ? 256 : entry[1];
+            if (qFromLittleEndian<qint32>(info + 4) != width ||
+                qFromLittleEndian<qint32>(info + 8) != 2 * height) {
+                ThrowNotIcon(path);
+            }
+        }
     }
     QImageReader reader(&file, "ico");
     if (!reader.canRead()) {
