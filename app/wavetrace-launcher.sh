@@ -4,7 +4,8 @@
 set -eu
 DATA_HOME="${XDG_DATA_HOME:-$HOME/.local/share}"
 WORK="$DATA_HOME/wavetrace"
-SHARE="@WAVETRACE_SHARE_DIR@"
+HERE=$(dirname "$(readlink -f "$0")")
+SHARE="$HERE/@WAVETRACE_SHARE_FROM_BIN@"
 mkdir -p "$WORK/Img"
 for picture in Logo.bmp Ico.ico Apply.bmp; do
     if [ ! -f "$WORK/Img/$picture" ]; then
@@ -12,4 +13,4 @@ for picture in Logo.bmp Ico.ico Apply.bmp; do
     fi
 done
 cd "$WORK"
-exec "@WAVETRACE_PROGRAM@" "$@"
+exec "$HERE/@WAVETRACE_PROGRAM_FROM_BIN@" "$@"

@@ -8,6 +8,24 @@ import subprocess
 import time
 
 
+def start_x_server():
+    """Starts Xvfb on a free display and points DISPLAY at it; returns the server's process."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    os.environ["DISPLAY"] = ":" + number.decode().strip()
+    return server
+
+
 def xdotool(*args, check=True):
     result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
     if check and result.returncode != 0:
