@@ -93,6 +93,20 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     BindEvents();
 }
 
+TForm_DataIn::~TForm_DataIn() {
+    // Closing the window on its way out commits an open cell editor and moves the focus; no
+    // handler may run on a window that is half taken down.
+    for (SpinEdit* edit : {CSpinEdit1, CSpinEdit2, CSpinEdit3, CSpinEdit4}) {
+        edit->OnChange = nullptr;
+    }
+    StringGrid1->OnSetEditText = nullptr;
+    SpeedButton1->OnClick = nullptr;
+    SpeedButton2->OnClick = nullptr;
+    Image2->OnDblClick = nullptr;
+    Image3->OnClick = nullptr;
+    Image3->OnMouseMove = nullptr;
+}
+
 void TForm_DataIn::CreateControls() {
     Panel2 = MakePanel(this);
     Panel2->setGeometry(280, 0, 457, 337);

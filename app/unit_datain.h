@@ -39,6 +39,7 @@ class TForm_DataIn : public QWidget {
     Q_OBJECT
 public:
     explicit TForm_DataIn(QWidget* parent = nullptr);
+    ~TForm_DataIn() override;
 
     // Runs FormShow once, then shows the window.
     void ShowForm();
