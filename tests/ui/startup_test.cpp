@@ -11,6 +11,7 @@
 
 #include "app/unit_datain.h"
 #include "app/unit_logo.h"
+#include "tests/ui/window_fixture.h"
 #include "toolkit/application.h"
 
 namespace wt::testing {
@@ -75,14 +76,8 @@ void Spoil(const QString& path, Damage damage) {
 class StartupTest : public ::testing::TestWithParam<StartupCase> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(workDir_.isValid());
-        previousDir_ = QDir::currentPath();
-        ASSERT_TRUE(QDir(workDir_.path()).mkdir(QStringLiteral("Img")));
-        for (const char* name : {"Logo.bmp", "Ico.ico", "Apply.bmp"}) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(WAVETRACE_SOURCE_DIR "/Img/") + name,
-                                    workDir_.path() + QStringLiteral("/Img/") + name));
-        }
-        ASSERT_TRUE(QDir::setCurrent(workDir_.path()));
+        ASSERT_TRUE(folder_.Ok());
+        ASSERT_TRUE(folder_.Enter());
         SetMessageSink([this](const QString& text, bool isError) {
             (isError ? errors_ : messages_).push_back(text);
         });
@@ -94,15 +89,13 @@ protected:
         Form_Logo = nullptr;
         Form_DataIn = nullptr;
         SetMessageSink(nullptr);
-        QDir::setCurrent(previousDir_);
     }
 
     std::vector<QString> errors_;
     std::vector<QString> messages_;
 
 private:
-    QTemporaryDir workDir_;
-    QString previousDir_;
+    ProgramFolder folder_;
 };
 
 TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {

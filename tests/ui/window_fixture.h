@@ -21,20 +21,42 @@ struct Message {
     bool isError = false;
 };
 
+// A working folder of its own with the program's pictures in Img/, entered for the life of the
+// object.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        previous_ = QDir::currentPath();
+        ok_ = dir_.isValid() && QDir(dir_.path()).mkdir(QStringLiteral("Img"));
+        for (const char* name : {"Logo.bmp", "Ico.ico", "Apply.bmp"}) {
+            ok_ = ok_ && QFile::copy(QStringLiteral(WAVETRACE_SOURCE_DIR "/Img/") + name,
+                                     Path(QStringLiteral("Img/") + name));
+        }
+    }
+    ~ProgramFolder() { QDir::setCurrent(previous_); }
+
+    // False when the folder could not be made.
+    bool Ok() const { return ok_; }
+    bool Enter() const { return QDir::setCurrent(dir_.path()); }
+    QString Path(const QString& relative) const {
+        return dir_.path() + QLatin1Char('/') + relative;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+    bool ok_ = false;
+};
+
 // The main window as a user finds it after start-up, in a working folder of its own that holds
 // the program's pictures. Message and error boxes are recorded instead of shown; closing the
 // window is recorded instead of ending the process; the pause after a trace step is 0.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(workDir_.isValid());
-        previousDir_ = QDir::currentPath();
-        ASSERT_TRUE(QDir(workDir_.path()).mkdir(QStringLiteral("Img")));
-        for (const char* name : {"Logo.bmp", "Ico.ico", "Apply.bmp"}) {
-            CopyPicture(QString::fromLatin1(name));
-        }
+        ASSERT_TRUE(folder_.Ok());
         PrepareWorkDir();
-        ASSERT_TRUE(QDir::setCurrent(workDir_.path()));
+        ASSERT_TRUE(folder_.Enter());
         SetMessageSink([this](const QString& text, bool isError) {
             messages.push_back({text, isError});
             if (onMessage) {
@@ -53,21 +75,12 @@ protected:
     void TearDown() override {
         form.reset();
         SetMessageSink(nullptr);
-        QDir::setCurrent(previousDir_);
     }
 
     // Runs before the window is made; tests may remove or spoil pictures here.
     virtual void PrepareWorkDir() {}
 
-    void CopyPicture(const QString& name) {
-        const QString from = QStringLiteral(WAVETRACE_SOURCE_DIR "/Img/") + name;
-        const QString to = workDir_.path() + QStringLiteral("/Img/") + name;
-        ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
-    }
-
-    QString WorkPath(const QString& relative) const {
-        return workDir_.path() + QLatin1Char('/') + relative;
-    }
+    QString WorkPath(const QString& relative) const { return folder_.Path(relative); }
 
     QPoint PixelOf(GridPoint cell) const {
         return {cell.x * form->Board.CellPitch, cell.y * form->Board.CellPitch};
@@ -133,8 +146,7 @@ protected:
     int exitRequests = 0;
 
 private:
-    QTemporaryDir workDir_;
-    QString previousDir_;
+    ProgramFolder folder_;
 };
 
 inline QRgb PixelAt(const QImage& image, int x, int y) {
