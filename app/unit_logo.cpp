@@ -22,10 +22,10 @@ namespace {
 // painted for the first time, <ns> being the CLOCK_MONOTONIC time in nanoseconds. Without the
 // variable nothing is installed and nothing is written.
 class FirstFrameReporter : public QObject {
-  public:
+public:
     using QObject::QObject;
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint) {
             return false;
@@ -74,7 +74,11 @@ void TForm_Logo::FormShow() {
         Image1->resize(Image1->Picture().size());
     }
     setFixedSize(Image1->size());
+    const qsizetype errorsBefore = loadErrors_.size();
     attempt([this] { setWindowIcon(LoadIconFile(IconPath)); });
+    if (loadErrors_.size() > errorsBefore && Form_DataIn != nullptr) {
+        Form_DataIn->IconAlreadyReported = true;
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(CentredTopLeft(screen->virtualSize(), size()));
     }
