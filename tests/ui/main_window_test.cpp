@@ -190,7 +190,11 @@ TEST_P(GridLinesTest, DrawsEveryLineWithItsOverhang) {
 INSTANTIATE_TEST_SUITE_P(Boards, GridLinesTest,
                          ::testing::Values(GridCase{3, 3, 100}, GridCase{15, 15, 25},
                                            GridCase{2, 2, 133}, GridCase{15, 2, 25},
-                                           GridCase{2, 15, 25}));
+                                           GridCase{2, 15, 25}),
+                         [](const ::testing::TestParamInfo<GridCase>& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
 
 TEST_F(MainWindowTest, UpperLayersLetTheGridShowThrough) {
     // Nothing drawn on the scheme and cursor layers: the panel shows the grid.

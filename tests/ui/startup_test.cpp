@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <cctype>
 
 #include "app/unit_datain.h"
 #include "app/unit_logo.h"
@@ -146,7 +147,16 @@ std::vector<StartupCase> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, StartupTest, ::testing::ValuesIn(AllCases()));
+INSTANTIATE_TEST_SUITE_P(Pictures, StartupTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<StartupCase>& info) {
+                             std::string name = Describe(info.param);
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
 
 TEST(SplashTest, ShowsFiveSecondsThenHandsOverOnce) {
     TForm_Logo splash;
