@@ -24,7 +24,7 @@ namespace {
 using wt::GridPoint;
 
 class NoDrawing : public wt::TraceHooks {
-  public:
+public:
     void OnTraceStep(GridPoint, GridPoint) override {}
     void OnTraceFailed(GridPoint, int, int) override {}
 };

@@ -107,10 +107,12 @@ void ImageLayer::paintEvent(QPaintEvent* event) {
     if (seeThrough_.isNull() || seeThroughKey_ != picture_.cacheKey()) {
         const QImage source = picture_.convertToFormat(QImage::Format_RGB32);
         seeThrough_ = QImage(source.size(), QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < source.height(); ++y) {
+        const int width = source.width();
+        const int height = source.height();
+        for (int y = 0; y < height; ++y) {
             const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
             QRgb* to = reinterpret_cast<QRgb*>(seeThrough_.scanLine(y));
-            for (int x = 0; x < source.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 to[x] = from[x] == clWhite ? 0u : from[x];
             }
         }

@@ -239,11 +239,13 @@ TEST_F(LongUseTest, ThousandRunsInARowLeaveMemoryAndPicturesAsTheyWere) {
     RecordProperty("heap_growth_bytes", std::to_string(last.heap - settled.heap));
 
     // One run makes pictures of 400 × 400 pixels (625 KiB each): keeping even one of them per run
-    // would grow memory by hundreds of MiB. The bounds below catch anything kept per run from
-    // about 2 KiB (resident memory: 5 % or 2 MiB, whichever is larger, over about 1,000 runs)
-    // and from about 256 bytes (the heap's live bytes: 256 KiB), while leaving room for the
-    // allocator's own slack, which neither number counts as a leak. Smaller leaks of unreachable
-    // blocks are LeakSanitizer's to find in the sanitizer build.
+    // would grow memory by hundreds of MiB. The bounds are far below that and still above the
+    // allocator's own slack (pools kept for reuse, partly used pages), which is no leak:
+    // - the heap's live bytes may grow by 256 KiB: anything kept per run from about 260 bytes
+    //   (over 1,000 runs) or 2.9 KiB (over the 100 runs of the sanitizer build) shows;
+    // - resident memory may grow by 5 % or 2 MiB, whichever is larger (2 MiB at the program's
+    //   34 MiB): anything kept per run from about 2 KiB shows.
+    // Smaller lost blocks are LeakSanitizer's to find, at exit in the sanitizer build.
     const long long heapTolerance = 256 * 1024;
     EXPECT_LE(last.heap - settled.heap, heapTolerance)
         << "the heap grew from " << settled.heap << " to " << last.heap << " bytes";

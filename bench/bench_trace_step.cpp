@@ -1,0 +1,165 @@
+// One trace step of a routing run without its pause, on the largest board (15 × 15, 15 nodes
+// placed): the red segment, the node markers drawn again over it, the repaint and the event
+// pump. That is the part of every step the user waits for besides the step's pause.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise (bench/measure_startup.py
+// also runs it under Xvfb with QT_QPA_PLATFORM=xcb).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/unit_datain.h"
+#include "editor/placement.h"
+#include "routing/run.h"
+#include "toolkit/application.h"
+#include "toolkit/colors.h"
+
+namespace {
+
+using wt::GridPoint;
+
+constexpr int Side = 15;
+
+// Nodes 1 to 15 spread over the board, and the connections ticked between them.
+constexpr GridPoint NodeCells[] = {{2, 2},  {7, 2},   {13, 2}, {4, 5},  {10, 5},
+                                   {14, 6}, {2, 8},   {7, 8},  {12, 9}, {4, 11},
+                                   {9, 11}, {14, 12}, {2, 14}, {7, 14}, {12, 14}};
+constexpr std::pair<int, int> Connections[] = {
+    {1, 2},   {2, 3},   {1, 4},  {4, 5},   {5, 6},   {3, 6},  {4, 7},   {7, 8},
+    {8, 9},   {6, 9},   {7, 10}, {10, 11}, {11, 12}, {9, 12}, {10, 13}, {13, 14},
+    {14, 15}, {12, 15}, {5, 8},  {8, 11},  {2, 5},   {11, 14}};
+
+// The main window with the board set up as a user leaves it before routing, in a working folder
+// of its own that holds the program's pictures. Message boxes are counted, not shown.
+class PreparedWindow {
+public:
+    PreparedWindow() {
+        if (!workDir_.isValid() || !QDir(workDir_.path()).mkdir(QStringLiteral("Img"))) {
+            throw std::runtime_error("no working folder");
+        }
+        for (const char* name : {"Logo.bmp", "Ico.ico", "Apply.bmp"}) {
+            const QString file = QStringLiteral("/Img/") + QString::fromLatin1(name);
+            if (!QFile::copy(QStringLiteral(WAVETRACE_SOURCE_DIR) + file, workDir_.path() + file)) {
+                throw std::runtime_error("cannot copy " + file.toStdString());
+            }
+        }
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(workDir_.path());
+        wt::SetMessageSink([this](const QString&, bool isError) {
+            ++messages;
+            errors += isError;
+        });
+
+        form = std::make_unique<wt::TForm_DataIn>();
+        form->ExitProcess = [] {};
+        form->SetTracePauseMs(0);
+        form->ShowForm();
+        form->CSpinEdit1->SetValue(Side);
+        form->CSpinEdit2->SetValue(Side);
+        form->CSpinEdit3->SetValue(static_cast<int>(std::size(NodeCells)));
+        form->CSpinEdit4->SetValue(1);
+        const int c = form->Board.CellPitch;
+        for (GridPoint cell : NodeCells) {
+            form->Image3MouseMove(cell.x * c, cell.y * c);
+            form->Image3Click();
+        }
+        if (!wt::AllNodesPlaced(form->Board.Nodes, form->NodeCount())) {
+            throw std::runtime_error("the nodes were not placed");
+        }
+        for (auto [a, b] : Connections) {
+            form->StringGrid1->SetCell(a, b, QStringLiteral("1"));
+            form->StringGrid1SetEditText(a, b);
+        }
+        wt::ProcessMessages();
+    }
+
+    ~PreparedWindow() {
+        form.reset();
+        wt::SetMessageSink(nullptr);
+        QDir::setCurrent(previousDir_);
+    }
+
+    PreparedWindow(const PreparedWindow&) = delete;
+    PreparedWindow& operator=(const PreparedWindow&) = delete;
+
+    std::unique_ptr<wt::TForm_DataIn> form;
+    int messages = 0;
+    int errors = 0;
+
+private:
+    QTemporaryDir workDir_;
+    QString previousDir_;
+};
+
+void BM_TraceStep(benchmark::State& state) {
+    PreparedWindow window;
+    wt::TForm_DataIn& form = *window.form;
+    wt::RoutingRun run(wt::RunSetting{
+        .scheme = *form.Image2,
+        .cursor = *form.Image3,
+        .table = *form.StringGrid1,
+        .board = form.Board,
+        .routes = form.RouteList,
+        .boardWidth = [&form] { return form.BoardWidth(); },
+        .boardHeight = [&form] { return form.BoardHeight(); },
+        .nodeCount = [&form] { return form.NodeCount(); },
+        .stepPauseMs = 0,
+    });
+    // A whole run first, so that the steps below draw on a routing picture with its traces, for
+    // all 15 nodes, as the steps of a run do.
+    run.RunRouting();
+    if (window.errors != 0 || run.StepsShown() == 0) {
+        state.SkipWithError("the routing run before the steps failed");
+        return;
+    }
+    const int stepsBefore = run.StepsShown();
+
+    // Segments along row 8 from left to right, over and over, through nodes 7 and 8 and across
+    // the traces.
+    const int c = form.Board.CellPitch;
+    int x = 1;
+    for (auto _ : state) {
+        run.OnTraceStep({x, 8}, {x + 1, 8});
+        x = x + 1 < Side ? x + 1 : 1;
+    }
+
+    const auto steps = static_cast<int64_t>(state.iterations());
+    if (run.StepsShown() - stepsBefore != steps) {
+        state.SkipWithError("not every step was shown");
+    }
+    const QImage& picture = form.Image2->Picture();
+    // Between crossings (5, 8) and (6, 8), away from every node marker.
+    if ((picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
+        state.SkipWithError("the steps drew no red segment");
+    }
+    state.SetItemsProcessed(steps);
+}
+BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
