@@ -124,22 +124,18 @@ BENCHMARK(BM_WaveRouterCornerToCorner)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
-// The same search by Boost.Graph on a grid_graph of side x side vertices (the crossings, joined
-// to their four neighbours): breadth_first_search from one corner, recording distances, as the
-// wave does. The graph and the property maps are made once; only the search is timed (it
-// whitens every vertex's colour first, as the router refills its wave grid).
-void BM_BoostBfsGridGraph(benchmark::State& state) {
-    using Grid = boost::grid_graph<2>;
-    const auto side = static_cast<std::size_t>(state.range(0));
-    const Grid grid(boost::array<std::size_t, 2>{{side, side}});
-    const auto index = get(boost::vertex_index, grid);
-    std::vector<int32_t> distances(num_vertices(grid), 0);
-    std::vector<boost::default_color_type> colours(num_vertices(grid));
+// Times breadth_first_search from vertex 0 (a corner) recording distances, as the wave does. The
+// property maps are made once; only the search is timed (it whitens every vertex's colour first,
+// as the router refills its wave grid).
+template <typename Graph>
+void TimeBoostBfs(benchmark::State& state, const Graph& graph, std::size_t side) {
+    std::vector<int32_t> distances(num_vertices(graph), 0);
+    std::vector<boost::default_color_type> colours(num_vertices(graph));
+    const auto index = get(boost::vertex_index, graph);
     const auto distanceMap = boost::make_iterator_property_map(distances.begin(), index);
     const auto colourMap = boost::make_iterator_property_map(colours.begin(), index);
-    const auto source = vertex(0, grid);
     for (auto _ : state) {
-        boost::breadth_first_search(grid, source,
+        boost::breadth_first_search(graph, vertex(0, graph),
                                     boost::visitor(boost::make_bfs_visitor(boost::record_distances(
                                                        distanceMap, boost::on_tree_edge())))
                                         .color_map(colourMap));
@@ -149,6 +145,15 @@ void BM_BoostBfsGridGraph(benchmark::State& state) {
         state.SkipWithError("wrong distance to the far corner");
     }
     ReportCells(state, static_cast<int64_t>(side * side));
+}
+
+// The same search by Boost.Graph on a grid_graph of side x side vertices (the crossings, joined
+// to their four neighbours), made once.
+void BM_BoostBfsGridGraph(benchmark::State& state) {
+    using Grid = boost::grid_graph<2>;
+    const auto side = static_cast<std::size_t>(state.range(0));
+    const Grid grid(boost::array<std::size_t, 2>{{side, side}});
+    TimeBoostBfs(state, grid, side);
 }
 BENCHMARK(BM_BoostBfsGridGraph)
     ->Arg(15)
@@ -174,22 +179,7 @@ void BM_BoostBfsAdjacencyList(benchmark::State& state) {
             }
         }
     }
-    std::vector<int32_t> distances(num_vertices(graph), 0);
-    std::vector<boost::default_color_type> colours(num_vertices(graph));
-    const auto index = get(boost::vertex_index, graph);
-    const auto distanceMap = boost::make_iterator_property_map(distances.begin(), index);
-    const auto colourMap = boost::make_iterator_property_map(colours.begin(), index);
-    for (auto _ : state) {
-        boost::breadth_first_search(graph, vertex(0, graph),
-                                    boost::visitor(boost::make_bfs_visitor(boost::record_distances(
-                                                       distanceMap, boost::on_tree_edge())))
-                                        .color_map(colourMap));
-        benchmark::DoNotOptimize(distances.back());
-    }
-    if (distances.back() != static_cast<int32_t>(2 * (side - 1))) {
-        state.SkipWithError("wrong distance to the far corner");
-    }
-    ReportCells(state, static_cast<int64_t>(side * side));
+    TimeBoostBfs(state, graph, side);
 }
 BENCHMARK(BM_BoostBfsAdjacencyList)
     ->Arg(15)

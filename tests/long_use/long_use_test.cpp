@@ -191,16 +191,6 @@ protected:
                                 << ")";
         ASSERT_EQ(reports, first.reports);
     }
-
-    static int CountColour(const QImage& image, QRgb colour) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                count += PixelAt(image, x, y) == colour;
-            }
-        }
-        return count;
-    }
 };
 
 TEST_F(LongUseTest, ThousandRunsInARowLeaveMemoryAndPicturesAsTheyWere) {

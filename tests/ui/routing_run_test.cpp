@@ -29,16 +29,6 @@ protected:
         return file.readAll();
     }
 
-    static int CountColour(const QImage& image, QRgb colour) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                count += PixelAt(image, x, y) == colour;
-            }
-        }
-        return count;
-    }
-
     void ExpectFinishedWithReports() {
         const std::vector<QString> texts = Texts(false);
         ASSERT_GE(texts.size(), 3u);

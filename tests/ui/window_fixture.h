@@ -153,4 +153,14 @@ inline QRgb PixelAt(const QImage& image, int x, int y) {
     return image.pixel(x, y) | 0xFF000000u;
 }
 
+inline int CountColour(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += PixelAt(image, x, y) == colour;
+        }
+    }
+    return count;
+}
+
 }  // namespace wt::testing
