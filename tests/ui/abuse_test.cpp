@@ -115,6 +115,7 @@ protected:
         QTimer::singleShot(0, form.get(), [this, inside, depth] {
             for (int i = 0; i < inside; ++i) {
                 RandomEvent(depth + 1);
+                QCoreApplication::processEvents();
             }
         });
         ++runs_;
@@ -165,6 +166,9 @@ TEST_F(AbuseTest, WindowSurvivesARandomStreamOfUserEvents) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed << ", event " << event);
         const NodeSlots before = form->Board.Nodes;
         RandomEvent(0);
+        // What the event queued (a closing cell editor, repaints) runs before the next event, as
+        // the event loop has it for a user.
+        QCoreApplication::processEvents();
         CheckInvariants(before);
         if (HasFatalFailure()) {
             return;
