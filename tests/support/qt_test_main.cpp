@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
     // Test discovery runs the binary without the test's environment: without a display it
@@ -9,15 +11,24 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    // Qt wants a private runtime folder; CI's root session has none.
+    // Qt wants a private runtime folder; CI's root session has none. Made here, removed at the end.
+    std::string runtimeDir;
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-        char runtimeDir[] = "/tmp/wavetrace-tests-XXXXXX";
-        if (mkdtemp(runtimeDir) != nullptr) {
-            setenv("XDG_RUNTIME_DIR", runtimeDir, 1);
+        char path[] = "/tmp/wavetrace-tests-XXXXXX";
+        if (mkdtemp(path) != nullptr) {
+            runtimeDir = path;
+            setenv("XDG_RUNTIME_DIR", path, 1);
         }
     }
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    if (!runtimeDir.empty()) {
+        QDir(QString::fromStdString(runtimeDir)).removeRecursively();
+    }
+    return result;
 }
