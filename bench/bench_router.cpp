@@ -81,6 +81,16 @@ void BM_FullRun15x15AllPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRun15x15AllPairs);
 
+// The board sides every corner-to-corner search is timed on, side by side.
+void BoardSides(benchmark::internal::Benchmark* b) {
+    b->Arg(15)
+        ->Arg(64)
+        ->Arg(256)
+        ->Arg(1024)
+        ->Unit(benchmark::kMicrosecond)
+        ->Complexity(benchmark::oN);
+}
+
 // (b) One connection from corner (1, 1) to corner (side, side) across an empty board. Each
 // connection takes the crossings of its trace, so every timed connection gets freshly prepared
 // grids; the preparation is left out of the timing, in batches so that pausing the clock costs
@@ -116,13 +126,7 @@ void BM_WaveRouterCornerToCorner(benchmark::State& state) {
     }
     ReportCells(state, cells);
 }
-BENCHMARK(BM_WaveRouterCornerToCorner)
-    ->Arg(15)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WaveRouterCornerToCorner)->Apply(BoardSides);
 
 // Times breadth_first_search from vertex 0 (a corner) recording distances, as the wave does. The
 // property maps are made once; only the search is timed (it whitens every vertex's colour first,
@@ -155,13 +159,7 @@ void BM_BoostBfsGridGraph(benchmark::State& state) {
     const Grid grid(boost::array<std::size_t, 2>{{side, side}});
     TimeBoostBfs(state, grid, side);
 }
-BENCHMARK(BM_BoostBfsGridGraph)
-    ->Arg(15)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_BoostBfsGridGraph)->Apply(BoardSides);
 
 // The same search on the textbook graph type, an adjacency_list built once from the grid.
 void BM_BoostBfsAdjacencyList(benchmark::State& state) {
@@ -181,12 +179,6 @@ void BM_BoostBfsAdjacencyList(benchmark::State& state) {
     }
     TimeBoostBfs(state, graph, side);
 }
-BENCHMARK(BM_BoostBfsAdjacencyList)
-    ->Arg(15)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_BoostBfsAdjacencyList)->Apply(BoardSides);
 
 }  // namespace
