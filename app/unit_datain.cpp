@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/view.h"
+#include "board_view/board_view.h"
 #include "editor/connection_table.h"
 #include "editor/placement.h"
 #include "editor/schematic.h"
-#include "routing/run.h"
+#include "routing_run/routing_run.h"
 #include "toolkit/application.h"
 #include "toolkit/colors.h"
 
@@ -91,6 +91,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     resize(870, 640);
     CreateControls();
     BindEvents();
+    ContextMenu = new BoardMenu(*this, *Panel2);
 }
 
 TForm_DataIn::~TForm_DataIn() {
@@ -173,8 +174,8 @@ void TForm_DataIn::ShowForm() {
 
 void TForm_DataIn::FormShow() {
     FillConnectionTable(*StringGrid1);
-    CSpinEdit1Change();
-    CSpinEdit3Change();
+    RedrawGridForBoardSize();
+    LayOutForNodeCount();
     autoSize_ = true;
     const DataInLayout layout = LayoutForNodeCount(NodeCount());
     setFixedSize(layout.clientWidth, layout.clientHeight);
@@ -205,6 +206,10 @@ void TForm_DataIn::closeEvent(QCloseEvent* event) {
 }
 
 void TForm_DataIn::CSpinEdit1Change() {
+    RedrawGridForBoardSize();
+}
+
+void TForm_DataIn::RedrawGridForBoardSize() {
     const int w = BoardWidth(), h = BoardHeight();
     // A size outside the limits never reaches here from the spin edits; draw nothing from one.
     if (w < MinBoardSide || w > MaxBoardSide || h < MinBoardSide || h > MaxBoardSide) {
@@ -219,6 +224,10 @@ void TForm_DataIn::CSpinEdit1Change() {
 }
 
 void TForm_DataIn::CSpinEdit3Change() {
+    LayOutForNodeCount();
+}
+
+void TForm_DataIn::LayOutForNodeCount() {
     const int n = NodeCount();
     if (n < MinNodeCount || n > MaxNodeCount) {
         return;
@@ -244,10 +253,14 @@ void TForm_DataIn::CSpinEdit3Change() {
 
 void TForm_DataIn::StringGrid1SetEditText(int column, int row) {
     ApplyConnectionEdit(*StringGrid1, column, row);
-    Image2DblClick();
+    RedrawSchematic();
 }
 
 void TForm_DataIn::Image2DblClick() {
+    RedrawSchematic();
+}
+
+void TForm_DataIn::RedrawSchematic() {
     DrawSchematic(*Image2, *StringGrid1, Board.Nodes, NodeCount(), Board.CellPitch);
 }
 
@@ -275,7 +288,7 @@ void TForm_DataIn::Image3Click() {
     const int index = std::clamp(PlaceIndex(), 1, MaxNodes);
     Board.Nodes[index - 1] = cell;
     CSpinEdit4->SetValue(NextPlaceIndex(index, CSpinEdit4->MaxValue()));
-    Image2DblClick();
+    RedrawSchematic();
 }
 
 void TForm_DataIn::SpeedButton1Click() {
@@ -299,10 +312,14 @@ void TForm_DataIn::SpeedButton2Click() {
         return;
     }
     routing_ = true;
+    ContextMenu->SetRunning(true);
     struct RunningFlag {
-        bool& flag;
-        ~RunningFlag() { flag = false; }
-    } running{routing_};
+        TForm_DataIn& form;
+        ~RunningFlag() {
+            form.routing_ = false;
+            form.ContextMenu->SetRunning(false);
+        }
+    } running{*this};
     RoutingRun run(RunSetting{
         .scheme = *Image2,
         .cursor = *Image3,

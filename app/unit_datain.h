@@ -5,8 +5,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "board/model.h"
-#include "routing/ordering.h"
+#include "app/board_menu.h"
+#include "core/board_model.h"
+#include "core/connection_ordering.h"
 #include "toolkit/flat_button.h"
 #include "toolkit/image_layer.h"
 #include "toolkit/spin_edit.h"
@@ -61,6 +62,9 @@ public:
     SpinEdit* CSpinEdit4;
     StringGrid* StringGrid1;
 
+    // The context menu of the board, where the additions to the window are gathered.
+    BoardMenu* ContextMenu;
+
     // The board's state that no control holds.
     BoardModel Board;
     wt::RouteList RouteList;
@@ -82,6 +86,12 @@ public:
     void Image2DblClick();
     void Image3Click();
     void Image3MouseMove(int x, int y);
+
+    // What the handlers do, for every caller: the grid layer drawn anew for the board size (the
+    // upper layers cleared), the window laid out for the node count, the schematic drawn anew.
+    void RedrawGridForBoardSize();
+    void LayOutForNodeCount();
+    void RedrawSchematic();
 
     bool IsRouting() const { return routing_; }
 

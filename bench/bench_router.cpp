@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "board/model.h"
-#include "routing/ordering.h"
-#include "routing/router.h"
+#include "core/board_model.h"
+#include "core/connection_ordering.h"
+#include "core/wave_router.h"
 
 namespace {
 

@@ -8,9 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -21,7 +18,9 @@
 
 #include "app/unit_datain.h"
 #include "editor/placement.h"
-#include "routing/run.h"
+#include "routing_run/routing_run.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_board.h"
 #include "toolkit/application.h"
 #include "toolkit/colors.h"
 
@@ -29,33 +28,19 @@ namespace {
 
 using wt::GridPoint;
 
-constexpr int Side = 15;
-
-// Nodes 1 to 15 spread over the board, and the connections ticked between them.
-constexpr GridPoint NodeCells[] = {{2, 2},  {7, 2},   {13, 2}, {4, 5},  {10, 5},
-                                   {14, 6}, {2, 8},   {7, 8},  {12, 9}, {4, 11},
-                                   {9, 11}, {14, 12}, {2, 14}, {7, 14}, {12, 14}};
-constexpr std::pair<int, int> Connections[] = {
-    {1, 2},   {2, 3},   {1, 4},  {4, 5},   {5, 6},   {3, 6},  {4, 7},   {7, 8},
-    {8, 9},   {6, 9},   {7, 10}, {10, 11}, {11, 12}, {9, 12}, {10, 13}, {13, 14},
-    {14, 15}, {12, 15}, {5, 8},  {8, 11},  {2, 5},   {11, 14}};
+using wt::testing::LargeTestBoard;
+constexpr int Side = LargeTestBoard::Side;
+constexpr auto& NodeCells = LargeTestBoard::NodeCells;
+constexpr auto& Connections = LargeTestBoard::Connections;
 
 // The main window with the board set up as a user leaves it before routing, in a working folder
 // of its own that holds the program's pictures. Message boxes are counted, not shown.
 class PreparedWindow {
 public:
     PreparedWindow() {
-        if (!workDir_.isValid() || !QDir(workDir_.path()).mkdir(QStringLiteral("Img"))) {
+        if (!folder_.Ok() || !folder_.Enter()) {
             throw std::runtime_error("no working folder");
         }
-        for (const char* name : {"Logo.bmp", "Ico.ico", "Apply.bmp"}) {
-            const QString file = QStringLiteral("/Img/") + QString::fromLatin1(name);
-            if (!QFile::copy(QStringLiteral(WAVETRACE_SOURCE_DIR) + file, workDir_.path() + file)) {
-                throw std::runtime_error("cannot copy " + file.toStdString());
-            }
-        }
-        previousDir_ = QDir::currentPath();
-        QDir::setCurrent(workDir_.path());
         wt::SetMessageSink([this](const QString&, bool isError) {
             ++messages;
             errors += isError;
@@ -87,7 +72,6 @@ public:
     ~PreparedWindow() {
         form.reset();
         wt::SetMessageSink(nullptr);
-        QDir::setCurrent(previousDir_);
     }
 
     PreparedWindow(const PreparedWindow&) = delete;
@@ -98,8 +82,7 @@ public:
     int errors = 0;
 
 private:
-    QTemporaryDir workDir_;
-    QString previousDir_;
+    wt::testing::ProgramFolder folder_;
 };
 
 void BM_TraceStep(benchmark::State& state) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "board/model.h"
+#include "core/board_model.h"
 #include "toolkit/string_grid.h"
 
 namespace wt {

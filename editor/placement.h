@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/model.h"
+#include "core/board_model.h"
 #include "toolkit/image_layer.h"
 
 namespace wt {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/view.h"
+#include "board_view/board_view.h"
 
 namespace wt {
 

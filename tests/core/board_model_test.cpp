@@ -1,4 +1,4 @@
-#include "board/model.h"
+#include "core/board_model.h"
 
 #include <gtest/gtest.h>
 

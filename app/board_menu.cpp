@@ -1,0 +1,70 @@
+#include "app/board_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include "toolkit/application.h"
+
+namespace wt {
+
+BoardMenu::BoardMenu(QWidget& window, QWidget& board)
+    : QObject(&window), window_(window), menu_(new QMenu(&window)) {
+    // The layers take no context menu of their own: the request reaches the board's panel.
+    board.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&board, &QWidget::customContextMenuRequested, this, [this, &board](const QPoint& at) {
+        if (!menu_->isEmpty()) {
+            menu_->popup(board.mapToGlobal(at));
+        }
+    });
+}
+
+void BoardMenu::Register(QAction* action, const QKeySequence& shortcut, DuringRun duringRun) {
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        window_.addAction(action);
+    }
+    if (duringRun == DuringRun::Disabled) {
+        disabledDuringRun_.push_back(action);
+        action->setEnabled(!running_);
+    }
+}
+
+QAction* BoardMenu::AddAction(const QString& text, const QKeySequence& shortcut,
+                              DuringRun duringRun, std::function<void()> triggered) {
+    QAction* action = menu_->addAction(text);
+    Register(action, shortcut, duringRun);
+    connect(action, &QAction::triggered, this,
+            [guarded = Guarded(std::move(triggered))] { guarded(); });
+    return action;
+}
+
+QAction* BoardMenu::AddCheckable(const QString& text, bool checked, DuringRun duringRun,
+                                 std::function<void(bool)> toggled) {
+    QAction* action = menu_->addAction(text);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    Register(action, QKeySequence(), duringRun);
+    connect(action, &QAction::toggled, this,
+            [guarded = Guarded(std::move(toggled))](bool on) { guarded(on); });
+    return action;
+}
+
+QMenu* BoardMenu::AddSubmenu(const QString& title) {
+    return menu_->addMenu(title);
+}
+
+void BoardMenu::AddSeparator() {
+    menu_->addSeparator();
+}
+
+void BoardMenu::SetRunning(bool running) {
+    running_ = running;
+    for (QAction* action : disabledDuringRun_) {
+        action->setEnabled(!running);
+    }
+}
+
+}  // namespace wt

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace wt {
+
+// The context menu of the board (right button on the layers), where the additions to the window
+// are gathered. Entries may carry a shortcut of the whole window. Entries marked as such are
+// greyed out, and their shortcuts do nothing, while a routing run is under way.
+class BoardMenu : public QObject {
+    Q_OBJECT
+public:
+    // `window` takes the shortcuts; a right click anywhere on `board` opens the menu.
+    BoardMenu(QWidget& window, QWidget& board);
+
+    enum class DuringRun { Enabled, Disabled };
+
+    QAction* AddAction(const QString& text, const QKeySequence& shortcut, DuringRun duringRun,
+                       std::function<void()> triggered);
+    // A checkable entry; `toggled` gets the new state.
+    QAction* AddCheckable(const QString& text, bool checked, DuringRun duringRun,
+                          std::function<void(bool)> toggled);
+    QMenu* AddSubmenu(const QString& title);
+    void AddSeparator();
+
+    // The main window says when a run starts and ends.
+    void SetRunning(bool running);
+
+    QMenu& Menu() { return *menu_; }
+
+private:
+    void Register(QAction* action, const QKeySequence& shortcut, DuringRun duringRun);
+
+    QWidget& window_;
+    QMenu* menu_;
+    std::vector<QAction*> disabledDuringRun_;
+    bool running_ = false;
+};
+
+}  // namespace wt

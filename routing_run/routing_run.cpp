@@ -1,0 +1,135 @@
+#include "routing_run/routing_run.h"
+
+#include "board_view/board_view.h"
+#include "editor/connection_table.h"
+#include "editor/schematic.h"
+#include "toolkit/application.h"
+#include "toolkit/colors.h"
+
+namespace wt {
+
+namespace {
+
+long long WholeMs(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
+
+}  // namespace
+
+QString WorkTimeReport(long long workMs) {
+    return QStringLiteral("На работу потрачено около ") + FloatToStr(workMs * 0.001) +
+           QStringLiteral(" сек.");
+}
+
+QString ShowingTimeReport(long long showingMs) {
+    return QStringLiteral("На визуализацию потрачено около ") + FloatToStr(showingMs * 0.001) +
+           QStringLiteral(" сек.");
+}
+
+QString UnroutableMessage(int s, int t) {
+    return QStringLiteral("Точки ") + IntToStr(s + 1) + QStringLiteral(" и ") + IntToStr(t + 1) +
+           QStringLiteral(" не соединяются!!!");
+}
+
+RoutingRun::RoutingRun(RunSetting setting) : s_(std::move(setting)), router_(*this) {}
+
+void RoutingRun::RunRouting() {
+    const Clock::time_point start = Clock::now();
+    n_ = s_.nodeCount();
+    s_.cursor.setVisible(false);
+    try {
+        DrawStartPicture();
+        s_.scheme.SaveToFile(StartSnapshotPath);
+        OrderConnections(s_.routes, n_, s_.board.Nodes, ConnectionCellReader(s_.table));
+        RouteAll();
+        s_.scheme.SaveToFile(StopSnapshotPath);
+    } catch (...) {
+        EmptyRouteList(s_.routes);
+        router_.ReleaseGrids();
+        throw;
+    }
+    EmptyRouteList(s_.routes);
+    router_.ReleaseGrids();
+    ProcessMessages();
+    ShowTimedMessage(QStringLiteral("Трассировка завершена!"));
+
+    const Clock::duration total = Clock::now() - start;
+    // Showing is counted, not measured: every step shown stands for one full pause.
+    times_.showingMs = static_cast<long long>(stepsShown_) * s_.stepPauseMs;
+    times_.workMs = std::max(0LL, WholeMs(total - pauses_ - messages_));
+    ReportTimes();
+}
+
+void RoutingRun::DrawStartPicture() {
+    ImageLayer& scheme = s_.scheme;
+    ClearLayer(scheme);
+    s_.board.ApplyPitchRule(s_.boardWidth(), s_.boardHeight());
+    Canvas& canvas = scheme.Canvas();
+    // Always the thin pen: a failure stroke of an earlier run must not thicken the grid.
+    canvas.Pen.Color = clGray;
+    canvas.Pen.Width = 1;
+    DrawGridLines(scheme, 3, s_.boardWidth(), s_.boardHeight(), s_.board.CellPitch);
+    DrawConnectionsAndMarkers(scheme, s_.table, s_.board.Nodes, n_, s_.board.CellPitch);
+}
+
+void RoutingRun::RouteAll() {
+    router_.PrepareGrids(s_.boardWidth(), s_.boardHeight(), s_.board.Nodes, n_);
+    ImageLayer& scheme = s_.scheme;
+    ClearLayer(scheme);
+    Canvas& canvas = scheme.Canvas();
+    canvas.Pen.Color = clGray;
+    canvas.Pen.Width = 1;
+    DrawGridLines(scheme, 5, router_.WaveGrid().Width(), router_.WaveGrid().Height(),
+                  s_.board.CellPitch);
+    ProcessMessages();
+    for (int k = 0; k < s_.routes.RouteCount; ++k) {
+        router_.RouteConnection(s_.routes.RoutePairs[k].first, s_.routes.RoutePairs[k].second);
+    }
+}
+
+void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
+    const int c = s_.board.CellPitch;
+    Canvas& canvas = s_.scheme.Canvas();
+    canvas.Pen.Color = clRed;
+    canvas.Pen.Width = 3;
+    canvas.MoveTo(from.x * c, from.y * c);
+    canvas.LineTo(to.x * c, to.y * c);
+    for (int k = 0; k < n_; ++k) {
+        if (IsPlaced(s_.board.Nodes[k])) {
+            DrawNodeMarker(s_.scheme, k, s_.board.Nodes[k], LabelPlain, c);
+        }
+    }
+    ProcessMessages();
+    const Clock::time_point pauseStart = Clock::now();
+    Pause(s_.stepPauseMs);
+    pauses_ += Clock::now() - pauseStart;
+    ++stepsShown_;
+}
+
+void RoutingRun::OnTraceFailed(GridPoint at, int s, int t) {
+    const GridPoint source = router_.Nodes()[s];
+    // A node that is not placed or lies off the board gets no stroke.
+    if (router_.IsOnGridBoard(at) && router_.IsOnGridBoard(source)) {
+        const int c = s_.board.CellPitch;
+        Canvas& canvas = s_.scheme.Canvas();
+        canvas.Pen.Color = clBlue;
+        canvas.Pen.Width = 3;
+        canvas.MoveTo(at.x * c, at.y * c);
+        canvas.LineTo(source.x * c - 5, source.y * c - 5);
+    }
+    ProcessMessages();
+    ShowTimedMessage(UnroutableMessage(s, t));
+}
+
+void RoutingRun::ShowTimedMessage(const QString& text) {
+    const Clock::time_point opened = Clock::now();
+    ShowMessage(text);
+    messages_ += Clock::now() - opened;
+}
+
+void RoutingRun::ReportTimes() {
+    ShowMessage(WorkTimeReport(times_.workMs));
+    ShowMessage(ShowingTimeReport(times_.showingMs));
+}
+
+}  // namespace wt

@@ -1,0 +1,182 @@
+// A long seeded stream of random user events on the real main window; after every event the
+// window's state must still make sense. A failure names the seed and the event, so that
+//   WAVETRACE_ABUSE_SEED=<seed> ui_tests --gtest_filter=AbuseTest.*
+// replays it.
+#include <QTimer>
+#include <cstdlib>
+#include <random>
+
+#include "tests/support/window_fixture.h"
+
+namespace wt::testing {
+namespace {
+
+constexpr int EventCount = 20000;
+
+class AbuseTest : public WindowFixture {
+protected:
+    unsigned Seed() const {
+        const char* text = std::getenv("WAVETRACE_ABUSE_SEED");
+        return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20261215u;
+    }
+
+    QPoint RandomPointIn(QWidget* widget) {
+        std::uniform_int_distribution<int> x(-5, widget->width() + 5);
+        std::uniform_int_distribution<int> y(-5, widget->height() + 5);
+        return {x(rng_), y(rng_)};
+    }
+
+    QWidget* RandomInputControl() {
+        QWidget* controls[] = {form->CSpinEdit1, form->CSpinEdit2, form->CSpinEdit3,
+                               form->CSpinEdit4, form->StringGrid1};
+        return controls[Pick(std::size(controls))];
+    }
+
+    size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(rng_); }
+
+    void PressKey(QWidget* target) {
+        static const Qt::Key keys[] = {
+            Qt::Key_0,         Qt::Key_1,      Qt::Key_2,      Qt::Key_5,
+            Qt::Key_9,         Qt::Key_A,      Qt::Key_Z,      Qt::Key_Minus,
+            Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Up,
+            Qt::Key_Down,      Qt::Key_Tab,    Qt::Key_Left,   Qt::Key_Right};
+        if (Pick(8) == 0) {
+            // Cyrillic arrives one key event at a time.
+            static const char* letters[] = {"ж", "Я", "ё", "щ"};
+            const QString text = QString::fromUtf8(letters[Pick(std::size(letters))]);
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
+            return;
+        }
+        QTest::keyClick(target, keys[Pick(std::size(keys))]);
+    }
+
+    QWidget* KeyTarget() {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || Pick(4) == 0) {
+            RandomInputControl()->setFocus();
+            focus = QApplication::focusWidget();
+        }
+        return focus != nullptr ? focus : form.get();
+    }
+
+    void ClickAt(QPoint at, bool twice) {
+        if (twice) {
+            QTest::mouseDClick(form.get(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(form.get(), Qt::LeftButton, {}, at);
+        }
+    }
+
+    QPoint Centre(QWidget* control) { return control->mapTo(form.get(), control->rect().center()); }
+
+    // One random event; `depth` > 0 inside a routing run.
+    void RandomEvent(int depth) {
+        switch (Pick(depth > 0 ? 8 : 10)) {
+            case 0:
+            case 1: {
+                MovePointer(form.get(), RandomPointIn(form.get()));
+                break;
+            }
+            case 2: {
+                const QPoint on = form->Image3->mapTo(form.get(), RandomPointIn(form->Image3));
+                MovePointer(form.get(), on);
+                ClickAt(on, false);
+                break;
+            }
+            case 3:
+                ClickAt(RandomPointIn(form.get()), Pick(3) == 0);
+                break;
+            case 4:
+            case 5:
+            case 6:
+                PressKey(KeyTarget());
+                break;
+            case 7:
+                if (Pick(10) == 0) {
+                    ClickAt(Centre(form->SpeedButton1), false);
+                } else {
+                    form->StringGrid1->setCurrentCell(1 + Pick(form->StringGrid1->RowCount() - 1),
+                                                      1 + Pick(form->StringGrid1->ColCount() - 1));
+                }
+                break;
+            default:
+                if (Pick(40) == 0) {
+                    StartRunWithEventsInside(depth);
+                }
+                break;
+        }
+    }
+
+    void StartRunWithEventsInside(int depth) {
+        const int inside = static_cast<int>(Pick(6));
+        QTimer::singleShot(0, form.get(), [this, inside, depth] {
+            for (int i = 0; i < inside; ++i) {
+                RandomEvent(depth + 1);
+                QCoreApplication::processEvents();
+            }
+        });
+        ++runs_;
+        ClickAt(Centre(form->SpeedButton2), false);
+    }
+
+    void CheckInvariants(const NodeSlots& before) {
+        for (SpinEdit* edit : {form->CSpinEdit1, form->CSpinEdit2, form->CSpinEdit3}) {
+            ASSERT_GE(edit->Value(), 2);
+            ASSERT_LE(edit->Value(), 15);
+        }
+        ASSERT_GE(form->PlaceIndex(), 1);
+        ASSERT_LE(form->PlaceIndex(), 15);
+        const StringGrid& table = *form->StringGrid1;
+        ASSERT_EQ(table.RowCount(), form->NodeCount() + 1);
+        for (int a = 1; a < table.RowCount(); ++a) {
+            ASSERT_EQ(table.Cell(a, a), QStringLiteral("0"));
+            for (int b = 1; b < table.RowCount(); ++b) {
+                const QString cell = table.Cell(a, b);
+                ASSERT_TRUE(cell == QLatin1String("0") || cell == QLatin1String("1"))
+                    << a << "," << b << " reads " << cell.toStdString();
+                ASSERT_EQ(cell, table.Cell(b, a)) << a << "," << b;
+            }
+        }
+        const int n = form->NodeCount();
+        for (int k = 0; k < n; ++k) {
+            if (form->Board.Nodes[k] == before[k]) {
+                continue;
+            }
+            for (int other = 0; other < n; ++other) {
+                ASSERT_FALSE(other != k && form->Board.Nodes[other] == form->Board.Nodes[k])
+                    << "nodes " << k + 1 << " and " << other + 1 << " share a crossing";
+            }
+        }
+        ASSERT_FALSE(form->IsRouting());
+        ASSERT_EQ(form->RouteList.RouteCount, 0);
+        ASSERT_TRUE(Texts(true).empty()) << Texts(true).front().toStdString();
+    }
+
+    std::mt19937 rng_;
+    int runs_ = 0;
+};
+
+TEST_F(AbuseTest, WindowSurvivesARandomStreamOfUserEvents) {
+    const unsigned seed = Seed();
+    rng_.seed(seed);
+    for (int event = 0; event < EventCount; ++event) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ", event " << event);
+        const NodeSlots before = form->Board.Nodes;
+        RandomEvent(0);
+        // What the event queued (a closing cell editor, repaints) runs before the next event, as
+        // the event loop has it for a user.
+        QCoreApplication::processEvents();
+        CheckInvariants(before);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    EXPECT_GT(runs_, 0);
+    EXPECT_EQ(exitRequests, 0);
+}
+
+}  // namespace
+}  // namespace wt::testing

@@ -1,0 +1,168 @@
+// Start-up with the program's pictures intact and damaged: the splash hands over to the main
+// window all the same, and each broken picture is reported once, by name.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cctype>
+
+#include "app/unit_datain.h"
+#include "app/unit_logo.h"
+#include "tests/support/window_fixture.h"
+#include "toolkit/application.h"
+
+namespace wt::testing {
+namespace {
+
+enum class Damage { None, Missing, Empty, Truncated, OtherFormat, AbsurdSize };
+
+struct StartupCase {
+    const char* file;
+    Damage damage;
+};
+
+std::string Describe(const StartupCase& c) {
+    static const char* names[] = {"intact",    "missing",      "empty",
+                                  "truncated", "other format", "absurd size"};
+    return std::string(c.file) + " " + names[static_cast<int>(c.damage)];
+}
+
+// Writes the damaged copy of a picture; the fixtures are made here, not kept as files.
+void Spoil(const QString& path, Damage damage) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    switch (damage) {
+        case Damage::None:
+            return;
+        case Damage::Missing:
+            ASSERT_TRUE(QFile::remove(path));
+            return;
+        case Damage::Empty:
+            bytes.clear();
+            break;
+        case Damage::Truncated:
+            bytes.truncate(bytes.size() / 3);
+            break;
+        case Damage::OtherFormat: {
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            bytes.clear();
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(picture.save(&buffer, "PNG"));
+            break;
+        }
+        case Damage::AbsurdSize: {
+            // The bitmap header's width and height: at 18 in a BMP file, at the start of the
+            // first picture in an icon.
+            qsizetype header = 14;
+            if (path.endsWith(QLatin1String(".ico"))) {
+                header = qFromLittleEndian<quint32>(bytes.constData() + 6 + 12);
+            }
+            qToLittleEndian<qint32>(2000000000, bytes.data() + header + 4);
+            qToLittleEndian<qint32>(2000000000, bytes.data() + header + 8);
+            break;
+        }
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class StartupTest : public ::testing::TestWithParam<StartupCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.Ok());
+        ASSERT_TRUE(folder_.Enter());
+        SetMessageSink([this](const QString& text, bool isError) {
+            (isError ? errors_ : messages_).push_back(text);
+        });
+    }
+
+    void TearDown() override {
+        delete Form_Logo;
+        delete Form_DataIn;
+        Form_Logo = nullptr;
+        Form_DataIn = nullptr;
+        SetMessageSink(nullptr);
+    }
+
+    std::vector<QString> errors_;
+    std::vector<QString> messages_;
+
+private:
+    ProgramFolder folder_;
+};
+
+TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
+    const StartupCase c = GetParam();
+    SCOPED_TRACE(Describe(c));
+    const QString path = QStringLiteral("Img/") + QString::fromLatin1(c.file);
+    Spoil(path, c.damage);
+
+    Form_Logo = new TForm_Logo();
+    Form_DataIn = new TForm_DataIn();
+    Form_DataIn->ExitProcess = [] {};
+    Form_Logo->Timer1->SetInterval(50);  // the hand-over, without the five seconds
+    Form_Logo->ShowSplash();
+    EXPECT_EQ(Form_Logo->windowTitle(), QStringLiteral("Трассировка волновым методом"));
+    EXPECT_TRUE(Form_Logo->isVisible());
+    if (c.damage == Damage::None || QLatin1String(c.file) != QLatin1String("Logo.bmp")) {
+        EXPECT_EQ(Form_Logo->size(), QSize(750, 300));
+    }
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form_DataIn->isVisible(); }, 5000));
+    EXPECT_FALSE(Form_Logo->isVisible());
+    EXPECT_FALSE(Form_Logo->Timer1->Enabled());
+    QCoreApplication::processEvents();
+
+    if (c.damage == Damage::None) {
+        EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+    } else {
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_TRUE(errors_[0].contains(path)) << errors_[0].toStdString();
+    }
+    // The main window works: the grid, the layout, a placement.
+    EXPECT_EQ(Form_DataIn->Board.CellPitch, 100);
+    Form_DataIn->CSpinEdit3->SetValue(10);
+    EXPECT_EQ(Form_DataIn->Panel2->x(), 293);
+    EXPECT_EQ(Form_DataIn->SpeedButton1->HasGlyph(),
+              c.damage == Damage::None || QLatin1String(c.file) != QLatin1String("Apply.bmp"));
+    EXPECT_TRUE(messages_.empty());
+}
+
+std::vector<StartupCase> AllCases() {
+    std::vector<StartupCase> cases{{"Logo.bmp", Damage::None}};
+    for (const char* file : {"Logo.bmp", "Ico.ico", "Apply.bmp"}) {
+        for (Damage damage : {Damage::Missing, Damage::Empty, Damage::Truncated,
+                              Damage::OtherFormat, Damage::AbsurdSize}) {
+            cases.push_back({file, damage});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, StartupTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<StartupCase>& info) {
+                             std::string name = Describe(info.param);
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST(SplashTest, ShowsFiveSecondsThenHandsOverOnce) {
+    TForm_Logo splash;
+    EXPECT_EQ(splash.Timer1->Interval(), 5000);
+    EXPECT_FALSE(splash.Timer1->Enabled());
+}
+
+}  // namespace
+}  // namespace wt::testing

@@ -1,0 +1,267 @@
+// Whole routing runs started from the window, read back from the snapshot files.
+#include <QTimer>
+
+#include "routing_run/routing_run.h"
+#include "tests/support/window_fixture.h"
+#include "toolkit/colors.h"
+
+namespace wt::testing {
+namespace {
+
+const QString Finished = QStringLiteral("Трассировка завершена!");
+
+class RoutingRunTest : public WindowFixture {
+protected:
+    void StartRouting() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
+
+    QImage Snapshot(const QString& name) const {
+        QImage image(WorkPath(QStringLiteral("Img/") + name));
+        EXPECT_FALSE(image.isNull()) << name.toStdString();
+        EXPECT_EQ(image.size(), QSize(400, 400));
+        return image;
+    }
+    QImage Start() const { return Snapshot(QStringLiteral("Image_Start.bmp")); }
+    QImage Stop() const { return Snapshot(QStringLiteral("Image_Stop.bmp")); }
+
+    QByteArray FileBytes(const QString& name) const {
+        QFile file(WorkPath(QStringLiteral("Img/") + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    void ExpectFinishedWithReports() {
+        const std::vector<QString> texts = Texts(false);
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[texts.size() - 3], Finished);
+        EXPECT_TRUE(
+            texts[texts.size() - 2].startsWith(QStringLiteral("На работу потрачено около ")));
+        EXPECT_TRUE(texts[texts.size() - 2].endsWith(QStringLiteral(" сек.")));
+        EXPECT_TRUE(texts.back().startsWith(QStringLiteral("На визуализацию потрачено около ")));
+        EXPECT_FALSE(texts[texts.size() - 2].contains(QLatin1Char('-')));
+        EXPECT_TRUE(Texts(true).empty());
+        EXPECT_FALSE(form->IsRouting());
+        EXPECT_EQ(form->RouteList.RouteCount, 0);
+    }
+};
+
+TEST_F(RoutingRunTest, RoutesTheOverviewExample) {
+    form->CSpinEdit3->SetValue(2);
+    PlaceNodes({{1, 1}, {3, 3}});
+    Connect(1, 2);
+    StartRouting();
+    ExpectFinishedWithReports();
+    EXPECT_FALSE(form->Image3->isVisible());
+
+    const QImage start = Start();
+    EXPECT_EQ(PixelAt(start, 200, 200), clMenuBar);  // the wanted connection, diagonal
+    EXPECT_EQ(PixelAt(start, 200, 97), clGray);      // grid with overhang 3
+    EXPECT_EQ(PixelAt(start, 200, 96), clWhite);
+    EXPECT_EQ(CountColour(start, clRed), 0);
+
+    const QImage stop = Stop();
+    // (3, 3) -> (2, 3) -> (1, 3) -> (1, 2) -> (1, 1) in red.
+    for (QPoint p : {QPoint(250, 300), QPoint(150, 300), QPoint(100, 250), QPoint(100, 150)}) {
+        SCOPED_TRACE(p.x() * 1000 + p.y());
+        EXPECT_EQ(PixelAt(stop, p.x(), p.y()), clRed);
+    }
+    for (QPoint p : {QPoint(200, 100), QPoint(300, 200), QPoint(200, 200)}) {
+        SCOPED_TRACE(p.x() * 1000 + p.y());
+        EXPECT_NE(PixelAt(stop, p.x(), p.y()), clRed);
+    }
+    EXPECT_EQ(PixelAt(stop, 200, 95), clGray);  // routing grid with overhang 5
+    EXPECT_EQ(PixelAt(stop, 200, 94), clWhite);
+    EXPECT_EQ(PixelAt(stop, 90, 100), clBlack);  // marker of node 1 over the trace
+    EXPECT_EQ(CountColour(stop, clBlue), 0);
+    // No quarter circle for a node that is not placed.
+    EXPECT_EQ(PixelAt(stop, 2, 2), clWhite);
+    EXPECT_EQ(Texts(false).back(), QStringLiteral("На визуализацию потрачено около 0 сек."));
+}
+
+TEST_F(RoutingRunTest, FailureIsDrawnInBlueAndNamesTheSmallerNodeFirst) {
+    // Node 5 at (3, 3) is walled in by nodes 3 and 4; node 2 at (1, 1) wants it.
+    form->CSpinEdit3->SetValue(5);
+    PlaceNodes({{2, 1}, {1, 1}, {2, 3}, {3, 2}, {3, 3}});
+    Connect(5, 2);
+    StartRouting();
+    const std::vector<QString> texts = Texts(false);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], QStringLiteral("Точки 2 и 5 не соединяются!!!"));
+    ExpectFinishedWithReports();
+    const QImage stop = Stop();
+    // From where the trace stands, (300, 300), to 5 pixels above and left of the source.
+    EXPECT_EQ(PixelAt(stop, 200, 200), clBlue);
+    EXPECT_EQ(PixelAt(stop, 150, 150), clBlue);
+    EXPECT_EQ(CountColour(stop, clRed), 0);
+}
+
+TEST_F(RoutingRunTest, EmptyTableRoutesNothing) {
+    PlaceNodes({{1, 1}, {2, 2}, {3, 3}});
+    StartRouting();
+    ASSERT_EQ(Texts(false).size(), 3u);
+    ExpectFinishedWithReports();
+    EXPECT_EQ(Texts(false)[2], QStringLiteral("На визуализацию потрачено около 0 сек."));
+    const QImage start = Start();
+    EXPECT_EQ(PixelAt(start, 200, 190), clBlack);  // outline of node 2's marker
+    const QImage stop = Stop();
+    EXPECT_EQ(PixelAt(stop, 200, 190), clGray);  // only the routing grid
+    EXPECT_EQ(PixelAt(stop, 200, 150), clGray);
+}
+
+TEST_F(RoutingRunTest, TwoRunsInARowWriteIdenticalFiles) {
+    form->CSpinEdit3->SetValue(4);
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}, {1, 3}});
+    Connect(1, 2);
+    Connect(3, 4);
+    Connect(1, 4);
+    StartRouting();
+    const QByteArray firstStart = FileBytes(QStringLiteral("Image_Start.bmp"));
+    const QByteArray firstStop = FileBytes(QStringLiteral("Image_Stop.bmp"));
+    form->Image2DblClick();
+    StartRouting();
+    EXPECT_EQ(FileBytes(QStringLiteral("Image_Start.bmp")), firstStart);
+    EXPECT_EQ(FileBytes(QStringLiteral("Image_Stop.bmp")), firstStop);
+    ExpectFinishedWithReports();
+}
+
+TEST_F(RoutingRunTest, StartPictureKeepsTheThinPenAfterAFailure) {
+    form->CSpinEdit3->SetValue(4);
+    PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
+    Connect(1, 2);  // walled in: fails with a 3-pixel blue stroke
+    StartRouting();
+    ASSERT_EQ(Texts(false)[0], QStringLiteral("Точки 1 и 2 не соединяются!!!"));
+    StartRouting();
+    const QImage start = Start();
+    EXPECT_EQ(PixelAt(start, 200, 150), clGray);
+    EXPECT_EQ(PixelAt(start, 201, 150), clWhite);
+    EXPECT_EQ(PixelAt(start, 199, 150), clWhite);
+}
+
+TEST_F(RoutingRunTest, NodeNotPlacedOrOffTheBoardFailsWithoutAStroke) {
+    form->CSpinEdit1->SetValue(5);
+    form->CSpinEdit2->SetValue(5);
+    form->CSpinEdit3->SetValue(3);
+    form->CSpinEdit4->SetValue(1);
+    ClickCrossing({1, 1});
+    ClickCrossing({5, 5});  // node 3 stays unplaced
+    Connect(1, 2);
+    Connect(1, 3);
+    form->CSpinEdit1->SetValue(3);  // node 2 now lies off the board
+    form->CSpinEdit2->SetValue(3);
+    StartRouting();
+    const std::vector<QString> texts = Texts(false);
+    ASSERT_EQ(texts.size(), 5u);
+    // Node 3 counts as standing at (0, 0): its connection is the shorter one.
+    EXPECT_EQ(texts[0], QStringLiteral("Точки 1 и 3 не соединяются!!!"));
+    EXPECT_EQ(texts[1], QStringLiteral("Точки 1 и 2 не соединяются!!!"));
+    ExpectFinishedWithReports();
+    const QImage stop = Stop();
+    EXPECT_EQ(CountColour(stop, clBlue), 0);
+    EXPECT_EQ(CountColour(stop, clRed), 0);
+}
+
+TEST_F(RoutingRunTest, MissingFolderEndsTheRunCleanlyAndTheNextRunWorks) {
+    form->CSpinEdit3->SetValue(2);
+    PlaceNodes({{1, 1}, {3, 3}});
+    Connect(1, 2);
+    ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).removeRecursively());
+    StartRouting();
+    ASSERT_EQ(Texts(true).size(), 1u);
+    EXPECT_TRUE(Texts(true)[0].contains(QStringLiteral("Img/Image_Start.bmp")));
+    EXPECT_TRUE(Texts(false).empty());
+    EXPECT_FALSE(form->IsRouting());
+    EXPECT_EQ(form->RouteList.RouteCount, 0);
+    EXPECT_EQ(form->RouteList.RouteLengths[0], EmptySlotLength);
+
+    messages.clear();
+    ASSERT_TRUE(QDir(WorkPath(QString())).mkdir(QStringLiteral("Img")));
+    // The stop snapshot's name taken by a folder: the error names that file.
+    ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).mkdir(QStringLiteral("Image_Stop.bmp")));
+    StartRouting();
+    ASSERT_EQ(Texts(true).size(), 1u);
+    EXPECT_TRUE(Texts(true)[0].contains(QStringLiteral("Img/Image_Stop.bmp")));
+    EXPECT_EQ(form->RouteList.RouteCount, 0);
+
+    messages.clear();
+    ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).rmdir(QStringLiteral("Image_Stop.bmp")));
+    StartRouting();
+    ExpectFinishedWithReports();
+    EXPECT_EQ(PixelAt(Stop(), 250, 300), clRed);
+}
+
+// What other handlers do when they run at the run's event pumps.
+class DuringRunTest : public RoutingRunTest {
+protected:
+    void SetUp() override {
+        RoutingRunTest::SetUp();
+        form->CSpinEdit3->SetValue(3);
+        PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+        Connect(1, 2);
+    }
+    // Runs the action at the first event pump of the run.
+    void StartRoutingAnd(std::function<void()> action) {
+        QTimer::singleShot(0, form.get(), [this, action] {
+            ASSERT_TRUE(form->IsRouting());
+            action();
+        });
+        StartRouting();
+    }
+};
+
+TEST_F(DuringRunTest, SecondClickStartsNothing) {
+    int clicks = 0;
+    StartRoutingAnd([&] {
+        QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+        ++clicks;
+    });
+    EXPECT_EQ(clicks, 1);
+    const std::vector<QString> texts = Texts(false);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), Finished), 1);
+    ExpectFinishedWithReports();
+}
+
+TEST_F(DuringRunTest, TableEditRedrawsTheSchematicButNotTheRunsList) {
+    StartRoutingAnd([&] { Connect(1, 3); });
+    EXPECT_EQ(form->StringGrid1->Cell(3, 1), QStringLiteral("1"));
+    ExpectFinishedWithReports();
+    const QImage stop = Stop();
+    // The schematic drawn mid-run shows the new connection 1-3 along the top row...
+    EXPECT_EQ(PixelAt(stop, 200, 100), clMenuBar);
+    // ...and the run went on drawing its trace over it; 1-3 was never routed.
+    EXPECT_EQ(PixelAt(stop, 250, 300), clRed);
+    EXPECT_NE(PixelAt(stop, 250, 100), clRed);
+}
+
+TEST_F(DuringRunTest, DoubleClickOnTheBoardReplacesThePictureSoFar) {
+    StartRoutingAnd([&] { QTest::mouseDClick(form->Image2, Qt::LeftButton, {}, QPoint(5, 5)); });
+    const QImage stop = Stop();
+    EXPECT_EQ(PixelAt(stop, 200, 95), clWhite);     // the routing grid is gone
+    EXPECT_EQ(PixelAt(stop, 200, 200), clMenuBar);  // the schematic's line
+    EXPECT_EQ(PixelAt(stop, 250, 300), clRed);      // the trace drawn after it
+    ExpectFinishedWithReports();
+}
+
+TEST_F(DuringRunTest, NodeCountChangeLaysOutButKeepsTheRunsNodes) {
+    StartRoutingAnd([&] { form->CSpinEdit3->SetValue(10); });
+    EXPECT_EQ(form->StringGrid1->ColCount(), 11);
+    EXPECT_EQ(form->Panel2->x(), 293);
+    ExpectFinishedWithReports();
+    // Node 3 (in use for the run) keeps its marker in the stop picture.
+    EXPECT_EQ(PixelAt(Stop(), 290, 100), clBlack);
+}
+
+TEST_F(DuringRunTest, ClosingTheWindowEndsTheProgramAtOnce) {
+    StartRoutingAnd([&] { form->close(); });
+    EXPECT_EQ(exitRequests, 1);
+}
+
+TEST(TimeReportTest, SecondsInTheGeneralFormat) {
+    const QString work = WorkTimeReport(12);
+    EXPECT_TRUE(work == QStringLiteral("На работу потрачено около 0.012 сек.") ||
+                work == QStringLiteral("На работу потрачено около 0,012 сек."))
+        << work.toStdString();
+    EXPECT_EQ(ShowingTimeReport(3000), QStringLiteral("На визуализацию потрачено около 3 сек."));
+    EXPECT_EQ(UnroutableMessage(1, 4), QStringLiteral("Точки 2 и 5 не соединяются!!!"));
+}
+
+}  // namespace
+}  // namespace wt::testing

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/unit_datain.h"
+#include "tests/support/program_folder.h"
+#include "toolkit/application.h"
+
+namespace wt::testing {
+
+struct Message {
+    QString text;
+    bool isError = false;
+};
+
+// The main window as a user finds it after start-up, in a working folder of its own that holds
+// the program's pictures. Message and error boxes are recorded instead of shown; closing the
+// window is recorded instead of ending the process; the pause after a trace step is 0.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.Ok());
+        PrepareWorkDir();
+        ASSERT_TRUE(folder_.Enter());
+        SetMessageSink([this](const QString& text, bool isError) {
+            messages.push_back({text, isError});
+            if (onMessage) {
+                onMessage(text);
+            }
+        });
+        form = std::make_unique<TForm_DataIn>();
+        form->ExitProcess = [this] { ++exitRequests; };
+        form->SetTracePauseMs(0);
+        form->ShowForm();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override {
+        form.reset();
+        SetMessageSink(nullptr);
+    }
+
+    // Runs before the window is made; tests may remove or spoil pictures here.
+    virtual void PrepareWorkDir() {}
+
+    QString WorkPath(const QString& relative) const { return folder_.Path(relative); }
+
+    QPoint PixelOf(GridPoint cell) const {
+        return {cell.x * form->Board.CellPitch, cell.y * form->Board.CellPitch};
+    }
+
+    // A pointer move over `top` at `at`, delivered to the control under it at once (a move of
+    // the real pointer reaches the program later on some platforms).
+    void MovePointer(QWidget* top, QPoint at) {
+        QWidget* target = top->childAt(at);
+        if (target == nullptr) {
+            target = top;
+        }
+        QMouseEvent move(QEvent::MouseMove, QPointF(target->mapFrom(top, at)),
+                         QPointF(top->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+
+    // Moves the pointer onto the crossing and clicks there, as a user places a node.
+    void ClickCrossing(GridPoint cell) {
+        const QPoint at = PixelOf(cell);
+        MovePointer(form->Image3, at);
+        QTest::mouseClick(form->Image3, Qt::LeftButton, {}, at);
+    }
+
+    void PlaceNodes(const std::vector<GridPoint>& cells) {
+        form->CSpinEdit3->SetValue(static_cast<int>(cells.size()));
+        form->CSpinEdit4->SetValue(1);
+        for (GridPoint cell : cells) {
+            ClickCrossing(cell);
+        }
+    }
+
+    // Ticks the connection of nodes a and b (numbers from 1) by typing into the table.
+    void TypeIntoCell(int column, int row, const QString& keys) {
+        StringGrid* table = form->StringGrid1;
+        table->setFocus();
+        table->setCurrentCell(row, column);
+        for (QChar key : keys) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : table;
+            QTest::keyClick(target, key.toLatin1());
+        }
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor ? editor : table, Qt::Key_Return);
+        // The editor closes at the next turn of the event loop, as it does for a user.
+        QCoreApplication::processEvents();
+    }
+
+    void Connect(int a, int b) { TypeIntoCell(a, b, QStringLiteral("1")); }
+
+    std::vector<QString> Texts(bool errors) const {
+        std::vector<QString> texts;
+        for (const Message& m : messages) {
+            if (m.isError == errors) {
+                texts.push_back(m.text);
+            }
+        }
+        return texts;
+    }
+
+    std::unique_ptr<TForm_DataIn> form;
+    std::vector<Message> messages;
+    std::function<void(const QString&)> onMessage;
+    int exitRequests = 0;
+
+private:
+    ProgramFolder folder_;
+};
+
+inline QRgb PixelAt(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000u;
+}
+
+inline int CountColour(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += PixelAt(image, x, y) == colour;
+        }
+    }
+    return count;
+}
+
+}  // namespace wt::testing
