@@ -1,11 +1,8 @@
 #include "app/unit_logo.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <cstdio>
-#include <ctime>
 #include <stdexcept>
 
 #include "app/unit_datain.h"
@@ -14,36 +11,6 @@
 namespace wt {
 
 TForm_Logo* Form_Logo = nullptr;
-
-namespace {
-
-// Start-up measurement (bench/measure_startup.py): with WAVETRACE_REPORT_FIRST_FRAME set in the
-// environment, the splash writes one line "first-frame <ns>" to stderr once its picture has been
-// painted for the first time, <ns> being the CLOCK_MONOTONIC time in nanoseconds. Without the
-// variable nothing is installed and nothing is written.
-class FirstFrameReporter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) {
-            return false;
-        }
-        watched->removeEventFilter(this);
-        // The picture is the last thing the splash paints: let it paint, then report.
-        watched->event(event);
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "first-frame %lld\n",
-                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fflush(stderr);
-        deleteLater();
-        return true;
-    }
-};
-
-}  // namespace
 
 TForm_Logo::TForm_Logo(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -87,9 +54,6 @@ void TForm_Logo::FormShow() {
 
 void TForm_Logo::ShowSplash() {
     RunGuarded([this] { FormShow(); });
-    if (qEnvironmentVariableIsSet("WAVETRACE_REPORT_FIRST_FRAME")) {
-        Image1->installEventFilter(new FirstFrameReporter(this));
-    }
     show();
     if (!loadErrors_.isEmpty()) {
         QTimer::singleShot(0, this, [this] {

@@ -1,7 +1,7 @@
 // The floor that the program's start-up is measured against: an empty window of the splash's
 // client size and nothing else. It writes "first-frame <ns>" to stderr (CLOCK_MONOTONIC
-// nanoseconds) once its first frame has been painted, as the program does with
-// WAVETRACE_REPORT_FIRST_FRAME set. bench/measure_startup.py starts both and compares.
+// nanoseconds) once its first frame has been painted, as bench/startup_probe does for the
+// program. bench/measure_startup.py starts both and compares.
 
 #include <QApplication>
 #include <QWidget>

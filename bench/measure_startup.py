@@ -4,13 +4,13 @@ trace step.
 
     bench/measure_startup.py PROGRAM_DIR [--runs N] [--no-step]
 
-PROGRAM_DIR is a build folder (Release for figures worth comparing) holding app/wavetrace,
-bench/empty_window and bench/bench_trace_step. The script starts its own Xvfb and, for each of
+PROGRAM_DIR is a build folder (Release for figures worth comparing) holding bench/startup_probe
+(the program with a first-frame report), bench/empty_window and bench/bench_trace_step. The script starts its own Xvfb and, for each of
 the two programs, N runs (10 unless told):
 
 - start-up time: from just before the process is spawned to its first painted frame, which both
-  report on stderr as "first-frame <CLOCK_MONOTONIC ns>" (the program does so when
-  WAVETRACE_REPORT_FIRST_FRAME is set);
+  report on stderr as "first-frame <CLOCK_MONOTONIC ns>" (startup_probe is the program with that
+  report added; the program users run has none);
 - peak memory: ru_maxrss of the process, after the program has run until its main window is up
   (6 s after the splash's first frame; the splash stays 5 s) and the empty window for 1 s.
 
@@ -151,7 +151,7 @@ def main():
     args = parser.parse_args()
 
     build = args.program_dir.resolve()
-    program = build / "app" / "wavetrace"
+    program = build / "bench" / "startup_probe"
     floor = build / "bench" / "empty_window"
     bench = build / "bench" / "bench_trace_step"
     for binary in (program, floor) + (() if args.no_step else (bench,)):
@@ -161,8 +161,7 @@ def main():
     server, display = start_xvfb()
     folder = working_folder()
     try:
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                   WAVETRACE_REPORT_FIRST_FRAME="1")
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         print(f"Xvfb on {display}; {args.runs} starts each; working folder {folder}", flush=True)
         program_ms, program_mib = measure("wavetrace   ", [str(program)], folder, env, args.runs,
                                           PROGRAM_RUN_AFTER_FRAME_S)
