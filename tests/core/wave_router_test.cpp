@@ -72,6 +72,8 @@ const RouterCase RouterCases[] = {
      Walk({{3, 3}, {1, 3}, {1, 1}})},
     {"empty 15 x 15 board, corner to corner", 15, 15, {{1, 1}, {15, 15}}, 2, {{0, 1}}, {Routed},
      Walk({{15, 15}, {1, 15}, {1, 1}})},
+    {"two shortest paths, above and below a node: the trace takes the upper one", 3, 3,
+     {{1, 2}, {3, 2}, {2, 2}}, 3, {{0, 1}}, {Routed}, Walk({{3, 2}, {3, 1}, {1, 1}, {1, 2}})},
     {"adjacent nodes: one step onto the source", 3, 3, {{1, 1}, {2, 1}}, 2, {{0, 1}}, {Routed},
      {Step({2, 1}, {1, 1})}},
     {"pocket next to the target: routed from the smallest wave number", 3, 3,

@@ -115,6 +115,24 @@ TEST_F(PlacementTest, ClickOnAnOccupiedCrossingIsIgnored) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(PlacementTest, NoTwoNodesInUseEverShareACrossing) {
+    form->CSpinEdit3->SetValue(4);
+    PlaceNodes({{1, 1}, {2, 1}, {3, 1}, {3, 3}});
+    // Node 1 clicked onto the crossing of every other node in use, the last one included.
+    for (GridPoint held : {GridPoint{3, 3}, GridPoint{2, 1}, GridPoint{3, 1}}) {
+        SCOPED_TRACE(held.x * 10 + held.y);
+        form->CSpinEdit4->SetValue(1);
+        ClickCrossing(held);
+        EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));
+        EXPECT_EQ(form->PlaceIndex(), 1);
+    }
+    for (int a = 0; a < form->NodeCount(); ++a) {
+        for (int b = a + 1; b < form->NodeCount(); ++b) {
+            EXPECT_NE(form->Board.Nodes[a], form->Board.Nodes[b]) << a + 1 << " and " << b + 1;
+        }
+    }
+}
+
 TEST_F(PlacementTest, LoweredNodeCountWithPlaceIndexAboveIt) {
     form->CSpinEdit3->SetValue(5);
     form->CSpinEdit4->SetValue(5);

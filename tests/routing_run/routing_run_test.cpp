@@ -1,4 +1,5 @@
 // Whole routing runs started from the window, read back from the snapshot files.
+#include <QThread>
 #include <QTimer>
 
 #include "routing_run/routing_run.h"
@@ -75,6 +76,58 @@ TEST_F(RoutingRunTest, RoutesTheOverviewExample) {
     // No quarter circle for a node that is not placed.
     EXPECT_EQ(PixelAt(stop, 2, 2), clWhite);
     EXPECT_EQ(Texts(false).back(), QStringLiteral("На визуализацию потрачено около 0 сек."));
+}
+
+TEST_F(RoutingRunTest, TraceIsThreePixelsWide) {
+    form->CSpinEdit3->SetValue(2);
+    PlaceNodes({{1, 1}, {3, 3}});
+    Connect(1, 2);
+    StartRouting();
+    const QImage stop = Stop();
+    // Across the horizontal step (3, 3) -> (2, 3) and the vertical step (1, 2) -> (1, 1), away
+    // from the markers: red one pixel either side of the centre line, nothing two pixels away.
+    for (int d : {-1, 0, 1}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(PixelAt(stop, 250, 300 + d), clRed);
+        EXPECT_EQ(PixelAt(stop, 100 + d, 150), clRed);
+    }
+    for (int d : {-2, 2}) {
+        SCOPED_TRACE(d);
+        EXPECT_NE(PixelAt(stop, 250, 300 + d), clRed);
+        EXPECT_NE(PixelAt(stop, 100 + d, 150), clRed);
+    }
+}
+
+// The showing time is counted, steps times the pause; the work time is measured, without the
+// pauses and without the time a message box stays open.
+TEST_F(RoutingRunTest, TimesCountThePausesAndLeaveOutOpenBoxes) {
+    constexpr int PauseMs = 20;
+    form->SetTracePauseMs(PauseMs);
+    // 1 -> 2 routes in 4 steps; 1 -> 3 fails at once (node 3 walled in by nodes 4 and 5).
+    form->CSpinEdit1->SetValue(4);
+    form->CSpinEdit2->SetValue(4);
+    form->CSpinEdit3->SetValue(5);
+    PlaceNodes({{1, 1}, {3, 3}, {4, 4}, {3, 4}, {4, 3}});
+    Connect(1, 2);
+    Connect(1, 3);
+    constexpr int HeldMs = 300;
+    onMessage = [](const QString& text) {
+        if (text.endsWith(QStringLiteral("не соединяются!!!"))) {
+            QThread::msleep(HeldMs);  // the user reads the failure for a while
+        }
+    };
+    StartRouting();
+    ExpectFinishedWithReports();
+    const std::vector<QString> texts = Texts(false);
+    EXPECT_EQ(texts.front(), QStringLiteral("Точки 1 и 3 не соединяются!!!"));
+    EXPECT_EQ(texts.back(), ShowingTimeReport(4 * PauseMs));
+
+    QString work = texts[texts.size() - 2];
+    work.remove(QStringLiteral("На работу потрачено около ")).remove(QStringLiteral(" сек."));
+    bool isNumber = false;
+    const double workSeconds = work.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&isNumber);
+    ASSERT_TRUE(isNumber) << work.toStdString();
+    EXPECT_LT(workSeconds, HeldMs * 0.001 / 2);
 }
 
 TEST_F(RoutingRunTest, FailureIsDrawnInBlueAndNamesTheSmallerNodeFirst) {
