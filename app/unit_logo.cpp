@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <stdexcept>
 
 #include "app/unit_datain.h"
@@ -54,14 +53,16 @@ void TForm_Logo::FormShow() {
 
 void TForm_Logo::ShowSplash() {
     RunGuarded([this] { FormShow(); });
-    show();
     if (!loadErrors_.isEmpty()) {
-        QTimer::singleShot(0, this, [this] {
-            for (const QString& message : loadErrors_) {
-                ShowError(message);
-            }
-        });
+        // What could not be loaded is said before anything of the program is seen, and the
+        // splash's five seconds start once the last box is closed.
+        Timer1->SetEnabled(false);
+        for (const QString& message : loadErrors_) {
+            ShowError(message);
+        }
+        Timer1->SetEnabled(true);
     }
+    show();
 }
 
 void TForm_Logo::Timer1Timer() {

@@ -17,7 +17,7 @@ class TForm_Logo : public QWidget {
 public:
     explicit TForm_Logo(QWidget* parent = nullptr);
 
-    // Prepares the splash (FormShow), shows it and reports what could not be loaded.
+    // Prepares the splash (FormShow), reports what could not be loaded, then shows it.
     void ShowSplash();
 
     ImageLayer* Image1;
@@ -26,8 +26,8 @@ public:
     void FormShow();
     void Timer1Timer();
 
-    // What went wrong while the splash was prepared; each is shown in an error box once the
-    // splash is on screen.
+    // What went wrong while the splash was prepared; each is shown in an error box before the
+    // splash is shown.
     const QStringList& LoadErrors() const { return loadErrors_; }
 
 private:

@@ -81,6 +81,11 @@ protected:
         ASSERT_TRUE(folder_.Enter());
         SetMessageSink([this](const QString& text, bool isError) {
             (isError ? errors_ : messages_).push_back(text);
+            // What is on screen while the box is open, and whether the hand-over is running.
+            const bool splashShown = Form_Logo != nullptr && Form_Logo->isVisible();
+            const bool mainShown = Form_DataIn != nullptr && Form_DataIn->isVisible();
+            const bool handOverRunning = Form_Logo != nullptr && Form_Logo->Timer1->Enabled();
+            windowsOverBox_ += splashShown || mainShown || handOverRunning;
         });
     }
 
@@ -94,6 +99,8 @@ protected:
 
     std::vector<QString> errors_;
     std::vector<QString> messages_;
+    // Boxes that were open while a window of the program was shown or the hand-over ran.
+    int windowsOverBox_ = 0;
 
 private:
     ProgramFolder folder_;
@@ -127,6 +134,7 @@ TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_TRUE(errors_[0].contains(path)) << errors_[0].toStdString();
     }
+    EXPECT_EQ(windowsOverBox_, 0);
     // The main window works: the grid, the layout, a placement.
     EXPECT_EQ(Form_DataIn->Board.CellPitch, 100);
     Form_DataIn->CSpinEdit3->SetValue(10);
