@@ -1,8 +1,6 @@
 #include "app/unit_datain.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -72,12 +70,6 @@ DataInLayout LayoutForNodeCount(int n) {
     layout.clientWidth = layout.panel2Left + Panel2Side;
     layout.clientHeight = std::max(Panel2Side, layout.panel1Height);
     return layout;
-}
-
-QPoint CentredTopLeft(QSize desktop, QSize window) {
-    const int top = (desktop.height() - window.height()) / 2;
-    const int left = (desktop.width() - window.width()) / 2;
-    return {left, top};
 }
 
 TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceStepPauseMs) {
@@ -183,17 +175,7 @@ void TForm_DataIn::FormShow() {
         setWindowIcon(LoadIconFile(IconPath));
     }
     SpeedButton1->LoadGlyph(ApplyGlyphPath);
-    CentreOnDesktop();
-}
-
-void TForm_DataIn::CentreOnDesktop() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    // Before the window is first shown its frame is not known; the client size stands in.
-    const QSize outer = isVisible() ? frameGeometry().size() : size();
-    move(CentredTopLeft(screen->virtualSize(), outer));
+    CentreOnDesktop(*this);
 }
 
 void TForm_DataIn::FormClose() {

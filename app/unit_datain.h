@@ -12,6 +12,7 @@
 #include "toolkit/image_layer.h"
 #include "toolkit/spin_edit.h"
 #include "toolkit/string_grid.h"
+#include "toolkit/window_placement.h"
 
 namespace wt {
 
@@ -30,10 +31,6 @@ struct DataInLayout {
     int clientHeight = 0;
 };
 DataInLayout LayoutForNodeCount(int nodeCount);
-
-// The top-left corner that centres a window of the given outer size on the desktop; the
-// divisions truncate toward zero.
-QPoint CentredTopLeft(QSize desktop, QSize window);
 
 // The main window: the board's settings on the left, the three drawing layers on the right.
 class TForm_DataIn : public QWidget {
@@ -110,7 +107,6 @@ protected:
 private:
     void CreateControls();
     void BindEvents();
-    void CentreOnDesktop();
 
     bool shown_ = false;
     bool autoSize_ = false;

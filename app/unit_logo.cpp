@@ -1,11 +1,10 @@
 #include "app/unit_logo.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <stdexcept>
 
 #include "app/unit_datain.h"
 #include "toolkit/application.h"
+#include "toolkit/window_placement.h"
 
 namespace wt {
 
@@ -45,9 +44,7 @@ void TForm_Logo::FormShow() {
     if (loadErrors_.size() > errorsBefore && Form_DataIn != nullptr) {
         Form_DataIn->IconAlreadyReported = true;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(CentredTopLeft(screen->virtualSize(), size()));
-    }
+    CentreOnDesktop(*this);
     Timer1->SetEnabled(true);
 }
 

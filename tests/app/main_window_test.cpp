@@ -50,15 +50,7 @@ TEST_F(MainWindowTest, StartsWithThreeByThreeBoardAndThreeNodes) {
 }
 
 TEST_F(MainWindowTest, IsCentredOnTheDesktop) {
-    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
-    const QSize outer = form->frameGeometry().size();
-    const QPoint expected((desktop.width() - outer.width()) / 2,
-                          (desktop.height() - outer.height()) / 2);
-    // The frame may have arrived after the centring; the client area is what was centred then.
-    const QPoint clientExpected((desktop.width() - form->width()) / 2,
-                                (desktop.height() - form->height()) / 2);
-    EXPECT_TRUE(form->pos() == expected || form->pos() == clientExpected)
-        << form->pos().x() << "," << form->pos().y();
+    ExpectFrameCentredOnTheDesktop(*form);
 }
 
 TEST(CentredTopLeftTest, TruncatesTowardZero) {

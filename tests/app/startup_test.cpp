@@ -166,6 +166,17 @@ INSTANTIATE_TEST_SUITE_P(Pictures, StartupTest, ::testing::ValuesIn(AllCases()),
                              return name;
                          });
 
+TEST(SplashTest, IsCentredOnTheDesktop) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    ASSERT_TRUE(folder.Enter());
+    TForm_Logo splash;
+    splash.ShowSplash();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    ExpectFrameCentredOnTheDesktop(splash);
+    splash.Timer1->SetEnabled(false);
+}
+
 TEST(SplashTest, ShowsFiveSecondsThenHandsOverOnce) {
     TForm_Logo splash;
     EXPECT_EQ(splash.Timer1->Interval(), 5000);

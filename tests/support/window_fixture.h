@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -11,6 +13,12 @@
 #include "app/unit_datain.h"
 #include "tests/support/program_folder.h"
 #include "toolkit/application.h"
+#include "toolkit/window_placement.h"
+
+// Points read as (x, y) in test failures.
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
 
 namespace wt::testing {
 
@@ -119,6 +127,18 @@ protected:
 private:
     ProgramFolder folder_;
 };
+
+// The window's outer rectangle, frame included, lies centred on the desktop. Under a window
+// manager the frame comes a moment after the window is shown: the check waits for it.
+inline void ExpectFrameCentredOnTheDesktop(const QWidget& window) {
+    auto expected = [&window] {
+        return CentredTopLeft(QGuiApplication::primaryScreen()->virtualSize(),
+                              window.frameGeometry().size());
+    };
+    QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == expected(); }, 3000);
+    EXPECT_EQ(window.frameGeometry().topLeft(), expected())
+        << "frame " << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+}
 
 inline QRgb PixelAt(const QImage& image, int x, int y) {
     return image.pixel(x, y) | 0xFF000000u;
