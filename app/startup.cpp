@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <exception>
+#include <optional>
 
 #include "app/unit_datain.h"
 #include "app/unit_logo.h"
+#include "app/user_folder.h"
 #include "toolkit/application.h"
 
 namespace wt {
@@ -15,8 +17,18 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
     // Message boxes may be the only window on screen for a moment; closing one must not end
     // the program. The program ends when the main window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    SetApplicationTitle(ApplicationCaption);
+    // Installed, the program reads its pictures from, and writes its snapshots to, a folder of
+    // the user's own. A folder it cannot prepare ends it before anything is shown.
+    if (const std::optional<QString> share = InstalledShareDir()) {
+        try {
+            EnterUserWorkFolder(UserWorkFolder(), *share);
+        } catch (const std::exception& error) {
+            ShowError(QString::fromUtf8(error.what()));
+            return 1;
+        }
+    }
     try {
-        SetApplicationTitle(ApplicationCaption);
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
         Form_Logo = new TForm_Logo();
         Form_DataIn = new TForm_DataIn();

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Installs the built program into a fresh prefix and starts it the way the menu entry does,
-for a user with an empty home: the launcher gives the program a folder of the user's own with
-the pictures, and a routing run's snapshots land there.
+"""Installs the built program into a fresh prefix and starts it with the menu entry's own Exec
+line, for a user with an empty home: the program makes a folder of the user's own with the
+pictures, and a routing run's snapshots land there. Then once more for a user whose folder cannot
+be made: an error box names it and the program ends.
 
 usage: install_test.py BUILD_DIR"""
 import configparser
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -41,14 +43,23 @@ def main():
             icon = os.path.join(prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps",
                                 "wavetrace.png")
             assert os.path.isfile(icon), icon
-        launcher = os.path.join(prefix, "bin", "wavetrace")
-        assert os.access(launcher, os.X_OK)
+        assert desktop["MimeType"] == "application/x-wavetrace-board;", desktop["MimeType"]
+        mime = os.path.join(prefix, "share", "mime", "packages", "wavetrace.xml")
+        with open(mime, encoding="utf-8") as f:
+            assert 'type="application/x-wavetrace-board"' in f.read()
+        assert os.access(os.path.join(prefix, "bin", "wavetrace"), os.X_OK)
+
+        # The entry's command as a menu runs it: the program found on PATH, field codes
+        # dropped when no file is given.
+        command = [word for word in shlex.split(desktop["Exec"]) if not word.startswith("%")]
+        assert command == ["wavetrace"], command
 
         server = xwin.start_x_server()
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=home, QT_QPA_PLATFORM="xcb")
+        env.update(HOME=home, QT_QPA_PLATFORM="xcb",
+                   PATH=os.path.join(prefix, "bin") + os.pathsep + os.environ["PATH"])
         # Started from somewhere else, as a menu does.
-        app = subprocess.Popen([launcher], cwd="/", env=env, stdout=subprocess.PIPE,
+        app = subprocess.Popen(command, cwd="/", env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True)
         work = os.path.join(home, ".local", "share", "wavetrace")
         splash = xwin.wait_for(lambda: xwin.visible_windows(TITLE), 15, "the splash")[0]
@@ -80,7 +91,25 @@ def main():
         code = app.wait(timeout=10)
         assert code == 0, f"exit code {code}"
         print("installed, started from the menu's command, snapshots in", work)
-        print("1 passed, 0 failed")
+
+        # A user whose data folder holds a file where the program's folder should be.
+        blocked_home = os.path.join(root, "blocked")
+        os.makedirs(os.path.join(blocked_home, ".local", "share"))
+        with open(os.path.join(blocked_home, ".local", "share", "wavetrace"), "w") as f:
+            f.write("not a folder")
+        env.update(HOME=blocked_home)
+        app = subprocess.Popen(command, cwd="/", env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+        box = xwin.wait_for(lambda: xwin.visible_windows(TITLE), 15, "the error box")[0]
+        _, _, width, _ = xwin.geometry(box)
+        assert width < 700, "the splash or the main window came instead of an error box"
+        time.sleep(0.2)
+        xwin.xdotool("windowfocus", box, check=False)
+        xwin.xdotool("key", "Return")
+        code = app.wait(timeout=10)
+        assert code == 1, f"exit code {code}"
+        print("a folder that cannot be made is reported and ends the program")
+        print("2 passed, 0 failed")
         return 0
     finally:
         if app is not None and app.poll() is None:
