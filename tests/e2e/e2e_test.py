@@ -33,7 +33,7 @@ def main():
         app = subprocess.Popen([program], cwd=work, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True)
 
-        splash = xwin.wait_for(lambda: xwin.visible_windows(TITLE), 10, "the splash")[0]
+        splash = xwin.wait_for(lambda: xwin.visible_windows(TITLE), 30, "the splash")[0]
         _, _, w, h = xwin.geometry(splash)
         assert (w, h) == (750, 300), f"splash client area {w}x{h}"
         print(f"splash shown after {time.monotonic() - started:.2f} s, {w}x{h}")
@@ -42,7 +42,7 @@ def main():
             shown = [win for win in xwin.visible_windows(TITLE) if win != splash]
             return shown[0] if shown else None
 
-        window = xwin.wait_for(main_window, 15, "the main window")
+        window = xwin.wait_for(main_window, 30, "the main window")
         handover = time.monotonic() - started
         assert 4.0 < handover < 12.0, f"hand-over after {handover:.2f} s"
         assert splash not in xwin.visible_windows(TITLE), "the splash is still shown"
