@@ -67,6 +67,10 @@ void TForm_Logo::ShowSplash() {
 void TForm_Logo::Timer1Timer() {
     Timer1->SetEnabled(false);
     hide();
+    // The splash is not seen again: its picture and its window's drawing surface go before the
+    // main window makes its own.
+    Image1->ReleasePicture();
+    destroy();
     Form_DataIn->ShowForm();
 }
 

@@ -90,6 +90,15 @@ void ImageLayer::SetAutoSize(bool on) {
     }
 }
 
+void ImageLayer::ReleasePicture() {
+    picture_ = QImage();
+    unshown_ = QRect();
+    if (canvas_) {
+        canvas_->TakeChangedArea();
+    }
+    update();
+}
+
 void ImageLayer::PictureChanged() {
     update(std::exchange(unshown_, QRect()) | canvas_->TakeChangedArea());
 }

@@ -40,6 +40,9 @@ public:
 
     void SetAutoSize(bool on);
 
+    // Lets the picture go: the layer shows nothing until it is drawn on or loaded again.
+    void ReleasePicture();
+
     // Pointer events, in pixels relative to the layer's top-left corner; each handler runs
     // through RunGuarded. OnClick: the left button pressed and released over the layer.
     // OnMouseMove: every move, with or without a button; while the left button pressed over the

@@ -158,6 +158,18 @@ INSTANTIATE_TEST_SUITE_P(Pictures, StartupTest, ::testing::ValuesIn(AllCases()),
                              return name;
                          });
 
+TEST_F(StartupTest, SplashLetsGoOfItsPictureAndItsWindowAtTheHandOver) {
+    Form_Logo = new TForm_Logo();
+    Form_DataIn = new TForm_DataIn();
+    Form_DataIn->ExitProcess = [] {};
+    Form_Logo->Timer1->SetInterval(50);
+    Form_Logo->ShowSplash();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form_DataIn->isVisible(); }, 5000));
+    EXPECT_TRUE(Form_Logo->Image1->Picture().isNull());
+    EXPECT_FALSE(Form_Logo->testAttribute(Qt::WA_WState_Created));
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST(SplashTest, ShowsFiveSecondsThenHandsOverOnce) {
     TForm_Logo splash;
     EXPECT_EQ(splash.Timer1->Interval(), 5000);
