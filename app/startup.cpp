@@ -12,6 +12,27 @@
 
 namespace wt {
 
+namespace {
+
+// The main window, made while the splash is on screen. An error ends the program as an error of
+// start-up does: an error box with its message, then exit code 0.
+void MakeMainWindow() {
+    QString message;
+    try {
+        Form_DataIn = new TForm_DataIn();
+        Form_DataIn->IconAlreadyReported = Form_Logo->IconFailed();
+        return;
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        // An error of unknown kind has no message: the box shows none.
+    }
+    ShowError(message);
+    QCoreApplication::exit(0);
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
     QApplication app(argc, argv);
     // Message boxes may be the only window on screen for a moment; closing one must not end
@@ -31,7 +52,9 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
     try {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
         Form_Logo = new TForm_Logo();
-        Form_DataIn = new TForm_DataIn();
+        // The main window's controls and fonts take longer to make than everything the splash
+        // shows: it is made once the splash is on screen.
+        Form_Logo->OnFirstFrame = MakeMainWindow;
         if (hooks.splashCreated) {
             hooks.splashCreated(*Form_Logo);
         }

@@ -41,7 +41,8 @@ void TForm_Logo::FormShow() {
     setFixedSize(Image1->size());
     const qsizetype errorsBefore = loadErrors_.size();
     attempt([this] { setWindowIcon(LoadIconFile(IconPath)); });
-    if (loadErrors_.size() > errorsBefore && Form_DataIn != nullptr) {
+    iconFailed_ = loadErrors_.size() > errorsBefore;
+    if (iconFailed_ && Form_DataIn != nullptr) {
         Form_DataIn->IconAlreadyReported = true;
     }
     CentreOnDesktop(*this);
@@ -62,10 +63,38 @@ void TForm_Logo::ShowSplash() {
     show();
 }
 
+void TForm_Logo::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!firstFramePosted_) {
+        firstFramePosted_ = true;
+        // The pictures of a frame are painted and handed to the window system together; the
+        // hook runs when that is done.
+        QTimer::singleShot(0, this, [this] { RunFirstFrame(); });
+    }
+}
+
+void TForm_Logo::RunFirstFrame() {
+    if (!firstFrameRun_) {
+        firstFrameRun_ = true;
+        if (OnFirstFrame) {
+            RunGuarded(OnFirstFrame);
+        }
+    }
+}
+
 void TForm_Logo::Timer1Timer() {
     Timer1->SetEnabled(false);
+    RunFirstFrame();
     hide();
-    Form_DataIn->ShowForm();
+    // The splash is not seen again: its picture and its window's drawing surface go before the
+    // main window makes its own.
+    Image1->ReleasePicture();
+    destroy();
+    // Without a main window (it could not be made, which start-up has reported) there is
+    // nothing to hand over to.
+    if (Form_DataIn != nullptr) {
+        Form_DataIn->ShowForm();
+    }
 }
 
 }  // namespace wt

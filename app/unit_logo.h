@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "toolkit/image_layer.h"
 #include "toolkit/timer.h"
@@ -29,9 +30,25 @@ public:
     // What went wrong while the splash was prepared; each is shown in an error box before the
     // splash is shown.
     const QStringList& LoadErrors() const { return loadErrors_; }
+    // Whether the icon was among what could not be loaded.
+    bool IconFailed() const { return iconFailed_; }
+
+    // Runs once: as soon as the splash's first frame has gone to the screen, or at the latest
+    // when the splash hands over, before the main window is shown. Start-up makes the main
+    // window here, so that the splash is seen without waiting for the main window's controls
+    // and fonts.
+    std::function<void()> OnFirstFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void RunFirstFrame();
+
     QStringList loadErrors_;
+    bool iconFailed_ = false;
+    bool firstFramePosted_ = false;
+    bool firstFrameRun_ = false;
 };
 
 extern TForm_Logo* Form_Logo;

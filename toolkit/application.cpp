@@ -212,6 +212,9 @@ QImage LoadBitmapFile(const QString& path) {
         ThrowNotBitmap(path);
     }
     QImageReader reader(&file, "bmp");
+    // Qt's own reader and nothing else: without this, every image format plugin is loaded and
+    // asked whether it reads BMP files.
+    reader.setAutoDetectImageFormat(false);
     if (!reader.canRead() || !SaneSize(reader.size())) {
         ThrowNotBitmap(path);
     }
@@ -269,6 +272,8 @@ QIcon LoadIconFile(const QString& path) {
         }
     }
     QImageReader reader(&file, "ico");
+    // The icon plugin only, not every image format plugin.
+    reader.setAutoDetectImageFormat(false);
     if (!reader.canRead()) {
         ThrowNotIcon(path);
     }

@@ -5,7 +5,10 @@
 #include <QPen>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace wt {
 
@@ -14,30 +17,55 @@ namespace {
 // Products of two squared sides do not fit into 64 bits for very large rectangles.
 __extension__ using Wide = __int128;
 
-// Whether there is a picture to draw on; brings it into the 32-bit format that the pixel writes
-// below expect.
-bool Ready(QImage& picture) {
-    if (picture.isNull()) {
-        return false;
-    }
-    if (picture.format() != QImage::Format_RGB32) {
-        picture = picture.convertToFormat(QImage::Format_RGB32);
-    }
-    return true;
-}
-
 // Colours are opaque in a picture of Format_RGB32.
 QRgb Opaque(QRgb color) {
     return color | 0xFF000000u;
 }
 
-// Writes one pixel, or nothing when it lies outside the picture.
-void Plot(QImage& picture, long long x, long long y, QRgb color) {
+// The bounding rectangle of the pixels added to it.
+class Extent {
+public:
+    void Add(long long x, long long y) {
+        left_ = std::min(left_, x);
+        right_ = std::max(right_, x);
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y);
+    }
+    // Pixels are added from within a picture only, so the rectangle fits into int.
+    QRect Rect() const {
+        if (left_ > right_) {
+            return {};
+        }
+        return QRect(QPoint(static_cast<int>(left_), static_cast<int>(top_)),
+                     QPoint(static_cast<int>(right_), static_cast<int>(bottom_)));
+    }
+
+private:
+    long long left_ = std::numeric_limits<long long>::max();
+    long long right_ = std::numeric_limits<long long>::min();
+    long long top_ = std::numeric_limits<long long>::max();
+    long long bottom_ = std::numeric_limits<long long>::min();
+};
+
+// Gives one pixel its colour, or does nothing when it lies outside the picture. A pixel whose
+// colour changes goes into `changed`.
+void Plot(QImage& picture, long long x, long long y, QRgb color, Extent& changed) {
     if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) {
         return;
     }
-    reinterpret_cast<QRgb*>(picture.scanLine(static_cast<int>(y)))[x] = color;
+    QRgb& pixel = reinterpret_cast<QRgb*>(picture.scanLine(static_cast<int>(y)))[x];
+    if (pixel != color) {
+        pixel = color;
+        changed.Add(x, y);
+    }
 }
+
+// The pixels x of one row with lo <= x <= hi; empty when lo > hi.
+struct Span {
+    long long lo = 1;
+    long long hi = 0;
+    bool Contains(long long x) const { return lo <= x && x <= hi; }
+};
 
 // The pixels of the ellipse in the rectangle [x1, x2) x [y1, y2): a pixel belongs to it when
 // its centre lies inside or on the ellipse that touches the rectangle's outer edges.
@@ -59,16 +87,31 @@ public:
         return dx * dx * h_ * h_ + dy * dy * w_ * w_ <= w_ * w_ * h_ * h_;
     }
 
-    // A pixel of the ellipse with a pixel outside it at most `width` steps away, straight
-    // left, right, up or down: the outline drawn with a pen of that width.
-    bool OnOutline(long long x, long long y, int width) const {
-        for (int k = 1; k <= width; ++k) {
-            if (!Contains(x - k, y) || !Contains(x + k, y) || !Contains(x, y - k) ||
-                !Contains(x, y + k)) {
-                return true;
-            }
+    // The pixels of row y that belong to the ellipse. They are one run, mirrored about the
+    // rectangle's centre: x and x1 + x2 - 1 - x have opposite dx.
+    Span Row(long long y) const {
+        // The leftmost of the one or two middle pixels; if it is out, the whole row is.
+        const long long middle = x1_ + (static_cast<long long>(x2_) - x1_ - 1) / 2;
+        if (!Contains(middle, y)) {
+            return {};
         }
-        return false;
+        // Left of the middle, a pixel is in exactly when it is at or right of the run's start.
+        long long out = static_cast<long long>(x1_) - 1;
+        long long in = middle;
+        while (in - out > 1) {
+            const long long probe = out + (in - out) / 2;
+            (Contains(probe, y) ? in : out) = probe;
+        }
+        return {in, static_cast<long long>(x1_) + x2_ - 1 - in};
+    }
+
+    // How far the outline reaches in: a pixel of the ellipse is drawn with the pen when one of
+    // its neighbours at most `penWidth` steps away, straight left, right, up or down, lies
+    // outside. A pen as wide as the rectangle's smaller side makes every pixel outline, so
+    // wider pens draw the same.
+    long long OutlineReach(int penWidth) const {
+        const Wide side = std::min(w_, h_);
+        return static_cast<long long>(std::min<Wide>(std::max(penWidth, 1), side));
     }
 
 private:
@@ -76,10 +119,101 @@ private:
     Wide w_, h_;
 };
 
+// What TextOut puts down for one text, relative to the text's top-left corner: the opaque box
+// and the pixels the glyphs colour, found once by drawing the text on white with QPainter. Text
+// is drawn without antialiasing, so every pixel is either ink or left alone, and moving the
+// text by whole pixels moves the same pixels.
+struct TextStamp {
+    QSize box;
+    int ascent = 0;
+    QRect area;              // the box and the ink together
+    std::vector<bool> ink;   // row by row over `area`
+    bool reducible = false;  // false: drawn by QPainter each time, with `area` as its bounds
+};
+
+TextStamp MakeStamp(const QString& text) {
+    const QFont font = Canvas::TextFont();
+    const QFontMetrics metrics(font);
+    TextStamp stamp;
+    stamp.box = QSize(metrics.horizontalAdvance(text), metrics.height());
+    stamp.ascent = metrics.ascent();
+    // Glyphs may reach out of their box, though never by a line's height.
+    const int margin = metrics.height();
+    stamp.area = QRect(QPoint(0, 0), stamp.box).adjusted(-margin, -margin, margin, margin);
+
+    QImage scratch(stamp.area.size(), QImage::Format_RGB32);
+    scratch.fill(clWhite);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(clBlack));
+        painter.drawText(margin, margin + stamp.ascent, text);
+    }
+    Extent inked;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (line[x] == clBlack) {
+                inked.Add(x, y);
+            } else if (line[x] != clWhite) {
+                return stamp;  // a blended pixel: not ink or paper
+            }
+        }
+    }
+    const QRect ink = inked.Rect();
+    if (!ink.isEmpty() &&
+        (ink.left() == 0 || ink.top() == 0 || ink.right() == scratch.width() - 1 ||
+         ink.bottom() == scratch.height() - 1)) {
+        return stamp;  // the ink may go on beyond the scratch picture
+    }
+    const QRect area = QRect(QPoint(0, 0), stamp.box) | ink.translated(-margin, -margin);
+    stamp.ink.assign(static_cast<size_t>(area.width()) * area.height(), false);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y + margin));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            stamp.ink[static_cast<size_t>(y - area.top()) * area.width() + (x - area.left())] =
+                line[x + margin] == clBlack;
+        }
+    }
+    stamp.area = area;
+    stamp.reducible = true;
+    return stamp;
+}
+
+// The stamps of the texts drawn so far; node labels are a few dozen texts.
+const TextStamp& StampOf(const QString& text) {
+    static std::unordered_map<QString, TextStamp> stamps;
+    if (const auto found = stamps.find(text); found != stamps.end()) {
+        return found->second;
+    }
+    constexpr size_t kMaxStamps = 256;
+    if (stamps.size() >= kMaxStamps) {
+        stamps.clear();
+    }
+    return stamps.emplace(text, MakeStamp(text)).first->second;
+}
+
 }  // namespace
 
 Canvas::Canvas(QImage& picture, std::function<void()> changed)
     : picture_(picture), changed_(std::move(changed)) {}
+
+bool Canvas::Ready() {
+    if (picture_.isNull()) {
+        return false;
+    }
+    if (picture_.format() != QImage::Format_RGB32) {
+        picture_ = picture_.convertToFormat(QImage::Format_RGB32);
+        changedArea_ = picture_.rect();
+    }
+    return true;
+}
+
+QRect Canvas::TakeChangedArea() {
+    return std::exchange(changedArea_, QRect());
+}
 
 void Canvas::MoveTo(int x, int y) {
     pos_ = QPoint(x, y);
@@ -89,7 +223,7 @@ void Canvas::LineTo(int x, int y) {
     const QPoint from = pos_;
     const QPoint to(x, y);
     pos_ = to;
-    if (from != to && Ready(picture_)) {
+    if (from != to && Ready()) {
         if (Pen.Width <= 1) {
             // Bresenham's walk from the start towards the end, which is not painted. Segments
             // whose bounding box misses the picture paint nothing and are skipped.
@@ -102,10 +236,12 @@ void Canvas::LineTo(int x, int y) {
                 const long long dy = -std::llabs(y1 - y0);
                 const long long sx = x0 < x1 ? 1 : -1;
                 const long long sy = y0 < y1 ? 1 : -1;
+                const QRgb color = Opaque(Pen.Color);
+                Extent changed;
                 long long err = dx + dy;
                 long long px = x0, py = y0;
                 while (px != x1 || py != y1) {
-                    Plot(picture_, px, py, Opaque(Pen.Color));
+                    Plot(picture_, px, py, color, changed);
                     const long long e2 = 2 * err;
                     if (e2 >= dy) {
                         err += dy;
@@ -116,6 +252,7 @@ void Canvas::LineTo(int x, int y) {
                         py += sy;
                     }
                 }
+                changedArea_ |= changed.Rect();
             }
         } else {
             QPainter painter(&picture_);
@@ -127,6 +264,13 @@ void Canvas::LineTo(int x, int y) {
             pen.setJoinStyle(Qt::RoundJoin);
             painter.setPen(pen);
             painter.drawLine(from, to);
+            // The round ends reach half the pen's width beyond the end points; a pixel more on
+            // every side for the rounding of the stroke's edges.
+            const int reach = Pen.Width / 2 + 2;
+            changedArea_ |= QRect(from, to)
+                                .normalized()
+                                .adjusted(-reach, -reach, reach, reach)
+                                .intersected(picture_.rect());
         }
     }
     if (changed_) {
@@ -141,20 +285,42 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (y2 < y1) {
         std::swap(y1, y2);
     }
-    if (x1 < x2 && y1 < y2 && Ready(picture_)) {
+    if (x1 < x2 && y1 < y2 && Ready()) {
         const EllipseShape shape(x1, y1, x2, y2);
-        const int width = std::max(Pen.Width, 1);
         const int left = std::max(x1, 0);
         const int right = std::min(x2, picture_.width());
         const int top = std::max(y1, 0);
         const int bottom = std::min(y2, picture_.height());
-        for (int y = top; y < bottom; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-            for (int x = left; x < right; ++x) {
-                if (shape.Contains(x, y)) {
-                    line[x] = Opaque(shape.OnOutline(x, y, width) ? Pen.Color : Brush.Color);
+        if (left < right && top < bottom) {
+            // The runs of the rows drawn, and of the rows that far above and below them.
+            const long long reach = shape.OutlineReach(Pen.Width);
+            const long long firstRow = top - reach;
+            std::vector<Span> rows(static_cast<size_t>(bottom - top + 2 * reach));
+            for (size_t i = 0; i < rows.size(); ++i) {
+                rows[i] = shape.Row(firstRow + static_cast<long long>(i));
+            }
+            const QRgb pen = Opaque(Pen.Color);
+            const QRgb brush = Opaque(Brush.Color);
+            Extent changed;
+            for (int y = top; y < bottom; ++y) {
+                const size_t row = static_cast<size_t>(y - firstRow);
+                const Span run = rows[row];
+                QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+                const long long from = std::max<long long>(run.lo, left);
+                const long long to = std::min<long long>(run.hi, right - 1);
+                for (long long x = from; x <= to; ++x) {
+                    bool outline = x - reach < run.lo || x + reach > run.hi;
+                    for (long long k = 1; !outline && k <= reach; ++k) {
+                        outline = !rows[row - k].Contains(x) || !rows[row + k].Contains(x);
+                    }
+                    const QRgb color = outline ? pen : brush;
+                    if (line[x] != color) {
+                        line[x] = color;
+                        changed.Add(x, y);
+                    }
                 }
             }
+            changedArea_ |= changed.Rect();
         }
     }
     if (changed_) {
@@ -175,21 +341,56 @@ QFont Canvas::TextFont() {
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
-    const QFontMetrics metrics(TextFont());
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    return StampOf(text).box;
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
-    if (Ready(picture_)) {
-        const QFont font = TextFont();
-        const QFontMetrics metrics(font);
-        QPainter painter(&picture_);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.fillRect(QRect(QPoint(x, y), TextExtent(text)), QColor::fromRgb(Brush.Color));
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgb(Font.Color));
-        painter.drawText(x, y + metrics.ascent(), text);
+    if (Ready()) {
+        const TextStamp& stamp = StampOf(text);
+        const QRgb brush = Opaque(Brush.Color);
+        const QRgb ink = Opaque(Font.Color);
+        if (stamp.reducible) {
+            // The box in the brush colour, the glyphs over it in the font colour.
+            const QRect box(QPoint(0, 0), stamp.box);
+            const QRect& area = stamp.area;
+            Extent changed;
+            for (int row = area.top(); row <= area.bottom(); ++row) {
+                const long long py = static_cast<long long>(y) + row;
+                if (py < 0 || py >= picture_.height()) {
+                    continue;
+                }
+                QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(static_cast<int>(py)));
+                const size_t rowStart = static_cast<size_t>(row - area.top()) * area.width();
+                for (int column = area.left(); column <= area.right(); ++column) {
+                    const long long px = static_cast<long long>(x) + column;
+                    if (px < 0 || px >= picture_.width()) {
+                        continue;
+                    }
+                    QRgb color;
+                    if (stamp.ink[rowStart + (column - area.left())]) {
+                        color = ink;
+                    } else if (box.contains(column, row)) {
+                        color = brush;
+                    } else {
+                        continue;
+                    }
+                    if (line[px] != color) {
+                        line[px] = color;
+                        changed.Add(px, py);
+                    }
+                }
+            }
+            changedArea_ |= changed.Rect();
+        } else {
+            QPainter painter(&picture_);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.fillRect(QRect(QPoint(x, y), stamp.box), QColor::fromRgb(brush));
+            painter.setFont(TextFont());
+            painter.setPen(QColor::fromRgb(ink));
+            painter.drawText(x, y + stamp.ascent, text);
+            changedArea_ |= stamp.area.translated(x, y).intersected(picture_.rect());
+        }
     }
     if (changed_) {
         changed_();
@@ -197,14 +398,22 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 }
 
 void Canvas::FillWhite(const QRect& rect) {
-    if (!Ready(picture_)) {
+    if (!Ready()) {
         return;
     }
     const QRect area = rect.intersected(picture_.rect());
+    Extent changed;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-        std::fill(line + area.left(), line + area.right() + 1, clWhite);
+        QRgb* const begin = line + area.left();
+        QRgb* const end = line + area.right() + 1;
+        if (std::any_of(begin, end, [](QRgb pixel) { return pixel != clWhite; })) {
+            std::fill(begin, end, clWhite);
+            changed.Add(area.left(), y);
+            changed.Add(area.right(), y);
+        }
     }
+    changedArea_ |= changed.Rect();
 }
 
 }  // namespace wt

@@ -25,7 +25,8 @@ struct CanvasFont {
 
 // Drawing on a picture, with the pen, brush, font and current position kept from one call to
 // the next. Nothing is antialiased. Lines, ellipses and text report a change of the picture
-// through the callback; the white fill does not.
+// through the callback; the white fill does not. Where the pixels changed is kept apart, for
+// whoever shows the picture: TakeChangedArea().
 class Canvas {
 public:
     Canvas(QImage& picture, std::function<void()> changed);
@@ -49,15 +50,24 @@ public:
     // Fills the rectangle white without reporting a change.
     void FillWhite(const QRect& rect);
 
+    // A rectangle that holds every pixel whose colour changed since the last call, the white
+    // fill's included, and starts over. Drawing that leaves every pixel as it was adds nothing.
+    QRect TakeChangedArea();
+
     // The size of the box that TextOut fills for the text.
     QSize TextExtent(const QString& text) const;
     // The font of every canvas: a sans font 11 pixels high (8 points at 96 dpi), not antialiased.
     static QFont TextFont();
 
 private:
+    // Whether there is a picture to draw on; brings it into the 32-bit format that the pixel
+    // writes expect.
+    bool Ready();
+
     QImage& picture_;
     std::function<void()> changed_;
     QPoint pos_;
+    QRect changedArea_;
 };
 
 }  // namespace wt

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <utility>
 
 #include "toolkit/application.h"
 
@@ -48,6 +50,7 @@ void ImageLayer::EnsurePicture() {
     if (picture_.isNull() && !size().isEmpty()) {
         picture_ = QImage(size(), QImage::Format_RGB32);
         picture_.fill(clWhite);
+        unshown_ = picture_.rect();
     }
     if (!canvas_) {
         canvas_ = std::make_unique<wt::Canvas>(picture_, [this] { PictureChanged(); });
@@ -62,7 +65,6 @@ wt::Canvas& ImageLayer::Canvas() {
 void ImageLayer::SetTransparent(bool transparent) {
     if (transparent_ != transparent) {
         transparent_ = transparent;
-        seeThrough_ = QImage();
         update();
     }
 }
@@ -88,8 +90,17 @@ void ImageLayer::SetAutoSize(bool on) {
     }
 }
 
-void ImageLayer::PictureChanged() {
+void ImageLayer::ReleasePicture() {
+    picture_ = QImage();
+    unshown_ = QRect();
+    if (canvas_) {
+        canvas_->TakeChangedArea();
+    }
     update();
+}
+
+void ImageLayer::PictureChanged() {
+    update(std::exchange(unshown_, QRect()) | canvas_->TakeChangedArea());
 }
 
 void ImageLayer::paintEvent(QPaintEvent* event) {
@@ -97,28 +108,36 @@ void ImageLayer::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    if (!transparent_) {
-        painter.drawImage(0, 0, picture_);
-        return;
+    for (const QRect& area : event->region() & picture_.rect()) {
+        if (transparent_) {
+            DrawSeeThrough(painter, area);
+        } else {
+            painter.drawImage(area.topLeft(), picture_, area);
+        }
     }
-    // Every write to the picture changes its cache key, the white fill that reports no change
-    // included, so the see-through copy is never stale.
-    if (seeThrough_.isNull() || seeThroughKey_ != picture_.cacheKey()) {
-        const QImage source = picture_.convertToFormat(QImage::Format_RGB32);
-        seeThrough_ = QImage(source.size(), QImage::Format_ARGB32_Premultiplied);
-        const int width = source.width();
-        const int height = source.height();
-        for (int y = 0; y < height; ++y) {
-            const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            QRgb* to = reinterpret_cast<QRgb*>(seeThrough_.scanLine(y));
-            for (int x = 0; x < width; ++x) {
+}
+
+void ImageLayer::DrawSeeThrough(QPainter& painter, const QRect& area) const {
+    // The see-through copy is made for the area only, a strip of rows at a time, so that neither
+    // a second picture nor a copy of a whole repaint is kept.
+    constexpr int kStripRows = 32;
+    const QImage source = picture_.format() == QImage::Format_RGB32
+                              ? picture_
+                              : picture_.convertToFormat(QImage::Format_RGB32);
+    QImage strip(area.width(), std::min(area.height(), kStripRows),
+                 QImage::Format_ARGB32_Premultiplied);
+    for (int top = area.top(); top <= area.bottom(); top += strip.height()) {
+        const int rows = std::min(strip.height(), area.bottom() + 1 - top);
+        for (int row = 0; row < rows; ++row) {
+            const QRgb* from =
+                reinterpret_cast<const QRgb*>(source.constScanLine(top + row)) + area.left();
+            QRgb* to = reinterpret_cast<QRgb*>(strip.scanLine(row));
+            for (int x = 0; x < area.width(); ++x) {
                 to[x] = from[x] == clWhite ? 0u : from[x];
             }
         }
-        seeThroughKey_ = picture_.cacheKey();
+        painter.drawImage(QPoint(area.left(), top), strip, QRect(0, 0, area.width(), rows));
     }
-    painter.drawImage(0, 0, seeThrough_);
 }
 
 void ImageLayer::mousePressEvent(QMouseEvent* event) {

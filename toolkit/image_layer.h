@@ -1,17 +1,21 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "toolkit/canvas.h"
 
+class QPainter;
+
 namespace wt {
 
 // A picture shown as a control. Several layers can lie on one another in one parent: where a
 // transparent layer is white, the layers below show through. Mouse input goes to the topmost
-// visible layer under the pointer.
+// visible layer under the pointer. A change reported by the canvas repaints the pixels that
+// changed since the last such report (white fills included), not the whole layer.
 class ImageLayer : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +40,9 @@ public:
 
     void SetAutoSize(bool on);
 
+    // Lets the picture go: the layer shows nothing until it is drawn on or loaded again.
+    void ReleasePicture();
+
     // Pointer events, in pixels relative to the layer's top-left corner; each handler runs
     // through RunGuarded. OnClick: the left button pressed and released over the layer.
     // OnMouseMove: every move, with or without a button; while the left button pressed over the
@@ -54,13 +61,14 @@ protected:
 private:
     void EnsurePicture();
     void PictureChanged();
+    // Draws the part `area` of the picture with its white left out.
+    void DrawSeeThrough(QPainter& painter, const QRect& area) const;
 
     QImage picture_;
-    // The picture with its white made see-through, remade when the picture's cache key shows
-    // that it was drawn on.
-    QImage seeThrough_;
-    qint64 seeThroughKey_ = 0;
     std::unique_ptr<wt::Canvas> canvas_;
+    // Part of the picture that changed without a repaint of its own (a new white picture);
+    // it is repainted with the next change.
+    QRect unshown_;
     bool transparent_ = false;
     bool autoSize_ = false;
     bool pressedInside_ = false;

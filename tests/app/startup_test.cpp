@@ -177,6 +177,52 @@ TEST(SplashTest, IsCentredOnTheDesktop) {
     splash.Timer1->SetEnabled(false);
 }
 
+TEST_F(StartupTest, SplashLetsGoOfItsPictureAndItsWindowAtTheHandOver) {
+    Form_Logo = new TForm_Logo();
+    Form_DataIn = new TForm_DataIn();
+    Form_DataIn->ExitProcess = [] {};
+    Form_Logo->Timer1->SetInterval(50);
+    Form_Logo->ShowSplash();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form_DataIn->isVisible(); }, 5000));
+    EXPECT_TRUE(Form_Logo->Image1->Picture().isNull());
+    EXPECT_FALSE(Form_Logo->testAttribute(Qt::WA_WState_Created));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StartupTest, HookRunsOnceAsSoonAsTheSplashIsSeen) {
+    Form_Logo = new TForm_Logo();
+    Form_DataIn = new TForm_DataIn();
+    Form_DataIn->ExitProcess = [] {};
+    Form_Logo->Timer1->SetInterval(300);
+    std::vector<bool> mainWindowShown;
+    Form_Logo->OnFirstFrame = [&] { mainWindowShown.push_back(Form_DataIn->isVisible()); };
+    Form_Logo->ShowSplash();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Logo));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindowShown.empty(); }, 2000));
+    EXPECT_TRUE(Form_Logo->isVisible());
+    EXPECT_FALSE(Form_Logo->Image1->Picture().isNull());
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form_DataIn->isVisible(); }, 5000));
+    EXPECT_EQ(mainWindowShown, std::vector<bool>{false});
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StartupTest, HookRunsAtTheHandOverWhenNoFrameCameBefore) {
+    Form_Logo = new TForm_Logo();
+    Form_DataIn = new TForm_DataIn();
+    Form_DataIn->ExitProcess = [] {};
+    std::vector<bool> mainWindowShown;
+    Form_Logo->OnFirstFrame = [&] { mainWindowShown.push_back(Form_DataIn->isVisible()); };
+    Form_Logo->Timer1Timer();
+    EXPECT_EQ(mainWindowShown, std::vector<bool>{false});
+    EXPECT_TRUE(Form_DataIn->isVisible());
+    // A frame of a splash shown again later does not run it a second time.
+    Form_Logo->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Logo));
+    QTest::qWait(50);
+    EXPECT_EQ(mainWindowShown.size(), 1u);
+}
+
 TEST(SplashTest, ShowsFiveSecondsThenHandsOverOnce) {
     TForm_Logo splash;
     EXPECT_EQ(splash.Timer1->Interval(), 5000);

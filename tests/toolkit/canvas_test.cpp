@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <functional>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -261,6 +264,183 @@ TEST(CanvasChange, WhiteFillCoversOnlyItsRectangle) {
     EXPECT_EQ(picture.pixel(5, 7), wt::clWhite);
     EXPECT_EQ(picture.pixel(6, 7), wt::clRed);
     EXPECT_EQ(picture.pixel(5, 8), wt::clRed);
+}
+
+// The ellipse by its definition, one pixel at a time: a pixel belongs to it when its centre lies
+// inside or on the ellipse touching the rectangle's outer edges; it is outline when one of its
+// neighbours at most the pen's width away, straight left, right, up or down, does not belong.
+void ReferenceEllipse(QImage& picture, int x1, int y1, int x2, int y2, int penWidth, QRgb pen,
+                      QRgb brush) {
+    const auto contains = [&](long long x, long long y) {
+        if (x < x1 || x >= x2 || y < y1 || y >= y2) {
+            return false;
+        }
+        const long double w = x2 - x1, h = y2 - y1;
+        const long double dx = 2.0L * x + 1 - (x1 + x2), dy = 2.0L * y + 1 - (y1 + y2);
+        return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!contains(x, y)) {
+                continue;
+            }
+            bool outline = false;
+            for (int k = 1; k <= std::max(penWidth, 1); ++k) {
+                outline = outline || !contains(x - k, y) || !contains(x + k, y) ||
+                          !contains(x, y - k) || !contains(x, y + k);
+            }
+            picture.setPixel(x, y, outline ? pen : brush);
+        }
+    }
+}
+
+TEST(CanvasEllipse, EveryPixelAsTheDefinitionSays) {
+    struct Case {
+        const char* name;
+        QRect rect;  // x1, y1 as the top-left corner, x2, y2 one past the bottom-right
+        int penWidth;
+    };
+    const Case cases[] = {
+        {"node marker", QRect(90, 90, 20, 20), 1},
+        {"odd sides", QRect(7, 5, 13, 9), 1},
+        {"one pixel", QRect(3, 3, 1, 1), 1},
+        {"one row", QRect(2, 10, 30, 1), 1},
+        {"one column", QRect(10, 2, 1, 30), 2},
+        {"two by two", QRect(4, 4, 2, 2), 1},
+        {"wide pen", QRect(20, 20, 31, 17), 3},
+        {"pen wider than the ellipse", QRect(40, 5, 9, 12), 7},
+        {"cut by the left and top edges", QRect(-15, -8, 40, 30), 2},
+        {"cut by the right and bottom edges", QRect(70, 50, 40, 33), 1},
+        {"larger than the picture", QRect(-200, -150, 500, 400), 2},
+    };
+    std::mt19937 random(20240611);
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (int i = 0; i < 60; ++i) {
+        std::uniform_int_distribution<int> corner(-20, 90), side(1, 60), pen(1, 5);
+        all.push_back({"random", QRect(corner(random), corner(random), side(random), side(random)),
+                       pen(random)});
+    }
+    for (const Case& c : all) {
+        SCOPED_TRACE(testing::Message()
+                     << c.name << " " << c.rect.x() << "," << c.rect.y() << " " << c.rect.width()
+                     << "x" << c.rect.height() << " pen " << c.penWidth);
+        QImage expected(100, 80, QImage::Format_RGB32);
+        expected.fill(wt::clGray);
+        QImage picture = expected;
+        ReferenceEllipse(expected, c.rect.x(), c.rect.y(), c.rect.x() + c.rect.width(),
+                         c.rect.y() + c.rect.height(), c.penWidth, wt::clBlack, wt::clMenuBar);
+        wt::Canvas canvas(picture, nullptr);
+        canvas.Pen = {wt::clBlack, c.penWidth};
+        canvas.Brush.Color = wt::clMenuBar;
+        canvas.Ellipse(c.rect.x(), c.rect.y(), c.rect.x() + c.rect.width(),
+                       c.rect.y() + c.rect.height());
+        ASSERT_EQ(picture, expected);
+    }
+}
+
+// Text as QPainter draws it straight onto the picture: the box in the brush colour, then the
+// glyphs in the font colour, without antialiasing.
+void ReferenceText(QImage& picture, int x, int y, const QString& text, QRgb brush, QRgb ink) {
+    const QFont font = wt::Canvas::TextFont();
+    const QFontMetrics metrics(font);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                     QColor::fromRgb(brush));
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(ink));
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
+TEST(CanvasText, SamePixelsAsQPainterWhereverTheTextStands) {
+    std::vector<QString> texts;
+    for (int k = 0; k < 15; ++k) {
+        texts.push_back(QString::number(k + 1));
+        texts.push_back(QStringLiteral(" ") + QString::number(k + 1));
+    }
+    texts.push_back(QStringLiteral("Wgjy_|"));
+    texts.push_back(QStringLiteral("Точки"));
+    const QPoint places[] = {{20, 20}, {0, 0}, {-5, -4}, {53, 31}, {-20, 10}, {55, 38}};
+    for (const QString& text : texts) {
+        for (const QPoint place : places) {
+            SCOPED_TRACE(testing::Message()
+                         << '"' << text.toStdString() << "\" at " << place.x() << "," << place.y());
+            // A background of two colours, so that pixels the text must leave alone show.
+            QImage expected(60, 40, QImage::Format_RGB32);
+            expected.fill(wt::clWhite);
+            for (int y = 0; y < expected.height(); y += 2) {
+                for (int x = 0; x < expected.width(); ++x) {
+                    expected.setPixel(x, y, wt::clGray);
+                }
+            }
+            QImage picture = expected;
+            ReferenceText(expected, place.x(), place.y(), text, wt::clMenuBar, wt::clBlue);
+            wt::Canvas canvas(picture, nullptr);
+            canvas.Brush.Color = wt::clMenuBar;
+            canvas.Font.Color = wt::clBlue;
+            canvas.TextOut(place.x(), place.y(), text);
+            ASSERT_EQ(picture, expected);
+        }
+    }
+}
+
+TEST(CanvasChange, ChangedAreaHoldsEveryChangedPixelAndNothingWhenNoneChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(wt::Canvas&)> draw;
+    };
+    const Case cases[] = {
+        {"line", [](wt::Canvas& c) { c.MoveTo(3, 4), c.LineTo(50, 30); }},
+        {"line leaving the picture", [](wt::Canvas& c) { c.MoveTo(70, 5), c.LineTo(-9, 44); }},
+        {"wide line", [](wt::Canvas& c) { c.Pen.Width = 3, c.MoveTo(10, 10), c.LineTo(60, 10); }},
+        {"wider diagonal line",
+         [](wt::Canvas& c) { c.Pen.Width = 5, c.MoveTo(60, 5), c.LineTo(20, 45); }},
+        {"ellipse", [](wt::Canvas& c) { c.Ellipse(10, 10, 30, 30); }},
+        {"ellipse over the edge", [](wt::Canvas& c) { c.Ellipse(-5, 30, 15, 50); }},
+        {"text", [](wt::Canvas& c) { c.TextOut(20, 12, QStringLiteral(" 7")); }},
+        {"text over the edge", [](wt::Canvas& c) { c.TextOut(-4, 43, QStringLiteral("15")); }},
+        {"white fill", [](wt::Canvas& c) { c.FillWhite(QRect(5, 5, 30, 20)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage picture = WhitePicture(70, 50);
+        wt::Canvas canvas(picture, nullptr);
+        // Something to draw over and to clear: a grey block and a red stroke.
+        canvas.Pen = {wt::clGray, 1};
+        canvas.Brush.Color = wt::clGray;
+        canvas.Ellipse(0, 0, 45, 40);
+        canvas.Pen = {wt::clRed, 1};
+        canvas.MoveTo(0, 20);
+        canvas.LineTo(70, 20);
+        canvas.Pen = {wt::clBlack, 1};
+        canvas.Brush.Color = wt::clMenuBar;
+        canvas.TakeChangedArea();
+
+        const QImage before = picture;
+        c.draw(canvas);
+        const QRect area = canvas.TakeChangedArea();
+        int changed = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) != before.pixel(x, y)) {
+                    ++changed;
+                    ASSERT_TRUE(area.contains(x, y)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(changed, 0);
+        EXPECT_TRUE(canvas.TakeChangedArea().isEmpty()) << "the area starts over";
+
+        // The same drawing again changes nothing; where pixels are compared, it says so.
+        const QImage drawn = picture;
+        const int penWidth = canvas.Pen.Width;
+        c.draw(canvas);
+        ASSERT_EQ(picture, drawn);
+        if (penWidth <= 1) {
+            EXPECT_TRUE(canvas.TakeChangedArea().isEmpty());
+        }
+    }
 }
 
 }  // namespace

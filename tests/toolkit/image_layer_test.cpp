@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -119,6 +122,131 @@ TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
     wt::ProcessMessages();
     EXPECT_GE(paints, 1);
     layers_[1]->removeEventFilter(&counter);
+}
+
+// What the window shows over the layers, as the window system has it (the backing store on the
+// offscreen platform, the X server's picture under xcb), against what the pictures say: the
+// topmost pixel that is not white, or the bottom layer's.
+::testing::AssertionResult ScreenShowsTheLayers(QWidget& parent,
+                                                wt::ImageLayer* const (&layers)[3]) {
+    wt::ProcessMessages();
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(parent.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.width() < 410 || shown.height() < 410) {
+        return ::testing::AssertionFailure() << "the window could not be grabbed";
+    }
+    int wrong = 0;
+    QPoint first;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            QRgb expected = layers[0]->Picture().pixel(x, y);
+            for (int i = 1; i < 3; ++i) {
+                if (layers[i]->Picture().pixel(x, y) != wt::clWhite) {
+                    expected = layers[i]->Picture().pixel(x, y);
+                }
+            }
+            if (shown.pixel(10 + x, 10 + y) != expected && wrong++ == 0) {
+                first = QPoint(x, y);
+            }
+        }
+    }
+    if (wrong != 0) {
+        return ::testing::AssertionFailure() << wrong << " pixels differ, the first at layer pixel "
+                                             << first.x() << "," << first.y();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Counts the paint events of one widget and keeps the last one's region.
+struct PaintWatch : QObject {
+    int paints = 0;
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            region = static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST_F(LayerStack, AfterEveryChangeTheScreenShowsThePictures) {
+    wt::Canvas& grid = layers_[0]->Canvas();
+    wt::Canvas& scheme = layers_[1]->Canvas();
+    wt::Canvas& cursor = layers_[2]->Canvas();
+    grid.Pen = {wt::clGray, 1};
+    for (int k = 1; k <= 3; ++k) {
+        grid.MoveTo(k * 100, 97);
+        grid.LineTo(k * 100, 303);
+        grid.MoveTo(97, k * 100);
+        grid.LineTo(303, k * 100);
+    }
+    scheme.Pen = {wt::clBlack, 5};
+    scheme.MoveTo(100, 100);
+    scheme.LineTo(300, 300);
+    scheme.Brush.Color = wt::clMenuBar;
+    scheme.Pen = {wt::clBlack, 1};
+    scheme.Ellipse(290, 290, 310, 310);
+    scheme.TextOut(293, 293, QStringLiteral(" 2"));
+    EXPECT_TRUE(ScreenShowsTheLayers(*parent_, layers_));
+
+    // A trace step: a red segment, then the markers drawn again over it.
+    scheme.Pen = {wt::clRed, 3};
+    scheme.MoveTo(200, 300);
+    scheme.LineTo(300, 300);
+    scheme.Pen = {wt::clBlack, 1};
+    scheme.Ellipse(290, 290, 310, 310);
+    scheme.TextOut(293, 293, QStringLiteral(" 2"));
+    EXPECT_TRUE(ScreenShowsTheLayers(*parent_, layers_));
+
+    // The cursor marker moving from crossing to crossing: cleared silently, drawn again.
+    for (const QPoint at : {QPoint(100, 100), QPoint(200, 100), QPoint(300, 200)}) {
+        cursor.FillWhite(QRect(0, 0, 400, 400));
+        cursor.Pen = {wt::clBlue, 1};
+        cursor.Brush.Color = wt::clBlue;
+        cursor.Ellipse(at.x() - 5, at.y() - 5, at.x() + 5, at.y() + 5);
+        SCOPED_TRACE(testing::Message() << "cursor at " << at.x() << "," << at.y());
+        EXPECT_TRUE(ScreenShowsTheLayers(*parent_, layers_));
+    }
+
+    // A cleared scheme shows with the next stroke anywhere on it, also one that changes nothing.
+    scheme.FillWhite(QRect(0, 0, 400, 400));
+    scheme.Pen = {wt::clWhite, 1};
+    scheme.MoveTo(0, 0);
+    scheme.LineTo(5, 0);
+    EXPECT_TRUE(ScreenShowsTheLayers(*parent_, layers_));
+}
+
+TEST_F(LayerStack, DrawingThatChangesNoPixelRepaintsNothingAndAStrokeRepaintsLittle) {
+    wt::Canvas& scheme = layers_[1]->Canvas();
+    scheme.Pen = {wt::clBlack, 1};
+    scheme.Brush.Color = wt::clMenuBar;
+    scheme.Ellipse(190, 190, 210, 210);
+    scheme.TextOut(100, 100, QStringLiteral("12"));
+    scheme.MoveTo(50, 300);
+    scheme.LineTo(350, 300);
+    wt::ProcessMessages();
+
+    PaintWatch watch;
+    layers_[1]->installEventFilter(&watch);
+    scheme.Ellipse(190, 190, 210, 210);
+    scheme.TextOut(100, 100, QStringLiteral("12"));
+    scheme.MoveTo(50, 300);
+    scheme.LineTo(350, 300);
+    wt::ProcessMessages();
+    EXPECT_EQ(watch.paints, 0);
+
+    scheme.Pen = {wt::clRed, 3};
+    scheme.MoveTo(25, 50);
+    scheme.LineTo(50, 50);
+    wt::ProcessMessages();
+    EXPECT_GE(watch.paints, 1);
+    EXPECT_TRUE(QRect(20, 45, 36, 11).contains(watch.region.boundingRect()))
+        << watch.region.boundingRect().x() << "," << watch.region.boundingRect().y() << " "
+        << watch.region.boundingRect().width() << "x" << watch.region.boundingRect().height();
+    layers_[1]->removeEventFilter(&watch);
 }
 
 TEST_F(LayerStack, ClickGoesToTheTopmostVisibleLayer) {
