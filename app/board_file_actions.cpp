@@ -1,13 +1,16 @@
 #include "app/board_file_actions.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTimer>
 
 #include "app/board_document_window.h"
 #include "app/unit_datain.h"
 #include "board_file/board_document.h"
+#include "toolkit/application.h"
 
 namespace wt {
 
@@ -23,6 +26,29 @@ QSettings UserSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("wavetrace"),
                      QStringLiteral("wavetrace"));
 }
+
+// Waits for the window's first show, then lets the window come up before the board is opened.
+class OpenWhenShown : public QObject {
+public:
+    OpenWhenShown(TForm_DataIn& form, const QString& path)
+        : QObject(&form), form_(form), path_(path) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &form_ && event->type() == QEvent::Show) {
+            form_.removeEventFilter(this);
+            QTimer::singleShot(0, &form_, [form = &form_, path = path_] {
+                RunGuarded([&] { OpenBoardFileInWindow(*form, path); });
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    TForm_DataIn& form_;
+    QString path_;
+};
 
 // Qt's own dialog (not the desktop's), so that it speaks Russian with the program.
 QString AskWithDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& folder) {
@@ -85,6 +111,10 @@ void BoardFileActions::Save() {
     }
     RememberFolder(path);
     SaveWindowToBoardFile(form_, path);
+}
+
+void OpenBoardFileWhenShown(TForm_DataIn& form, const QString& path) {
+    form.installEventFilter(new OpenWhenShown(form, path));
 }
 
 BoardFileActions* InstallBoardFileActions(TForm_DataIn& form) {

@@ -43,4 +43,9 @@ private:
 // Adds the entries to the window's context menu; the window owns what is made here.
 BoardFileActions* InstallBoardFileActions(TForm_DataIn& form);
 
+// Opens the board file in the window once the window is up (after it was first shown), as the
+// board named on the command line; a bad file gives its error box then, and the window stays
+// empty.
+void OpenBoardFileWhenShown(TForm_DataIn& form, const QString& path);
+
 }  // namespace wt

@@ -39,10 +39,10 @@ void RoutingRun::RunRouting() {
     s_.cursor.setVisible(false);
     try {
         DrawStartPicture();
-        s_.scheme.SaveToFile(StartSnapshotPath);
+        s_.scheme.SaveToFile(s_.startSnapshotPath);
         OrderConnections(s_.routes, n_, s_.board.Nodes, ConnectionCellReader(s_.table));
         RouteAll();
-        s_.scheme.SaveToFile(StopSnapshotPath);
+        s_.scheme.SaveToFile(s_.stopSnapshotPath);
     } catch (...) {
         EmptyRouteList(s_.routes);
         router_.ReleaseGrids();
@@ -50,6 +50,9 @@ void RoutingRun::RunRouting() {
     }
     EmptyRouteList(s_.routes);
     router_.ReleaseGrids();
+    if (s_.headless) {
+        return;
+    }
     ProcessMessages();
     ShowTimedMessage(QStringLiteral("Трассировка завершена!"));
 
@@ -81,10 +84,34 @@ void RoutingRun::RouteAll() {
     canvas.Pen.Width = 1;
     DrawGridLines(scheme, 5, router_.WaveGrid().Width(), router_.WaveGrid().Height(),
                   s_.board.CellPitch);
-    ProcessMessages();
-    for (int k = 0; k < s_.routes.RouteCount; ++k) {
-        router_.RouteConnection(s_.routes.RoutePairs[k].first, s_.routes.RoutePairs[k].second);
+    if (!s_.headless) {
+        ProcessMessages();
     }
+    for (int k = 0; k < s_.routes.RouteCount; ++k) {
+        const RoutePair pair = s_.routes.RoutePairs[k];
+        trace_.clear();
+        const RouteOutcome outcome = router_.RouteConnection(pair.first, pair.second);
+        if (s_.onConnectionDone) {
+            ReportConnection(pair, outcome);
+        }
+    }
+}
+
+void RoutingRun::ReportConnection(RoutePair pair, RouteOutcome outcome) {
+    ConnectionOutcome done;
+    done.s = pair.first;
+    done.t = pair.second;
+    done.routed = outcome == RouteOutcome::Routed;
+    if (!done.routed) {
+        done.stoppedAt = failedAt_;
+    } else if (trace_.empty()) {
+        // Both nodes on one crossing: nothing was traced.
+        done.path.push_back(router_.Nodes()[pair.first]);
+    } else {
+        // The trace runs from the target to the source.
+        done.path.assign(trace_.rbegin(), trace_.rend());
+    }
+    s_.onConnectionDone(done);
 }
 
 void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
@@ -98,6 +125,16 @@ void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
         if (IsPlaced(s_.board.Nodes[k])) {
             DrawNodeMarker(s_.scheme, k, s_.board.Nodes[k], LabelPlain, c);
         }
+    }
+    if (s_.onConnectionDone) {
+        if (trace_.empty()) {
+            trace_.push_back(from);
+        }
+        trace_.push_back(to);
+    }
+    if (s_.headless) {
+        ++stepsShown_;
+        return;
     }
     ProcessMessages();
     const Clock::time_point pauseStart = Clock::now();
@@ -116,6 +153,10 @@ void RoutingRun::OnTraceFailed(GridPoint at, int s, int t) {
         canvas.Pen.Width = 3;
         canvas.MoveTo(at.x * c, at.y * c);
         canvas.LineTo(source.x * c - 5, source.y * c - 5);
+    }
+    failedAt_ = at;
+    if (s_.headless) {
+        return;
     }
     ProcessMessages();
     ShowTimedMessage(UnroutableMessage(s, t));
