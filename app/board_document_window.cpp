@@ -83,6 +83,8 @@ void EnterDocumentIntoWindow(TForm_DataIn& form, const BoardDocument& document) 
     WriteConnectionTable(*form.StringGrid1, pairs);
 
     if (document.placementFinished) {
+        // "Расположение точки №" as a fresh window shows it; it has no effect any more.
+        form.CSpinEdit4->SetValue(1);
         FinishPlacement(form);
     } else {
         ReopenPlacement(form, document);

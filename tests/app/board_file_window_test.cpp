@@ -299,6 +299,19 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     form->CSpinEdit3->SetValue(5);
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[3]));
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[4]));
+
+    // A finished board opened over a window that was placing node 3 of 5.
+    form->CSpinEdit4->SetValue(3);
+    const QString finished = BoardPath(QStringLiteral("finished.wtboard"));
+    ASSERT_EQ(WriteBoardFile(BoardDocument{5, 5, {{1, 1}, {5, 5}}, {{1, 2}}, true}, finished),
+              QString());
+    OpenThroughMenu(*form, finished);
+    OpenThroughMenu(*fresh, finished);
+    ASSERT_TRUE(Texts(true).empty());
+    WindowState::Of(*form).ExpectEqual(WindowState::Of(*fresh));
+    EXPECT_EQ(form->PlaceIndex(), 1);
+    EXPECT_FALSE(form->SpeedButton1->isEnabled());
+    EXPECT_EQ(PixelAt(form->Image3->Picture(), 0, 0), clBlack);
 }
 
 // A bad file, and the reason its error box gives.
