@@ -39,10 +39,10 @@ void RoutingRun::RunRouting() {
     s_.cursor.setVisible(false);
     try {
         DrawStartPicture();
-        s_.scheme.SaveToFile(s_.startSnapshotPath);
+        SavePicture(s_.startSnapshotPath);
         OrderConnections(s_.routes, n_, s_.board.Nodes, ConnectionCellReader(s_.table));
         RouteAll();
-        s_.scheme.SaveToFile(s_.stopSnapshotPath);
+        SavePicture(s_.stopSnapshotPath);
     } catch (...) {
         EmptyRouteList(s_.routes);
         router_.ReleaseGrids();
@@ -61,6 +61,14 @@ void RoutingRun::RunRouting() {
     times_.showingMs = static_cast<long long>(stepsShown_) * s_.stepPauseMs;
     times_.workMs = std::max(0LL, WholeMs(total - pauses_ - messages_));
     ReportTimes();
+}
+
+void RoutingRun::SavePicture(const QString& path) const {
+    if (s_.savePicture) {
+        s_.savePicture(s_.scheme.Picture(), path);
+    } else {
+        s_.scheme.SaveToFile(path);
+    }
 }
 
 void RoutingRun::DrawStartPicture() {
@@ -84,6 +92,7 @@ void RoutingRun::RouteAll() {
     canvas.Pen.Width = 1;
     DrawGridLines(scheme, 5, router_.WaveGrid().Width(), router_.WaveGrid().Height(),
                   s_.board.CellPitch);
+    markers_.Reset();
     if (!s_.headless) {
         ProcessMessages();
     }
@@ -121,11 +130,18 @@ void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
     canvas.Pen.Width = 3;
     canvas.MoveTo(from.x * c, from.y * c);
     canvas.LineTo(to.x * c, to.y * c);
+    markers_.DrawnOver(QPoint(from.x * c, from.y * c), QPoint(to.x * c, to.y * c), 3);
     for (int k = 0; k < n_; ++k) {
-        if (IsPlaced(s_.board.Nodes[k])) {
-            DrawNodeMarker(s_.scheme, k, s_.board.Nodes[k], LabelPlain, c);
+        const GridPoint node = s_.board.Nodes[k];
+        // With no window nothing else draws on the layer, and a marker over itself changes no
+        // pixel: only the markers drawn over are drawn again.
+        if (IsPlaced(node) && (!s_.headless || markers_.NeedsDrawing(MarkerBox(
+                                                   QPoint(node.x * c, node.y * c),
+                                                   canvas.TextExtent(NodeLabel(k, LabelPlain)))))) {
+            DrawNodeMarker(s_.scheme, k, node, LabelPlain, c);
         }
     }
+    markers_.PassDone();
     if (s_.onConnectionDone) {
         if (trace_.empty()) {
             trace_.push_back(from);
@@ -153,6 +169,8 @@ void RoutingRun::OnTraceFailed(GridPoint at, int s, int t) {
         canvas.Pen.Width = 3;
         canvas.MoveTo(at.x * c, at.y * c);
         canvas.LineTo(source.x * c - 5, source.y * c - 5);
+        markers_.DrawnOver(QPoint(at.x * c, at.y * c), QPoint(source.x * c - 5, source.y * c - 5),
+                           3);
     }
     failedAt_ = at;
     if (s_.headless) {

@@ -8,6 +8,7 @@
 #include "core/board_model.h"
 #include "core/connection_ordering.h"
 #include "core/wave_router.h"
+#include "routing_run/marker_redraw.h"
 #include "toolkit/image_layer.h"
 #include "toolkit/string_grid.h"
 
@@ -46,6 +47,8 @@ struct RunSetting {
     // A run with no window to show it: the same drawing and pictures, but no event pumps, no
     // pauses and no message boxes.
     bool headless = false;
+    // Writes a picture; unset, the layer writes it (SaveToFile), as the window's run does.
+    std::function<void(const QImage& picture, const QString& path)> savePicture = nullptr;
     // Told about every connection as it ends; the window's run has no one to tell.
     std::function<void(const ConnectionOutcome&)> onConnectionDone = nullptr;
 };
@@ -80,6 +83,7 @@ private:
     void ShowTimedMessage(const QString& text);
     void ReportTimes();
     void ReportConnection(RoutePair pair, RouteOutcome outcome);
+    void SavePicture(const QString& path) const;
 
     RunSetting s_;
     WaveRouter router_;
@@ -92,6 +96,8 @@ private:
     // when someone is told about the connections.
     std::vector<GridPoint> trace_;
     GridPoint failedAt_{};
+    // With no window: which node markers a step must draw again.
+    MarkerRedraw markers_;
 };
 
 // "На работу потрачено около 0,012 сек." and its companion for the showing time.

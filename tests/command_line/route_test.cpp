@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <random>
 
 #include "app/board_document_window.h"
 #include "board_file/board_file_writer.h"
@@ -171,6 +172,47 @@ TEST_F(RouteTest, WritesTheWindowsPicturesByteForByteForEveryBoard) {
             }
         }
         EXPECT_EQ(failures, window.failures);
+    }
+}
+
+// Random boards of every size, with nodes not placed, nodes beyond the board and nodes sharing a
+// crossing, all in one --route.
+TEST_F(RouteTest, RandomBoardsGiveTheWindowsPicturesToo) {
+    std::mt19937 random(2026);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<BoardDocument> documents;
+    QStringList paths;
+    for (int b = 0; b < 40; ++b) {
+        BoardDocument d{pick(2, 15), pick(2, 15), {}, {}, pick(0, 1) == 1};
+        const int n = pick(2, 15);
+        for (int k = 0; k < n; ++k) {
+            const int kind = pick(0, 19);
+            d.nodes.push_back(kind == 0   ? GridPoint{}
+                              : kind == 1 ? GridPoint{pick(1, 15), pick(1, 15)}
+                              : kind == 2 && k > 0
+                                  ? d.nodes[pick(0, k - 1)]
+                                  : GridPoint{pick(1, d.width), pick(1, d.height)});
+        }
+        for (int a = 1; a <= n; ++a) {
+            for (int c = a + 1; c <= n; ++c) {
+                if (pick(0, 3) == 0) {
+                    d.connections.push_back({a, c});
+                }
+            }
+        }
+        documents.push_back(d);
+        paths << BoardFile(QStringLiteral("r%1").arg(b), d);
+    }
+    const int code = Route(paths, out_.path());
+    EXPECT_NE(code, RouteCannotReadOrWrite) << errors.toStdString();
+    for (size_t b = 0; b < documents.size(); ++b) {
+        SCOPED_TRACE(b);
+        const WindowRun window = RouteInAFreshWindow(documents[b]);
+        const QDir folder(out_.filePath(QStringLiteral("r%1").arg(b)));
+        EXPECT_TRUE(window.start == Bytes(folder.filePath(QStringLiteral("Image_Start.bmp"))));
+        EXPECT_TRUE(window.stop == Bytes(folder.filePath(QStringLiteral("Image_Stop.bmp"))));
     }
 }
 
