@@ -10,7 +10,8 @@ bench/empty_window. The script
    each pair of nodes wanted with probability 0.2, some boards with a node not placed;
 2. routes them all in one invocation, `wavetrace --route *.wtboard --out DIR`, pinned to one
    core (taskset), R times (5 unless told), pictures included; prints the median boards per
-   second (goal: at least 500);
+   second (goal: at least 500), and per second of CPU time (the figure to trust on a machine
+   that others share);
 3. times start-up to exit of `--route` for a single board, R x 4 times, and the start-up of
    bench/empty_window as bench/measure_startup.py measures it (process start to its first
    painted frame, under Xvfb), and prints the ratio of the medians (goal: at most 1.3).
@@ -22,6 +23,7 @@ import argparse
 import json
 import os
 import random
+import resource
 import shutil
 import statistics
 import subprocess
@@ -56,7 +58,14 @@ def pinned(command):
     return (["taskset", "-c", "0"] if shutil.which("taskset") else []) + command
 
 
+def cpu_of_children():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def route(program, files, out, cwd):
+    """(wall seconds, CPU seconds) of one --route."""
+    cpu = cpu_of_children()
     started = time.monotonic()
     result = subprocess.run(pinned([str(program), "--route", *files, "--out", str(out)]), cwd=cwd,
                             env=no_display_env(), stdout=subprocess.DEVNULL,
@@ -64,7 +73,7 @@ def route(program, files, out, cwd):
     elapsed = time.monotonic() - started
     if result.returncode not in (0, 1):
         raise RuntimeError(f"--route exited with {result.returncode}: {result.stderr}")
-    return elapsed
+    return elapsed, cpu_of_children() - cpu
 
 
 def main():
@@ -92,23 +101,26 @@ def main():
             (boards / name).write_text(json.dumps(random_board(rng)))
             names.append(name)
 
-        times = []
+        walls, cpus = [], []
         for run in range(args.runs):
             out = work / f"out{run}"
-            elapsed = route(program, names, out, boards)
+            elapsed, cpu = route(program, names, out, boards)
             pictures = list(out.glob("*/Image_Stop.bmp"))
             if len(pictures) != args.boards:
                 raise RuntimeError(f"{len(pictures)} stop pictures for {args.boards} boards")
-            times.append(elapsed)
-            print(f"  run {run + 1}: {args.boards} boards in {elapsed:.3f} s, "
-                  f"{args.boards / elapsed:.0f} boards/s", flush=True)
+            walls.append(elapsed)
+            cpus.append(cpu)
+            print(f"  run {run + 1}: {args.boards} boards in {elapsed:.3f} s "
+                  f"({cpu:.3f} s of CPU), {args.boards / elapsed:.0f} boards/s", flush=True)
             shutil.rmtree(out)
-        rate = args.boards / statistics.median(times)
+        rate = args.boards / statistics.median(walls)
+        cpu_rate = args.boards / statistics.median(cpus)
         print(f"--route over {args.boards} random 15 x 15 boards, pictures included, one core: "
               f"{rate:.0f} boards/s (goal >= {THROUGHPUT_GOAL:.0f}): "
-              f"{'met' if rate >= THROUGHPUT_GOAL else 'NOT met'}", flush=True)
+              f"{'met' if rate >= THROUGHPUT_GOAL else 'NOT met'}; "
+              f"{cpu_rate:.0f} boards per CPU second", flush=True)
 
-        single = [route(program, [names[0]], work / "single", boards) * 1000
+        single = [route(program, [names[0]], work / "single", boards)[0] * 1000
                   for _ in range(args.runs * 4)]
         single_ms = statistics.median(single)
         server, display = measure_startup.start_xvfb()

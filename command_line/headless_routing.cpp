@@ -1,9 +1,7 @@
 #include "command_line/headless_routing.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,17 +12,14 @@ namespace wt {
 
 namespace {
 
-// The window's BMP bytes (Qt's BMP writer, as the window's layers use it), written straight to
-// the file: no temporary file and no flush to the disk for each of thousands of pictures. A
-// picture that cannot be written is named in the error.
-void WritePicture(const QImage& picture, const QString& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+// The window's BMP bytes written straight to the file: no temporary file and no flush to the
+// disk for each of thousands of pictures. A picture that cannot be written is named in the
+// error.
+void WritePicture(const QByteArray& bytes, const QString& path) {
     QFile file(path);
-    if (picture.isNull() || !QImageWriter(&buffer, "bmp").write(picture) ||
-        !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
+    if (bytes.isEmpty() ||
+        !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size()) {
         throw std::runtime_error(
             QStringLiteral("Не удаётся создать файл \"%1\".").arg(path).toStdString());
     }
@@ -66,7 +61,8 @@ std::vector<RoutedConnection> HeadlessRouter::Route(const BoardDocument& documen
         .startSnapshotPath = out.filePath(QStringLiteral("Image_Start.bmp")),
         .stopSnapshotPath = out.filePath(QStringLiteral("Image_Stop.bmp")),
         .headless = true,
-        .savePicture = WritePicture,
+        .savePicture = [this](const QImage& picture,
+                              const QString& path) { WritePicture(bitmap_.Of(picture), path); },
         .onConnectionDone =
             [&](const ConnectionOutcome& done) {
                 connections.push_back(RoutedConnection{done.s + 1, done.t + 1, done.routed,

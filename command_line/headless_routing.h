@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_file/board_document.h"
+#include "command_line/bitmap_bytes.h"
 #include "command_line/route_report.h"
 #include "core/board_model.h"
 #include "core/connection_ordering.h"
@@ -28,6 +29,7 @@ private:
     ImageLayer scheme_;  // the window's Image2
     ImageLayer cursor_;  // the window's Image3
     StringGrid table_;   // the window's StringGrid1
+    BitmapBytes bitmap_;
 };
 
 }  // namespace wt

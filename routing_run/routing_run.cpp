@@ -1,5 +1,7 @@
 #include "routing_run/routing_run.h"
 
+#include <array>
+
 #include "board_view/board_view.h"
 #include "editor/connection_table.h"
 #include "editor/schematic.h"
@@ -61,6 +63,15 @@ void RoutingRun::RunRouting() {
     times_.showingMs = static_cast<long long>(stepsShown_) * s_.stepPauseMs;
     times_.workMs = std::max(0LL, WholeMs(total - pauses_ - messages_));
     ReportTimes();
+}
+
+QSize RoutingRun::LabelSize(int k) {
+    // Every canvas writes in the one font: a label's size never changes.
+    static std::array<QSize, MaxNodes> sizes{};
+    if (sizes[k].isEmpty()) {
+        sizes[k] = s_.scheme.Canvas().TextExtent(NodeLabel(k, LabelPlain));
+    }
+    return sizes[k];
 }
 
 void RoutingRun::SavePicture(const QString& path) const {
@@ -135,9 +146,9 @@ void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
         const GridPoint node = s_.board.Nodes[k];
         // With no window nothing else draws on the layer, and a marker over itself changes no
         // pixel: only the markers drawn over are drawn again.
-        if (IsPlaced(node) && (!s_.headless || markers_.NeedsDrawing(MarkerBox(
-                                                   QPoint(node.x * c, node.y * c),
-                                                   canvas.TextExtent(NodeLabel(k, LabelPlain)))))) {
+        if (IsPlaced(node) &&
+            (!s_.headless ||
+             markers_.NeedsDrawing(MarkerBox(QPoint(node.x * c, node.y * c), LabelSize(k))))) {
             DrawNodeMarker(s_.scheme, k, node, LabelPlain, c);
         }
     }

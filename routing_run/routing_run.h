@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -84,6 +85,7 @@ private:
     void ReportTimes();
     void ReportConnection(RoutePair pair, RouteOutcome outcome);
     void SavePicture(const QString& path) const;
+    QSize LabelSize(int k);
 
     RunSetting s_;
     WaveRouter router_;

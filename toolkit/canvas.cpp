@@ -31,13 +31,30 @@ QRgb Opaque(QRgb color) {
     return color | 0xFF000000u;
 }
 
-// Writes one pixel, or nothing when it lies outside the picture.
-void Plot(QImage& picture, long long x, long long y, QRgb color) {
-    if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) {
-        return;
+// The pixels of a picture for writing one at a time: the picture is made its own (detached)
+// once, not at every pixel.
+class PixelWriter {
+public:
+    explicit PixelWriter(QImage& picture)
+        : bits_(picture.bits()),
+          stride_(picture.bytesPerLine()),
+          width_(picture.width()),
+          height_(picture.height()) {}
+
+    // Writes one pixel, or nothing when it lies outside the picture.
+    void Plot(long long x, long long y, QRgb color) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+            return;
+        }
+        reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = color;
     }
-    reinterpret_cast<QRgb*>(picture.scanLine(static_cast<int>(y)))[x] = color;
-}
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    int width_;
+    int height_;
+};
 
 // The pixels of the ellipse in the rectangle [x1, x2) x [y1, y2): a pixel belongs to it when
 // its centre lies inside or on the ellipse that touches the rectangle's outer edges.
@@ -104,8 +121,10 @@ void Canvas::LineTo(int x, int y) {
                 const long long sy = y0 < y1 ? 1 : -1;
                 long long err = dx + dy;
                 long long px = x0, py = y0;
+                PixelWriter pixels(picture_);
+                const QRgb color = Opaque(Pen.Color);
                 while (px != x1 || py != y1) {
-                    Plot(picture_, px, py, Opaque(Pen.Color));
+                    pixels.Plot(px, py, color);
                     const long long e2 = 2 * err;
                     if (e2 >= dy) {
                         err += dy;

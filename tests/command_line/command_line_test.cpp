@@ -7,7 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "command_line/bitmap_bytes.h"
 #include "command_line/route_report.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <random>
 
 namespace wt {
 namespace {
@@ -155,6 +160,42 @@ TEST(RouteReportTest, JsonReportIsOneDocumentPerBoardOnOneLine) {
     EXPECT_FALSE(connections[0].toObject().contains("stoppedAt"));
     EXPECT_EQ(JsonReport("e.wtboard", {}).toStdString(),
               "{\"file\": \"e.wtboard\", \"connections\": []}\n");
+}
+
+QByteArray QtBitmap(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "bmp").write(picture));
+    return bytes;
+}
+
+TEST(BitmapBytesTest, AreQtsBmpBytesForEveryPictureAndSize) {
+    std::mt19937 random(7);
+    BitmapBytes bitmap;
+    // The layers' size, and sizes whose rows need padding.
+    for (const QSize size :
+         {QSize(400, 400), QSize(7, 5), QSize(1, 1), QSize(13, 2), QSize(400, 400)}) {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            QImage picture(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    picture.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
+                }
+            }
+            EXPECT_TRUE(bitmap.Of(picture) == QtBitmap(picture));
+            EXPECT_TRUE(bitmap.LaysOutRows());
+        }
+    }
+    // Another format, and another resolution: Qt's bytes all the same.
+    QImage other(9, 4, QImage::Format_ARGB32);
+    other.fill(0x80FF0000u);
+    EXPECT_TRUE(bitmap.Of(other) == QtBitmap(other));
+    QImage finer(400, 400, QImage::Format_RGB32);
+    finer.fill(0xFF00FF00u);
+    finer.setDotsPerMeterX(5000);
+    EXPECT_TRUE(bitmap.Of(finer) == QtBitmap(finer));
 }
 
 }  // namespace
