@@ -1,26 +1,36 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <exception>
 #include <optional>
 
+#include "app/board_file_actions.h"
 #include "app/unit_datain.h"
 #include "app/unit_logo.h"
 #include "app/user_folder.h"
+#include "command_line/command_line.h"
+#include "command_line/route_command.h"
 #include "toolkit/application.h"
+#include "toolkit/qt_translations.h"
 
 namespace wt {
 
 namespace {
 
-// The main window, made while the splash is on screen. An error ends the program as an error of
-// start-up does: an error box with its message, then exit code 0.
-void MakeMainWindow() {
+// The main window, made while the splash is on screen, with what the command line asks of it. An
+// error ends the program as an error of start-up does: an error box with its message, then exit
+// code 0.
+void MakeMainWindow(const CommandLine& commandLine) {
     QString message;
     try {
         Form_DataIn = new TForm_DataIn();
         Form_DataIn->IconAlreadyReported = Form_Logo->IconFailed();
+        Form_DataIn->SetTracePauseMs(commandLine.stepMs);
+        if (!commandLine.paths.isEmpty()) {
+            OpenBoardFileWhenShown(*Form_DataIn, commandLine.paths.constFirst());
+        }
         return;
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
@@ -34,10 +44,22 @@ void MakeMainWindow() {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
+    // Board files and folders on the command line are taken relative to the folder the program
+    // was started in, whatever folder it works in later.
+    const QString startFolder = QDir::currentPath();
+    const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv), startFolder);
+    if (commandLine.action == CommandLine::Action::Route) {
+        return RouteFromCommandLine(argc, argv, commandLine);
+    }
+    if (commandLine.action != CommandLine::Action::Window) {
+        return AnswerCommandLine(argc, argv, startFolder);
+    }
+
     QApplication app(argc, argv);
     // Message boxes may be the only window on screen for a moment; closing one must not end
     // the program. The program ends when the main window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtRussianTexts();
     SetApplicationTitle(ApplicationCaption);
     // Installed, the program reads its pictures from, and writes its snapshots to, a folder of
     // the user's own. A folder it cannot prepare ends it before anything is shown.
@@ -54,7 +76,7 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
         Form_Logo = new TForm_Logo();
         // The main window's controls and fonts take longer to make than everything the splash
         // shows: it is made once the splash is on screen.
-        Form_Logo->OnFirstFrame = MakeMainWindow;
+        Form_Logo->OnFirstFrame = [&commandLine] { MakeMainWindow(commandLine); };
         if (hooks.splashCreated) {
             hooks.splashCreated(*Form_Logo);
         }

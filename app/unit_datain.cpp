@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/board_file_actions.h"
 #include "board_view/board_view.h"
 #include "editor/connection_table.h"
 #include "editor/placement.h"
@@ -84,6 +85,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     CreateControls();
     BindEvents();
     ContextMenu = new BoardMenu(*this, *Panel2);
+    InstallBoardFileActions(*this);
 }
 
 TForm_DataIn::~TForm_DataIn() {

@@ -27,6 +27,20 @@ void ApplyConnectionEdit(StringGrid& table, int column, int row) {
     table.SetCell(row, column, table.Cell(column, row));
 }
 
+void WriteConnectionTable(StringGrid& table, const std::vector<std::pair<int, int>>& pairs) {
+    for (int i = 1; i <= TableSlots; ++i) {
+        for (int j = 1; j <= TableSlots; ++j) {
+            table.SetCell(i, j, QStringLiteral("0"));
+        }
+    }
+    for (const auto& [a, b] : pairs) {
+        if (a != b) {
+            table.SetCell(a, b, QStringLiteral("1"));
+            table.SetCell(b, a, QStringLiteral("1"));
+        }
+    }
+}
+
 CellTextReader ConnectionCellReader(const StringGrid& table) {
     return [&table](int column, int row) { return table.Cell(column, row).toStdString(); };
 }

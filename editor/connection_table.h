@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "core/board_model.h"
 #include "toolkit/string_grid.h"
@@ -21,6 +23,11 @@ void FillConnectionTable(StringGrid& table);
 // After the user changed cell (column, row): the diagonal stays "0", the cell becomes "0" or
 // "1", and its mirror takes the same text.
 void ApplyConnectionEdit(StringGrid& table, int column, int row);
+
+// Writes every node cell from the program, as a board that is opened fills the table: "1" in both
+// cells of each pair (node numbers from 1), "0" in every other node cell, hidden ones included.
+// The headers stay.
+void WriteConnectionTable(StringGrid& table, const std::vector<std::pair<int, int>>& pairs);
 
 // The table's cells as the ordering reads them.
 CellTextReader ConnectionCellReader(const StringGrid& table);

@@ -1,5 +1,7 @@
 #include "routing_run/routing_run.h"
 
+#include <array>
+
 #include "board_view/board_view.h"
 #include "editor/connection_table.h"
 #include "editor/schematic.h"
@@ -39,10 +41,10 @@ void RoutingRun::RunRouting() {
     s_.cursor.setVisible(false);
     try {
         DrawStartPicture();
-        s_.scheme.SaveToFile(StartSnapshotPath);
+        SavePicture(s_.startSnapshotPath);
         OrderConnections(s_.routes, n_, s_.board.Nodes, ConnectionCellReader(s_.table));
         RouteAll();
-        s_.scheme.SaveToFile(StopSnapshotPath);
+        SavePicture(s_.stopSnapshotPath);
     } catch (...) {
         EmptyRouteList(s_.routes);
         router_.ReleaseGrids();
@@ -50,6 +52,9 @@ void RoutingRun::RunRouting() {
     }
     EmptyRouteList(s_.routes);
     router_.ReleaseGrids();
+    if (s_.headless) {
+        return;
+    }
     ProcessMessages();
     ShowTimedMessage(QStringLiteral("Трассировка завершена!"));
 
@@ -58,6 +63,23 @@ void RoutingRun::RunRouting() {
     times_.showingMs = static_cast<long long>(stepsShown_) * s_.stepPauseMs;
     times_.workMs = std::max(0LL, WholeMs(total - pauses_ - messages_));
     ReportTimes();
+}
+
+QSize RoutingRun::LabelSize(int k) {
+    // Every canvas writes in the one font: a label's size never changes.
+    static std::array<QSize, MaxNodes> sizes{};
+    if (sizes[k].isEmpty()) {
+        sizes[k] = s_.scheme.Canvas().TextExtent(NodeLabel(k, LabelPlain));
+    }
+    return sizes[k];
+}
+
+void RoutingRun::SavePicture(const QString& path) const {
+    if (s_.savePicture) {
+        s_.savePicture(s_.scheme.Picture(), path);
+    } else {
+        s_.scheme.SaveToFile(path);
+    }
 }
 
 void RoutingRun::DrawStartPicture() {
@@ -81,10 +103,35 @@ void RoutingRun::RouteAll() {
     canvas.Pen.Width = 1;
     DrawGridLines(scheme, 5, router_.WaveGrid().Width(), router_.WaveGrid().Height(),
                   s_.board.CellPitch);
-    ProcessMessages();
-    for (int k = 0; k < s_.routes.RouteCount; ++k) {
-        router_.RouteConnection(s_.routes.RoutePairs[k].first, s_.routes.RoutePairs[k].second);
+    markers_.Reset();
+    if (!s_.headless) {
+        ProcessMessages();
     }
+    for (int k = 0; k < s_.routes.RouteCount; ++k) {
+        const RoutePair pair = s_.routes.RoutePairs[k];
+        trace_.clear();
+        const RouteOutcome outcome = router_.RouteConnection(pair.first, pair.second);
+        if (s_.onConnectionDone) {
+            ReportConnection(pair, outcome);
+        }
+    }
+}
+
+void RoutingRun::ReportConnection(RoutePair pair, RouteOutcome outcome) {
+    ConnectionOutcome done;
+    done.s = pair.first;
+    done.t = pair.second;
+    done.routed = outcome == RouteOutcome::Routed;
+    if (!done.routed) {
+        done.stoppedAt = failedAt_;
+    } else if (trace_.empty()) {
+        // Both nodes on one crossing: nothing was traced.
+        done.path.push_back(router_.Nodes()[pair.first]);
+    } else {
+        // The trace runs from the target to the source.
+        done.path.assign(trace_.rbegin(), trace_.rend());
+    }
+    s_.onConnectionDone(done);
 }
 
 void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
@@ -94,10 +141,27 @@ void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
     canvas.Pen.Width = 3;
     canvas.MoveTo(from.x * c, from.y * c);
     canvas.LineTo(to.x * c, to.y * c);
+    markers_.DrawnOver(QPoint(from.x * c, from.y * c), QPoint(to.x * c, to.y * c), 3);
     for (int k = 0; k < n_; ++k) {
-        if (IsPlaced(s_.board.Nodes[k])) {
-            DrawNodeMarker(s_.scheme, k, s_.board.Nodes[k], LabelPlain, c);
+        const GridPoint node = s_.board.Nodes[k];
+        // With no window nothing else draws on the layer, and a marker over itself changes no
+        // pixel: only the markers drawn over are drawn again.
+        if (IsPlaced(node) &&
+            (!s_.headless ||
+             markers_.NeedsDrawing(MarkerBox(QPoint(node.x * c, node.y * c), LabelSize(k))))) {
+            DrawNodeMarker(s_.scheme, k, node, LabelPlain, c);
         }
+    }
+    markers_.PassDone();
+    if (s_.onConnectionDone) {
+        if (trace_.empty()) {
+            trace_.push_back(from);
+        }
+        trace_.push_back(to);
+    }
+    if (s_.headless) {
+        ++stepsShown_;
+        return;
     }
     ProcessMessages();
     const Clock::time_point pauseStart = Clock::now();
@@ -116,6 +180,12 @@ void RoutingRun::OnTraceFailed(GridPoint at, int s, int t) {
         canvas.Pen.Width = 3;
         canvas.MoveTo(at.x * c, at.y * c);
         canvas.LineTo(source.x * c - 5, source.y * c - 5);
+        markers_.DrawnOver(QPoint(at.x * c, at.y * c), QPoint(source.x * c - 5, source.y * c - 5),
+                           3);
+    }
+    failedAt_ = at;
+    if (s_.headless) {
+        return;
     }
     ProcessMessages();
     ShowTimedMessage(UnroutableMessage(s, t));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: core, widget and end-to-end tests.
-#   scripts/test.sh              the ordinary build, in build-test/
+#   scripts/test.sh              the ordinary build, in build-test/, then the board file reader's
+#                                fuzzer built with clang in build-fuzz/ and its smoke run
 #   scripts/test.sh --sanitize   with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,3 +21,14 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja "${OPTIONS[@]}" >/dev/null
 cmake --build "$BUILD"
 # The widget tests run on the offscreen platform; the end-to-end tests start their own X server.
 ctest --test-dir "$BUILD" --output-on-failure -j 2 --timeout 900
+
+if [[ "${1:-}" != "--sanitize" ]]; then
+    # The fuzzer: a configuration of its own, clang with libFuzzer and the sanitizers, only the
+    # board file library and its target; a fixed number of inputs.
+    FUZZ="$ROOT/build-fuzz"
+    cmake -S "$ROOT" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DWAVETRACE_FUZZ=ON -DWAVETRACE_WITH_UI=OFF \
+        -DWAVETRACE_BUILD_TESTS=OFF -DWAVETRACE_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$FUZZ"
+    ctest --test-dir "$FUZZ" --output-on-failure
+fi

@@ -47,18 +47,35 @@ private:
     long long bottom_ = std::numeric_limits<long long>::min();
 };
 
-// Gives one pixel its colour, or does nothing when it lies outside the picture. A pixel whose
-// colour changes goes into `changed`.
-void Plot(QImage& picture, long long x, long long y, QRgb color, Extent& changed) {
-    if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) {
-        return;
+// The pixels of a picture for writing one at a time: the picture is made its own (detached)
+// once, not at every pixel.
+class PixelWriter {
+public:
+    explicit PixelWriter(QImage& picture)
+        : bits_(picture.bits()),
+          stride_(picture.bytesPerLine()),
+          width_(picture.width()),
+          height_(picture.height()) {}
+
+    // Gives one pixel its colour, or does nothing when it lies outside the picture. A pixel
+    // whose colour changes goes into `changed`.
+    void Plot(long long x, long long y, QRgb color, Extent& changed) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+            return;
+        }
+        QRgb& pixel = reinterpret_cast<QRgb*>(bits_ + y * stride_)[x];
+        if (pixel != color) {
+            pixel = color;
+            changed.Add(x, y);
+        }
     }
-    QRgb& pixel = reinterpret_cast<QRgb*>(picture.scanLine(static_cast<int>(y)))[x];
-    if (pixel != color) {
-        pixel = color;
-        changed.Add(x, y);
-    }
-}
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    int width_;
+    int height_;
+};
 
 // The pixels x of one row with lo <= x <= hi; empty when lo > hi.
 struct Span {
@@ -240,8 +257,9 @@ void Canvas::LineTo(int x, int y) {
                 Extent changed;
                 long long err = dx + dy;
                 long long px = x0, py = y0;
+                PixelWriter pixels(picture_);
                 while (px != x1 || py != y1) {
-                    Plot(picture_, px, py, color, changed);
+                    pixels.Plot(px, py, color, changed);
                     const long long e2 = 2 * err;
                     if (e2 >= dy) {
                         err += dy;

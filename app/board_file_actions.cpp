@@ -1,0 +1,131 @@
+#include "app/board_file_actions.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTimer>
+
+#include "app/board_document_window.h"
+#include "app/unit_datain.h"
+#include "board_file/board_document.h"
+#include "toolkit/application.h"
+
+namespace wt {
+
+namespace {
+
+const QString FileFilter = QStringLiteral("Платы (*.wtboard)");
+const QString LastFolderKey = QStringLiteral("BoardFiles/LastFolder");
+const QString SuggestedName = QStringLiteral("плата.wtboard");
+
+// The settings are read only when a dialog is about to open: a window whose menu is never used
+// touches no settings at all.
+QSettings UserSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("wavetrace"),
+                     QStringLiteral("wavetrace"));
+}
+
+// Waits for the window's first show, then lets the window come up before the board is opened.
+class OpenWhenShown : public QObject {
+public:
+    OpenWhenShown(TForm_DataIn& form, const QString& path)
+        : QObject(&form), form_(form), path_(path) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &form_ && event->type() == QEvent::Show) {
+            form_.removeEventFilter(this);
+            QTimer::singleShot(0, &form_, [form = &form_, path = path_] {
+                RunGuarded([&] { OpenBoardFileInWindow(*form, path); });
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    TForm_DataIn& form_;
+    QString path_;
+};
+
+// Qt's own dialog (not the desktop's), so that it speaks Russian with the program.
+QString AskWithDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& folder) {
+    const bool opening = mode == QFileDialog::AcceptOpen;
+    QFileDialog dialog(
+        parent, opening ? QStringLiteral("Открыть плату") : QStringLiteral("Сохранить плату"),
+        folder, FileFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QLatin1String(BoardFileSuffix));
+    if (!opening) {
+        dialog.selectFile(SuggestedName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+BoardFileActions::BoardFileActions(TForm_DataIn& form) : QObject(&form), form_(form) {
+    AskOpenPath = [this](const QString& folder) {
+        return AskWithDialog(&form_, QFileDialog::AcceptOpen, folder);
+    };
+    AskSavePath = [this](const QString& folder) {
+        return AskWithDialog(&form_, QFileDialog::AcceptSave, folder);
+    };
+}
+
+QString BoardFileActions::LastFolder() const {
+    const QString folder = UserSettings().value(LastFolderKey).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+void BoardFileActions::RememberFolder(const QString& path) {
+    UserSettings().setValue(LastFolderKey, QFileInfo(path).absolutePath());
+}
+
+void BoardFileActions::Open() {
+    if (form_.IsRouting()) {
+        return;
+    }
+    const QString path = AskOpenPath(LastFolder());
+    if (path.isEmpty()) {
+        return;
+    }
+    RememberFolder(path);
+    OpenBoardFileInWindow(form_, path);
+}
+
+void BoardFileActions::Save() {
+    if (form_.IsRouting()) {
+        return;
+    }
+    const QString path = AskSavePath(LastFolder());
+    if (path.isEmpty()) {
+        return;
+    }
+    RememberFolder(path);
+    SaveWindowToBoardFile(form_, path);
+}
+
+void OpenBoardFileWhenShown(TForm_DataIn& form, const QString& path) {
+    form.installEventFilter(new OpenWhenShown(form, path));
+}
+
+BoardFileActions* InstallBoardFileActions(TForm_DataIn& form) {
+    auto* actions = new BoardFileActions(form);
+    actions->OpenAction = form.ContextMenu->AddAction(
+        QStringLiteral("Открыть плату…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+        BoardMenu::DuringRun::Disabled, [actions] { actions->Open(); });
+    actions->SaveAction = form.ContextMenu->AddAction(
+        QStringLiteral("Сохранить плату…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        BoardMenu::DuringRun::Disabled, [actions] { actions->Save(); });
+    return actions;
+}
+
+}  // namespace wt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+
+namespace wt {
+
+class TForm_DataIn;
+
+// The board's context menu entries "Открыть плату…" (Ctrl+O) and "Сохранить плату…" (Ctrl+S):
+// Qt's file dialogs for board files, which start in the folder used last (kept between sessions
+// in the user's settings). Both entries are greyed out, and their shortcuts do nothing, during a
+// routing run.
+class BoardFileActions : public QObject {
+    Q_OBJECT
+public:
+    explicit BoardFileActions(TForm_DataIn& form);
+
+    // What the entries do.
+    void Open();
+    void Save();
+
+    // The dialogs, replaceable for tests: each gets the folder to start in and returns the chosen
+    // path, or an empty string when the user cancelled.
+    std::function<QString(const QString& folder)> AskOpenPath;
+    std::function<QString(const QString& folder)> AskSavePath;
+
+    // The folder the dialogs start in: the one used last, else the user's home folder.
+    QString LastFolder() const;
+
+    QAction* OpenAction = nullptr;
+    QAction* SaveAction = nullptr;
+
+private:
+    void RememberFolder(const QString& path);
+
+    TForm_DataIn& form_;
+};
+
+// Adds the entries to the window's context menu; the window owns what is made here.
+BoardFileActions* InstallBoardFileActions(TForm_DataIn& form);
+
+// Opens the board file in the window once the window is up (after it was first shown), as the
+// board named on the command line; a bad file gives its error box then, and the window stays
+// empty.
+void OpenBoardFileWhenShown(TForm_DataIn& form, const QString& path);
+
+}  // namespace wt

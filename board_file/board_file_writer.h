@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "board_file/board_document.h"
+
+namespace wt {
+
+// The bytes of a board file: every key, placementFinished included, and the connections with
+// the smaller node number first, sorted, each once. UTF-8 JSON, indented, ending in a newline.
+QByteArray SerializeBoardDocument(const BoardDocument& document);
+
+// Writes the board file through a temporary file beside it, which takes the file's name only once
+// it is complete: a failed write leaves an earlier file of that name as it was. Returns the
+// reason (in Russian) when the document is not valid or the file could not be written, else an
+// empty string.
+QString WriteBoardFile(const BoardDocument& document, const QString& path);
+
+// The text of the error box for a board that could not be saved: names the file, then says why.
+QString SaveBoardErrorText(const QString& path, const QString& reason);
+
+}  // namespace wt

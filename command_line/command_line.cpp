@@ -1,0 +1,168 @@
+#include "command_line/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <vector>
+
+#include "toolkit/qt_translations.h"
+
+namespace wt {
+
+namespace {
+
+const QString ProgramName = QStringLiteral("wavetrace");
+
+// The options, defined once for parsing and for the help text.
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Показать эту справку.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Показать версию программы.")};
+    QCommandLineOption route{
+        QStringLiteral("route"),
+        QStringLiteral("Проложить связи плат без окна: рисунки Image_Start.bmp и Image_Stop.bmp "
+                       "и отчёт по каждой связи.")};
+    QCommandLineOption out{
+        QStringLiteral("out"),
+        QStringLiteral("Папка для рисунков при --route (по умолчанию текущая); для нескольких плат "
+                       "в ней подпапка на каждую, по имени файла без расширения."),
+        QStringLiteral("ПАПКА")};
+    QCommandLineOption json{QStringLiteral("json"),
+                            QStringLiteral("Отчёт --route в JSON, по документу на плату.")};
+    QCommandLineOption stepMs{
+        QStringLiteral("step-ms"),
+        QStringLiteral("Пауза окна после каждого шага трассировки, от 0 до 2000 мс "
+                       "(по умолчанию 250)."),
+        QStringLiteral("МС"), QStringLiteral("250")};
+
+    void Define(QCommandLineParser& parser) const {
+        parser.setApplicationDescription(
+            QStringLiteral("Трассировка волновым методом.\n"
+                           "Коды выхода --route: 0 — все связи проложены, 1 — не все, "
+                           "2 — файл не прочитан или рисунок не записан."));
+        parser.addOptions({help, version, route, out, json, stepMs});
+        parser.addPositionalArgument(
+            QStringLiteral("ФАЙЛ.wtboard"),
+            QStringLiteral("Плата: окно открывает её при запуске; с --route — платы для "
+                           "трассировки."),
+            QStringLiteral("[ФАЙЛ.wtboard…]"));
+    }
+};
+
+CommandLine Refused(const QString& why) {
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.error = why;
+    return line;
+}
+
+}  // namespace
+
+QStringList ArgumentList(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder) {
+    const Options options;
+    QCommandLineParser parser;
+    options.Define(parser);
+    if (!parser.parse(arguments)) {
+        return Refused(parser.errorText());
+    }
+    CommandLine line;
+    if (parser.isSet(options.help)) {
+        line.action = CommandLine::Action::Help;
+        return line;
+    }
+    if (parser.isSet(options.version)) {
+        line.action = CommandLine::Action::Version;
+        return line;
+    }
+    const QDir start(startFolder);
+    line.files = parser.positionalArguments();
+    for (const QString& file : line.files) {
+        line.paths << QDir::cleanPath(start.absoluteFilePath(file));
+    }
+    if (parser.isSet(options.route)) {
+        if (parser.isSet(options.stepMs)) {
+            return Refused(
+                QStringLiteral("Параметр --step-ms действует только в окне, "
+                               "а --route прокладывает связи без пауз."));
+        }
+        if (line.files.isEmpty()) {
+            return Refused(QStringLiteral("Для --route нужен хотя бы один файл платы."));
+        }
+        line.action = CommandLine::Action::Route;
+        const QString out = parser.isSet(options.out) ? parser.value(options.out) : QString();
+        if (parser.isSet(options.out) && out.isEmpty()) {
+            return Refused(QStringLiteral("Параметр --out: папка не указана."));
+        }
+        line.outFolder = QDir::cleanPath(start.absoluteFilePath(out.isEmpty() ? "." : out));
+        line.json = parser.isSet(options.json);
+        return line;
+    }
+    if (parser.isSet(options.out) || parser.isSet(options.json)) {
+        return Refused(QStringLiteral("Параметры --out и --json действуют только с --route."));
+    }
+    if (line.files.size() > 1) {
+        return Refused(
+            QStringLiteral("Окно открывает одну плату; несколько плат прокладывает --route."));
+    }
+    bool whole = false;
+    const QString pause = parser.value(options.stepMs);
+    const int ms = pause.toInt(&whole);
+    if (!whole || ms < MinStepPauseMs || ms > MaxStepPauseMs) {
+        return Refused(QStringLiteral("Параметр --step-ms: «%1» — не целое число от %2 до %3.")
+                           .arg(pause)
+                           .arg(MinStepPauseMs)
+                           .arg(MaxStepPauseMs));
+    }
+    line.stepMs = ms;
+    return line;
+}
+
+int AnswerCommandLine(int argc, char** argv, const QString& startFolder) {
+    // The application exists only for Qt's texts; "wavetrace" is the name the help shows.
+    QByteArray name = ProgramName.toLocal8Bit();
+    std::vector<char*> args{name.data(), nullptr};
+    int count = 1;
+    QCoreApplication app(count, args.data());
+    InstallQtRussianTexts();
+    QStringList arguments = ArgumentList(argc, argv);
+    if (!arguments.isEmpty()) {
+        arguments[0] = ProgramName;
+    }
+    const CommandLine line = ParseCommandLine(arguments, startFolder);
+    switch (line.action) {
+        case CommandLine::Action::Help: {
+            const Options options;
+            QCommandLineParser parser;
+            options.Define(parser);
+            std::fputs(parser.helpText().toUtf8().constData(), stdout);
+            return 0;
+        }
+        case CommandLine::Action::Version:
+            std::fputs((ProgramName + QStringLiteral(" ") + QStringLiteral(WAVETRACE_VERSION) +
+                        QLatin1Char('\n'))
+                           .toUtf8()
+                           .constData(),
+                       stdout);
+            return 0;
+        default:
+            std::fputs((ProgramName + QStringLiteral(": ") + line.error +
+                        QStringLiteral("\nСправка: wavetrace --help\n"))
+                           .toUtf8()
+                           .constData(),
+                       stderr);
+            return 2;
+    }
+}
+
+}  // namespace wt

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace wt {
+
+inline constexpr int MinStepPauseMs = 0;
+inline constexpr int MaxStepPauseMs = 2000;
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Action {
+        Window,   // the window, as always; with a board to open once it is up
+        Route,    // route boards with no window
+        Help,     // --help
+        Version,  // --version
+        Error,    // a command line that makes no sense: `error` says why
+    };
+    Action action = Action::Window;
+    // The board files as given, and as absolute paths (resolved against the folder the program
+    // was started in). The window takes at most one.
+    QStringList files;
+    QStringList paths;
+    // --route: where the pictures go (absolute), and the report in JSON.
+    QString outFolder;
+    bool json = false;
+    // The window's pause after each trace step.
+    int stepMs = 250;
+    QString error;
+};
+
+// Reads the arguments (the program's name first). Relative paths are taken relative to
+// `startFolder`. Needs no application object; Qt's own error texts are in Russian only when an
+// application with Qt's Russian texts exists.
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder);
+
+// The arguments of main() as text.
+QStringList ArgumentList(int argc, char** argv);
+
+// Help, version or error: prints the answer (help and version on standard output, an error on
+// standard error, all in Russian) and returns the exit code, 0 or 2. Makes an application object
+// of its own for Qt's texts, so it must be called when there is none.
+int AnswerCommandLine(int argc, char** argv, const QString& startFolder);
+
+}  // namespace wt

@@ -1,0 +1,76 @@
+#include "command_line/headless_routing.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <stdexcept>
+
+#include "editor/connection_table.h"
+#include "routing_run/routing_run.h"
+
+namespace wt {
+
+namespace {
+
+// The window's BMP bytes written straight to the file: no temporary file and no flush to the
+// disk for each of thousands of pictures. A picture that cannot be written is named in the
+// error.
+void WritePicture(const QByteArray& bytes, const QString& path) {
+    QFile file(path);
+    if (bytes.isEmpty() ||
+        !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size()) {
+        throw std::runtime_error(
+            QStringLiteral("Не удаётся создать файл \"%1\".").arg(path).toStdString());
+    }
+}
+
+}  // namespace
+
+HeadlessRouter::HeadlessRouter() {
+    // The table as the window's start-up fills it; the layers take their size at each run.
+    FillConnectionTable(table_);
+}
+
+std::vector<RoutedConnection> HeadlessRouter::Route(const BoardDocument& document,
+                                                    const QString& folder) {
+    const int n = document.NodeCount();
+    table_.SetColCount(n + 1);
+    table_.SetRowCount(n + 1);
+    std::vector<std::pair<int, int>> pairs;
+    for (const NodePair& pair : document.connections) {
+        pairs.emplace_back(pair.first, pair.second);
+    }
+    WriteConnectionTable(table_, pairs);
+
+    BoardModel board;
+    std::copy_n(document.nodes.begin(), std::min(n, MaxNodes), board.Nodes.begin());
+    RouteList routes;
+    std::vector<RoutedConnection> connections;
+    const QDir out(folder);
+    RoutingRun run(RunSetting{
+        .scheme = scheme_,
+        .cursor = cursor_,
+        .table = table_,
+        .board = board,
+        .routes = routes,
+        .boardWidth = [&] { return document.width; },
+        .boardHeight = [&] { return document.height; },
+        .nodeCount = [n] { return n; },
+        .stepPauseMs = 0,
+        .startSnapshotPath = out.filePath(QStringLiteral("Image_Start.bmp")),
+        .stopSnapshotPath = out.filePath(QStringLiteral("Image_Stop.bmp")),
+        .headless = true,
+        .savePicture = [this](const QImage& picture,
+                              const QString& path) { WritePicture(bitmap_.Of(picture), path); },
+        .onConnectionDone =
+            [&](const ConnectionOutcome& done) {
+                connections.push_back(RoutedConnection{done.s + 1, done.t + 1, done.routed,
+                                                       done.path, done.stoppedAt});
+            },
+    });
+    run.RunRouting();
+    return connections;
+}
+
+}  // namespace wt

@@ -1,0 +1,72 @@
+#include "command_line/route_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace wt {
+
+namespace {
+
+QByteArray Point(GridPoint p) {
+    return '[' + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ']';
+}
+
+// A JSON string, quoted and escaped by Qt's JSON writer.
+QByteArray JsonString(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+}  // namespace
+
+QString StepsText(int steps) {
+    const int lastTwo = steps % 100;
+    const int last = steps % 10;
+    const char* word = "шагов";
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1) {
+            word = "шаг";
+        } else if (last >= 2 && last <= 4) {
+            word = "шага";
+        }
+    }
+    return QString::number(steps) + QLatin1Char(' ') + QString::fromUtf8(word);
+}
+
+QByteArray TextReport(const std::vector<RoutedConnection>& connections) {
+    QByteArray report;
+    for (const RoutedConnection& c : connections) {
+        QString line = QString::number(c.from) + QStringLiteral(" — ") + QString::number(c.to) +
+                       QStringLiteral(": ");
+        if (c.routed) {
+            const int steps = c.path.empty() ? 0 : static_cast<int>(c.path.size()) - 1;
+            line += QStringLiteral("проложено, ") + StepsText(steps);
+        } else {
+            line += QStringLiteral("не соединяются");
+        }
+        report += line.toUtf8() + '\n';
+    }
+    return report;
+}
+
+QByteArray JsonReport(const QString& file, const std::vector<RoutedConnection>& connections) {
+    QByteArray json = "{\"file\": " + JsonString(file) + ", \"connections\": [";
+    for (size_t k = 0; k < connections.size(); ++k) {
+        const RoutedConnection& c = connections[k];
+        json += k == 0 ? "" : ", ";
+        json += "{\"from\": " + QByteArray::number(c.from) +
+                ", \"to\": " + QByteArray::number(c.to) +
+                ", \"routed\": " + (c.routed ? "true" : "false");
+        if (!c.routed) {
+            json += ", \"stoppedAt\": " + Point(c.stoppedAt);
+        }
+        json += ", \"path\": [";
+        for (size_t i = 0; i < c.path.size(); ++i) {
+            json += (i == 0 ? "" : ", ") + Point(c.path[i]);
+        }
+        json += "]}";
+    }
+    return json + "]}\n";
+}
+
+}  // namespace wt

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Runs the built program from the command line, with no display at all: --help, --version, a
+command line that makes no sense, and --route over good and bad boards with the text and the
+JSON report, relative paths taken against the folder it was started in.
+
+usage: command_line_program_test.py PROGRAM"""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+BOARD = {
+    "format": "wavetrace-board", "version": 1, "board": {"width": 6, "height": 5},
+    "nodes": [[1, 1], [6, 5], [1, 5], None, [3, 3]],
+    "connections": [[1, 2], [3, 5], [2, 5]], "placementFinished": False,
+}
+ROUTED = {
+    "format": "wavetrace-board", "version": 1, "board": {"width": 3, "height": 3},
+    "nodes": [[1, 1], [3, 3]], "connections": [[2, 1]],
+}
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print(f"FAILED: {what}")
+
+
+def run(program, args, cwd):
+    # No display, and a platform asked for that would need one: --route must not care.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["QT_QPA_PLATFORM"] = "xcb"
+    return subprocess.run([program, *args], cwd=cwd, env=env, capture_output=True, timeout=60)
+
+
+def bmp_size(path):
+    data = open(path, "rb").read()
+    if data[:2] != b"BM":
+        return None
+    return struct.unpack_from("<ii", data, 18)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="wavetrace-cli-")
+    try:
+        os.makedirs(os.path.join(work, "boards"))
+        for name, board in (("a", BOARD), ("b", ROUTED)):
+            with open(os.path.join(work, "boards", name + ".wtboard"), "w") as f:
+                json.dump(board, f)
+        with open(os.path.join(work, "boards", "bad.wtboard"), "w") as f:
+            f.write('{"format": "wavetrace-board", "version": 2}')
+
+        r = run(program, ["--help"], work)
+        out = r.stdout.decode()
+        check(r.returncode == 0, "--help exits with 0")
+        check(out.startswith("Использование: wavetrace [параметры] [ФАЙЛ.wtboard…]"), "help usage")
+        for option in ("--route", "--out <ПАПКА>", "--json", "--step-ms <МС>", "--version"):
+            check(option in out, f"help names {option}")
+        check(r.stderr == b"", "--help writes nothing on stderr")
+
+        r = run(program, ["--version"], work)
+        check(r.returncode == 0 and r.stdout.decode() == "wavetrace 1.0\n", "--version")
+
+        for args, text in ((["--bogus"], "Неизвестный параметр «bogus»."),
+                           (["--step-ms", "5000"], "«5000»"),
+                           (["--json", "a.wtboard"], "только с --route")):
+            r = run(program, args, work)
+            err = r.stderr.decode()
+            check(r.returncode == 2, f"{args} exits with 2")
+            check(err.startswith("wavetrace: ") and text in err, f"{args} says why: {err!r}")
+            check(r.stdout == b"", f"{args} writes nothing on stdout")
+
+        # One board, the current folder by default; the file named relative to it.
+        r = run(program, ["--route", "boards/b.wtboard"], work)
+        check(r.returncode == 0, f"all routed: exit 0, got {r.returncode}: {r.stderr!r}")
+        check(r.stdout.decode() == "1 — 2: проложено, 4 шага\n", f"report {r.stdout!r}")
+        check(r.stderr == b"", f"no errors: {r.stderr!r}")
+        for name in ("Image_Start.bmp", "Image_Stop.bmp"):
+            check(bmp_size(os.path.join(work, name)) == (400, 400), f"{name} 400 x 400")
+
+        # Several boards, one of them bad: its error names it, the others are routed into
+        # folders of their own, relative to where the program was started.
+        sub = os.path.join(work, "boards")
+        r = run(program, ["--route", "a.wtboard", "bad.wtboard", "b.wtboard", "--out", "../pics",
+                          "--json"], sub)
+        check(r.returncode == 2, f"a bad file: exit 2, got {r.returncode}")
+        err = r.stderr.decode()
+        check(err == 'wavetrace: bad.wtboard: Версия формата 2 не поддерживается, программа '
+                     'читает версию 1\n', f"error names the file: {err!r}")
+        documents = [json.loads(line) for line in r.stdout.decode().splitlines()]
+        check([d["file"] for d in documents] == ["a.wtboard", "b.wtboard"], "one JSON per board")
+        a = documents[0]["connections"]
+        check([(c["from"], c["to"], c["routed"]) for c in a] ==
+              [(3, 5, True), (2, 5, True), (1, 2, False)], f"routing order and outcomes: {a}")
+        check(a[0]["path"] == [[1, 5], [1, 4], [1, 3], [2, 3], [3, 3]], f"path {a[0]['path']}")
+        check(a[2]["path"] == [] and "stoppedAt" in a[2], "a failed connection")
+        for name in ("a", "b"):
+            for picture in ("Image_Start.bmp", "Image_Stop.bmp"):
+                path = os.path.join(work, "pics", name, picture)
+                check(bmp_size(path) == (400, 400), f"{name}/{picture}")
+        check(not os.path.exists(os.path.join(work, "pics", "bad")), "no folder for a bad file")
+        same = open(os.path.join(work, "pics", "b", "Image_Stop.bmp"), "rb").read()
+        check(same == open(os.path.join(work, "Image_Stop.bmp"), "rb").read(),
+              "the same board gives the same picture alone and among others")
+
+        r = run(program, ["--route", "boards/a.wtboard", "--out", "one"], work)
+        check(r.returncode == 1, f"a connection not routed: exit 1, got {r.returncode}")
+        check(r.stdout.decode() == "3 — 5: проложено, 4 шага\n2 — 5: проложено, 5 шагов\n"
+                                   "1 — 2: не соединяются\n", f"text report {r.stdout!r}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,202 @@
+// The command line's meaning and the report of --route; neither needs an application object.
+#include "command_line/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "command_line/bitmap_bytes.h"
+#include "command_line/route_report.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <random>
+
+namespace wt {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct LineCase {
+    QStringList arguments;  // after the program's name
+    Action action;
+    QStringList paths = {};
+    QString out = {};
+    bool json = false;
+    int stepMs = 250;
+    QString error = {};  // a part of the error text
+};
+
+const QString Start = QStringLiteral("/home/user/boards");
+
+std::vector<LineCase> LineCases() {
+    return {
+        {{}, Action::Window},
+        {{"a.wtboard"}, Action::Window, {"/home/user/boards/a.wtboard"}},
+        {{"../x/a.wtboard"}, Action::Window, {"/home/user/x/a.wtboard"}},
+        {{"/tmp/a.wtboard"}, Action::Window, {"/tmp/a.wtboard"}},
+        {{"--step-ms", "0"}, Action::Window, {}, {}, false, 0},
+        {{"--step-ms=2000", "b.wtboard"},
+         Action::Window,
+         {"/home/user/boards/b.wtboard"},
+         {},
+         false,
+         2000},
+        {{"--step-ms", "2001"}, Action::Error, {}, {}, false, 250, "«2001»"},
+        {{"--step-ms", "-1"}, Action::Error, {}, {}, false, 250, "«-1»"},
+        {{"--step-ms", "fast"}, Action::Error, {}, {}, false, 250, "от 0 до 2000"},
+        {{"a.wtboard", "b.wtboard"}, Action::Error, {}, {}, false, 250, "одну плату"},
+        {{"--route", "a.wtboard"}, Action::Route, {"/home/user/boards/a.wtboard"}, Start},
+        {{"a.wtboard", "--route", "../b.wtboard", "--json", "--out", "pics"},
+         Action::Route,
+         {"/home/user/boards/a.wtboard", "/home/user/b.wtboard"},
+         "/home/user/boards/pics",
+         true},
+        {{"--route", "--out=/tmp/o/", "a.wtboard"},
+         Action::Route,
+         {"/home/user/boards/a.wtboard"},
+         "/tmp/o"},
+        {{"--route"}, Action::Error, {}, {}, false, 250, "хотя бы один файл"},
+        {{"--route", "a.wtboard", "--step-ms", "10"},
+         Action::Error,
+         {},
+         {},
+         false,
+         250,
+         "--step-ms"},
+        {{"--route", "a.wtboard", "--out"}, Action::Error},
+        {{"--json", "a.wtboard"}, Action::Error, {}, {}, false, 250, "только с --route"},
+        {{"--out", "x"}, Action::Error, {}, {}, false, 250, "только с --route"},
+        {{"--bogus"}, Action::Error, {}, {}, false, 250, "bogus"},
+        {{"--help"}, Action::Help},
+        {{"-h", "--route"}, Action::Help},
+        {{"--version"}, Action::Version},
+        {{"-v"}, Action::Version},
+    };
+}
+
+TEST(CommandLineTest, SaysWhatTheArgumentsAskFor) {
+    for (const LineCase& c : LineCases()) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLine line = ParseCommandLine(QStringList{"wavetrace"} + c.arguments, Start);
+        EXPECT_EQ(line.action, c.action) << line.error.toStdString();
+        if (c.action == Action::Error) {
+            EXPECT_FALSE(line.error.isEmpty());
+            EXPECT_TRUE(line.error.contains(c.error)) << line.error.toStdString();
+            continue;
+        }
+        if (c.action == Action::Help || c.action == Action::Version) {
+            continue;
+        }
+        EXPECT_EQ(line.paths, c.paths);
+        EXPECT_EQ(line.files.size(), c.paths.size());
+        EXPECT_EQ(line.outFolder, c.out);
+        EXPECT_EQ(line.json, c.json);
+        if (c.action == Action::Window) {
+            EXPECT_EQ(line.stepMs, c.stepMs);
+        }
+    }
+}
+
+TEST(CommandLineTest, KeepsTheFileNamesAsGivenForTheReport) {
+    const CommandLine line =
+        ParseCommandLine({"wavetrace", "--route", "./a.wtboard", "sub/../b.wtboard"}, Start);
+    EXPECT_EQ(line.files, (QStringList{"./a.wtboard", "sub/../b.wtboard"}));
+    EXPECT_EQ(line.paths,
+              (QStringList{"/home/user/boards/a.wtboard", "/home/user/boards/b.wtboard"}));
+}
+
+TEST(RouteReportTest, StepsTakeTheirRussianPluralForm) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0 шагов"},     {1, "1 шаг"},         {2, "2 шага"},      {3, "3 шага"},
+        {4, "4 шага"},      {5, "5 шагов"},       {10, "10 шагов"},   {11, "11 шагов"},
+        {12, "12 шагов"},   {13, "13 шагов"},     {14, "14 шагов"},   {15, "15 шагов"},
+        {21, "21 шаг"},     {22, "22 шага"},      {24, "24 шага"},    {25, "25 шагов"},
+        {101, "101 шаг"},   {111, "111 шагов"},   {112, "112 шагов"}, {122, "122 шага"},
+        {1001, "1001 шаг"}, {1011, "1011 шагов"},
+    };
+    for (const auto& [steps, text] : cases) {
+        EXPECT_EQ(StepsText(steps).toStdString(), text);
+    }
+}
+
+std::vector<RoutedConnection> SampleConnections() {
+    return {
+        {1, 5, true, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}}, {}},
+        {3, 4, true, {{2, 2}}, {}},
+        {2, 3, true, {{4, 4}, {4, 5}}, {}},
+        {1, 2, false, {}, {6, 5}},
+    };
+}
+
+TEST(RouteReportTest, TextReportHasOneLinePerConnectionInRoutingOrder) {
+    EXPECT_EQ(TextReport(SampleConnections()).toStdString(),
+              "1 — 5: проложено, 4 шага\n"
+              "3 — 4: проложено, 0 шагов\n"
+              "2 — 3: проложено, 1 шаг\n"
+              "1 — 2: не соединяются\n");
+    EXPECT_EQ(TextReport({}).toStdString(), "");
+}
+
+TEST(RouteReportTest, JsonReportIsOneDocumentPerBoardOnOneLine) {
+    const QByteArray json = JsonReport(QStringLiteral("dir/\"a\".wtboard"), SampleConnections());
+    EXPECT_EQ(json.toStdString(),
+              "{\"file\": \"dir/\\\"a\\\".wtboard\", \"connections\": ["
+              "{\"from\": 1, \"to\": 5, \"routed\": true, "
+              "\"path\": [[1, 1], [2, 1], [3, 1], [3, 2], [3, 3]]}, "
+              "{\"from\": 3, \"to\": 4, \"routed\": true, \"path\": [[2, 2]]}, "
+              "{\"from\": 2, \"to\": 3, \"routed\": true, \"path\": [[4, 4], [4, 5]]}, "
+              "{\"from\": 1, \"to\": 2, \"routed\": false, \"stoppedAt\": [6, 5], \"path\": []}"
+              "]}\n");
+    QJsonParseError error{};
+    const QJsonObject root = QJsonDocument::fromJson(json, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(root.value("file").toString(), QStringLiteral("dir/\"a\".wtboard"));
+    const QJsonArray connections = root.value("connections").toArray();
+    ASSERT_EQ(connections.size(), 4);
+    EXPECT_EQ(connections[3].toObject().value("stoppedAt").toArray(), (QJsonArray{6, 5}));
+    EXPECT_FALSE(connections[0].toObject().contains("stoppedAt"));
+    EXPECT_EQ(JsonReport("e.wtboard", {}).toStdString(),
+              "{\"file\": \"e.wtboard\", \"connections\": []}\n");
+}
+
+QByteArray QtBitmap(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "bmp").write(picture));
+    return bytes;
+}
+
+TEST(BitmapBytesTest, AreQtsBmpBytesForEveryPictureAndSize) {
+    std::mt19937 random(7);
+    BitmapBytes bitmap;
+    // The layers' size, and sizes whose rows need padding.
+    for (const QSize size :
+         {QSize(400, 400), QSize(7, 5), QSize(1, 1), QSize(13, 2), QSize(400, 400)}) {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            QImage picture(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    picture.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
+                }
+            }
+            EXPECT_TRUE(bitmap.Of(picture) == QtBitmap(picture));
+            EXPECT_TRUE(bitmap.LaysOutRows());
+        }
+    }
+    // Another format, and another resolution: Qt's bytes all the same.
+    QImage other(9, 4, QImage::Format_ARGB32);
+    other.fill(0x80FF0000u);
+    EXPECT_TRUE(bitmap.Of(other) == QtBitmap(other));
+    QImage finer(400, 400, QImage::Format_RGB32);
+    finer.fill(0xFF00FF00u);
+    finer.setDotsPerMeterX(5000);
+    EXPECT_TRUE(bitmap.Of(finer) == QtBitmap(finer));
+}
+
+}  // namespace
+}  // namespace wt
