@@ -53,13 +53,27 @@ def main():
         # dropped when no file is given.
         command = [word for word in shlex.split(desktop["Exec"]) if not word.startswith("%")]
         assert command == ["wavetrace"], command
+        # A file manager gives the board for %f; here as a path relative to where it starts.
+        with_file = [word if word != "%f" else "board.wtboard"
+                     for word in shlex.split(desktop["Exec"])]
+        assert with_file == ["wavetrace", "board.wtboard"], with_file
+        boards = os.path.join(root, "boards")
+        os.makedirs(boards)
+        with open(os.path.join(boards, "board.wtboard"), "w", encoding="utf-8") as f:
+            f.write('{"format": "wavetrace-board", "version": 1, '
+                    '"board": {"width": 4, "height": 3}, "nodes": [[1, 1], [4, 3], [2, 2]], '
+                    '"connections": [[1, 2]], "placementFinished": true}')
 
         server = xwin.start_x_server()
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         env.update(HOME=home, QT_QPA_PLATFORM="xcb",
                    PATH=os.path.join(prefix, "bin") + os.pathsep + os.environ["PATH"])
-        # Started from somewhere else, as a menu does.
-        app = subprocess.Popen(command, cwd="/", env=env, stdout=subprocess.PIPE,
+        # The pictures --route draws for the board, to compare with the window's run.
+        expected = os.path.join(root, "expected")
+        subprocess.run(["wavetrace", "--route", "board.wtboard", "--out", expected], cwd=boards,
+                       env=env, check=True, stdout=subprocess.DEVNULL)
+        # Started from the board's folder with the board, as a file manager does.
+        app = subprocess.Popen(with_file, cwd=boards, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True)
         work = os.path.join(home, ".local", "share", "wavetrace")
         splash = xwin.wait_for(lambda: xwin.visible_windows(TITLE), 15, "the splash")[0]
@@ -87,10 +101,12 @@ def main():
             assert os.path.isfile(path), path
             width, height, _ = xwin.read_bmp(path)
             assert (width, height) == (400, 400)
+            with open(path, "rb") as got, open(os.path.join(expected, snapshot), "rb") as want:
+                assert got.read() == want.read(), f"{snapshot} is not the opened board's"
         xwin.close_window(window)
         code = app.wait(timeout=10)
         assert code == 0, f"exit code {code}"
-        print("installed, started from the menu's command, snapshots in", work)
+        print("installed, started from the menu's command with a board, snapshots in", work)
 
         # A user whose data folder holds a file where the program's folder should be.
         blocked_home = os.path.join(root, "blocked")
