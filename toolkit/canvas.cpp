@@ -163,33 +163,72 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 QFont Canvas::TextFont() {
+    return TextFont(11);
+}
+
+QFont Canvas::TextFont(int pixelSize, bool bold) {
     // A sans font with the metrics of the classic 8-point dialog font; DejaVu where it is missing.
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     // A size in pixels gives the same glyphs whatever the screen's resolution.
-    font.setPixelSize(11);
+    font.setPixelSize(std::max(pixelSize, 1));
+    font.setBold(bold);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
-    const QFontMetrics metrics(TextFont());
+    const QFontMetrics metrics(TextFont(Font.PixelSize, Font.Bold));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     if (Ready(picture_)) {
-        const QFont font = TextFont();
+        const QFont font = TextFont(Font.PixelSize, Font.Bold);
         const QFontMetrics metrics(font);
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.fillRect(QRect(QPoint(x, y), TextExtent(text)), QColor::fromRgb(Brush.Color));
+        if (!Brush.Clear) {
+            painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                             QColor::fromRgb(Brush.Color));
+        }
         painter.setFont(font);
         painter.setPen(QColor::fromRgb(Font.Color));
         painter.drawText(x, y + metrics.ascent(), text);
+    }
+    if (changed_) {
+        changed_();
+    }
+}
+
+void Canvas::TextOutCentred(int x, int y, const QString& text) {
+    if (Ready(picture_)) {
+        const QFont font = TextFont(Font.PixelSize, Font.Bold);
+        // The box of the drawn pixels, relative to the start of the baseline.
+        const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(Font.Color));
+        painter.drawText(x - ink.left() - ink.width() / 2, y - ink.top() - ink.height() / 2, text);
+    }
+    if (changed_) {
+        changed_();
+    }
+}
+
+void Canvas::FillRect(const QRect& rect) {
+    if (Ready(picture_)) {
+        const QRect area = rect.normalized().intersected(picture_.rect());
+        const QRgb colour = Opaque(Brush.Color);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+            std::fill(line + area.left(), line + area.right() + 1, colour);
+        }
     }
     if (changed_) {
         changed_();
