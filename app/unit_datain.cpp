@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/wave_view_actions.h"
 #include "board_view/board_view.h"
 #include "editor/connection_table.h"
 #include "editor/placement.h"
 #include "editor/schematic.h"
 #include "routing_run/routing_run.h"
+#include "routing_run/wave_view.h"
 #include "toolkit/application.h"
 #include "toolkit/colors.h"
 
@@ -92,6 +94,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     CreateControls();
     BindEvents();
     ContextMenu = new BoardMenu(*this, *Panel2);
+    InstallWaveViewActions(*this);
 }
 
 TForm_DataIn::~TForm_DataIn() {
@@ -113,6 +116,12 @@ void TForm_DataIn::CreateControls() {
     Panel2->setGeometry(280, 0, 457, 337);
     Image1 = new ImageLayer(Panel2);
     Image1->setGeometry(24, 8, 105, 105);
+    // Stacked in the order made: the wave layer lies over the grid and under the scheme. It stays
+    // without a picture, and so shows nothing, until a wave is shown.
+    WaveLayer = new ImageLayer(Panel2);
+    WaveLayer->setGeometry(24, 8, 105, 105);
+    WaveLayer->SetTransparent(true);
+    WaveLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image2 = new ImageLayer(Panel2);
     Image2->setGeometry(24, 16, 105, 105);
     Image2->SetTransparent(true);
@@ -221,6 +230,7 @@ void TForm_DataIn::RedrawGridForBoardSize() {
     DrawGridLines(*Image1, 3, w, h, Board.CellPitch);
     ClearLayer(*Image2);
     ClearLayer(*Image3);
+    ClearWaveLayer(*WaveLayer);
 }
 
 void TForm_DataIn::CSpinEdit3Change() {
@@ -239,6 +249,7 @@ void TForm_DataIn::LayOutForNodeCount() {
 
     Panel2->move(layout.panel2Left, 0);
     Image1->move(LayerMargin, LayerMargin);
+    WaveLayer->move(Image1->pos());
     Image2->move(Image1->pos());
     Image3->move(Image1->pos());
     Panel1->resize(layout.panel2Left, Panel2Side);
@@ -330,8 +341,18 @@ void TForm_DataIn::SpeedButton2Click() {
         .boardHeight = [this] { return BoardHeight(); },
         .nodeCount = [this] { return NodeCount(); },
         .stepPauseMs = tracePauseMs_,
+        .currentStepPauseMs = [this] { return tracePauseMs_; },
+        .wave = WaveLayer,
+        .showWave = [this] { return waveShown_; },
     });
     run.RunRouting();
+}
+
+void TForm_DataIn::SetWaveShown(bool shown) {
+    waveShown_ = shown;
+    if (!shown) {
+        ClearWaveLayer(*WaveLayer);
+    }
 }
 
 }  // namespace wt

@@ -1,5 +1,7 @@
 #include "routing_run/routing_run.h"
 
+#include <algorithm>
+
 #include "board_view/board_view.h"
 #include "editor/connection_table.h"
 #include "editor/schematic.h"
@@ -31,7 +33,19 @@ QString UnroutableMessage(int s, int t) {
            QStringLiteral(" не соединяются!!!");
 }
 
-RoutingRun::RoutingRun(RunSetting setting) : s_(std::move(setting)), router_(*this) {}
+RoutingRun::RoutingRun(RunSetting setting) : s_(std::move(setting)), router_(*this) {
+    if (s_.wave != nullptr) {
+        waveView_.emplace(*s_.wave);
+    }
+}
+
+int RoutingRun::StepPauseMs() const {
+    return std::max(0, s_.currentStepPauseMs ? s_.currentStepPauseMs() : s_.stepPauseMs);
+}
+
+bool RoutingRun::ShowsWave() const {
+    return waveView_ && s_.showWave && s_.showWave();
+}
 
 void RoutingRun::RunRouting() {
     const Clock::time_point start = Clock::now();
@@ -46,6 +60,9 @@ void RoutingRun::RunRouting() {
     } catch (...) {
         EmptyRouteList(s_.routes);
         router_.ReleaseGrids();
+        if (waveView_) {
+            waveView_->Clear();
+        }
         throw;
     }
     EmptyRouteList(s_.routes);
@@ -54,8 +71,8 @@ void RoutingRun::RunRouting() {
     ShowTimedMessage(QStringLiteral("Трассировка завершена!"));
 
     const Clock::duration total = Clock::now() - start;
-    // Showing is counted, not measured: every step shown stands for one full pause.
-    times_.showingMs = static_cast<long long>(stepsShown_) * s_.stepPauseMs;
+    // Showing is counted, not measured: every step and ring shown stands for one full pause.
+    times_.showingMs = countedPausesMs_;
     times_.workMs = std::max(0LL, WholeMs(total - pauses_ - messages_));
     ReportTimes();
 }
@@ -83,7 +100,40 @@ void RoutingRun::RouteAll() {
                   s_.board.CellPitch);
     ProcessMessages();
     for (int k = 0; k < s_.routes.RouteCount; ++k) {
+        // A failed connection's wave stays until its message is closed; the next connection
+        // starts on a white wave layer.
+        if (waveView_) {
+            waveView_->Clear();
+        }
         router_.RouteConnection(s_.routes.RoutePairs[k].first, s_.routes.RoutePairs[k].second);
+    }
+    if (waveView_) {
+        waveView_->Clear();
+    }
+}
+
+void RoutingRun::PumpAndPause(int ms) {
+    ProcessMessages();
+    const Clock::time_point pauseStart = Clock::now();
+    Pause(ms);
+    pauses_ += Clock::now() - pauseStart;
+    countedPausesMs_ += ms;
+}
+
+void RoutingRun::OnWaveSpread(const RoutingGrid& wave, GridPoint source, GridPoint target) {
+    if (!ShowsWave()) {
+        return;
+    }
+    waveView_->Start(wave, source, target, s_.board.CellPitch);
+    for (int ring = 1; ring <= waveView_->RingCount(); ++ring) {
+        if (!ShowsWave()) {
+            // Switched off meanwhile: the rest of this wave is not shown.
+            waveView_->Clear();
+            return;
+        }
+        waveView_->DrawRing(ring, s_.board.CellPitch);
+        PumpAndPause(RingPauseMs(StepPauseMs()));
+        ++ringsShown_;
     }
 }
 
@@ -99,10 +149,7 @@ void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
             DrawNodeMarker(s_.scheme, k, s_.board.Nodes[k], LabelPlain, c);
         }
     }
-    ProcessMessages();
-    const Clock::time_point pauseStart = Clock::now();
-    Pause(s_.stepPauseMs);
-    pauses_ += Clock::now() - pauseStart;
+    PumpAndPause(StepPauseMs());
     ++stepsShown_;
 }
 

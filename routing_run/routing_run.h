@@ -3,10 +3,12 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "core/board_model.h"
 #include "core/connection_ordering.h"
 #include "core/wave_router.h"
+#include "routing_run/wave_view.h"
 #include "toolkit/image_layer.h"
 #include "toolkit/string_grid.h"
 
@@ -28,12 +30,25 @@ struct RunSetting {
     std::function<int()> boardHeight;
     std::function<int()> nodeCount;
     int stepPauseMs = TraceStepPauseMs;
+    // When given, read before every pause instead of stepPauseMs: a change of the pace during
+    // the run holds from the next step or ring on.
+    std::function<int()> currentStepPauseMs{};
+    // The wave view: the layer the waves are shown on, and whether they are shown, read for every
+    // connection and every ring. Without a layer no wave is ever shown.
+    ImageLayer* wave = nullptr;
+    std::function<bool()> showWave{};
 };
+
+// The pause after each ring of a shown wave, for the pause after each trace step.
+inline int RingPauseMs(int stepPauseMs) {
+    return stepPauseMs / 5;
+}
 
 // Time spent by one run, in whole milliseconds.
 struct RunTimes {
-    long long workMs = 0;     // measured: the run without its pauses and its open message boxes
-    long long showingMs = 0;  // counted: the steps shown times the pause after each step
+    long long workMs = 0;  // measured: the run without its pauses and its open message boxes
+    // counted: the pauses after the steps and rings shown, each as long as it was asked for
+    long long showingMs = 0;
 };
 
 // One press of "Начать трассировку": draws and saves the start picture, orders the wanted
@@ -48,9 +63,12 @@ public:
 
     const RunTimes& Times() const { return times_; }
     int StepsShown() const { return stepsShown_; }
+    int RingsShown() const { return ringsShown_; }
 
     void OnTraceStep(GridPoint from, GridPoint to) override;
     void OnTraceFailed(GridPoint at, int s, int t) override;
+    // With the wave view on, shows the wave ring by ring, each ring with its pause.
+    void OnWaveSpread(const RoutingGrid& wave, GridPoint source, GridPoint target) override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -59,11 +77,18 @@ private:
     void RouteAll();
     void ShowTimedMessage(const QString& text);
     void ReportTimes();
+    int StepPauseMs() const;
+    bool ShowsWave() const;
+    // Pumps events, then pauses for `ms` and counts the pause as showing time.
+    void PumpAndPause(int ms);
 
     RunSetting s_;
     WaveRouter router_;
+    std::optional<WaveView> waveView_;
     int n_ = 0;
     int stepsShown_ = 0;
+    int ringsShown_ = 0;
+    long long countedPausesMs_ = 0;
     Clock::duration pauses_{};
     Clock::duration messages_{};
     RunTimes times_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/unit_datain.h"
+#include "app/user_settings.h"
 #include "tests/support/program_folder.h"
 #include "toolkit/application.h"
 
@@ -21,13 +22,15 @@ struct Message {
 
 // The main window as a user finds it after start-up, in a working folder of its own that holds
 // the program's pictures. Message and error boxes are recorded instead of shown; closing the
-// window is recorded instead of ending the process; the pause after a trace step is 0.
+// window is recorded instead of ending the process; the pause after a trace step is 0. No
+// setting of the user is stored (the tests' settings live in a folder of their own).
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.Ok());
         PrepareWorkDir();
         ASSERT_TRUE(folder_.Enter());
+        OpenUserSettings()->clear();
         SetMessageSink([this](const QString& text, bool isError) {
             messages.push_back({text, isError});
             if (onMessage) {
