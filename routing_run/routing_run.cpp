@@ -112,8 +112,10 @@ void RoutingRun::RouteAll() {
     }
 }
 
-void RoutingRun::PumpAndPause(int ms) {
+void RoutingRun::PumpAndPause(bool afterRing) {
     ProcessMessages();
+    // Read after the pump: a pace chosen meanwhile holds for this pause already.
+    const int ms = afterRing ? RingPauseMs(StepPauseMs()) : StepPauseMs();
     const Clock::time_point pauseStart = Clock::now();
     Pause(ms);
     pauses_ += Clock::now() - pauseStart;
@@ -132,7 +134,7 @@ void RoutingRun::OnWaveSpread(const RoutingGrid& wave, GridPoint source, GridPoi
             return;
         }
         waveView_->DrawRing(ring, s_.board.CellPitch);
-        PumpAndPause(RingPauseMs(StepPauseMs()));
+        PumpAndPause(true);
         ++ringsShown_;
     }
 }
@@ -149,7 +151,7 @@ void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
             DrawNodeMarker(s_.scheme, k, s_.board.Nodes[k], LabelPlain, c);
         }
     }
-    PumpAndPause(StepPauseMs());
+    PumpAndPause(false);
     ++stepsShown_;
 }
 

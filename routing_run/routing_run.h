@@ -30,8 +30,8 @@ struct RunSetting {
     std::function<int()> boardHeight;
     std::function<int()> nodeCount;
     int stepPauseMs = TraceStepPauseMs;
-    // When given, read before every pause instead of stepPauseMs: a change of the pace during
-    // the run holds from the next step or ring on.
+    // When given, read for every pause instead of stepPauseMs: a change of the pace during the
+    // run holds from the next pause on.
     std::function<int()> currentStepPauseMs{};
     // The wave view: the layer the waves are shown on, and whether they are shown, read for every
     // connection and every ring. Without a layer no wave is ever shown.
@@ -79,8 +79,9 @@ private:
     void ReportTimes();
     int StepPauseMs() const;
     bool ShowsWave() const;
-    // Pumps events, then pauses for `ms` and counts the pause as showing time.
-    void PumpAndPause(int ms);
+    // Pumps events, then pauses for the step pause, or the ring pause after a ring, and counts
+    // the pause as showing time.
+    void PumpAndPause(bool afterRing);
 
     RunSetting s_;
     WaveRouter router_;

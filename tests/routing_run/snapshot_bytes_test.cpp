@@ -1,8 +1,10 @@
-// The snapshot files, byte for byte, for the boards of the routing-run tests. The expected
-// SHA-256 sums were taken from the program before the wave view existed.
+// The snapshot files, byte for byte, for the boards of the routing-run tests, with the wave view
+// off and on: the expected SHA-256 sums were taken from the program before the wave view existed.
 #include <QCryptographicHash>
 #include <QFile>
+#include <tuple>
 
+#include "app/wave_view_actions.h"
 #include "tests/support/test_board.h"
 #include "tests/support/window_fixture.h"
 
@@ -118,7 +120,8 @@ void PrintTo(const SnapshotCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SnapshotBytesTest : public WindowFixture, public ::testing::WithParamInterface<SnapshotCase> {
+class SnapshotBytesTest : public WindowFixture,
+                          public ::testing::WithParamInterface<std::tuple<SnapshotCase, bool>> {
 protected:
     std::string Sha(const QString& name) const {
         QFile file(WorkPath(QStringLiteral("Img/") + name));
@@ -149,15 +152,28 @@ protected:
 };
 
 TEST_P(SnapshotBytesTest, SnapshotsAreThoseOfThePlainRun) {
-    const SnapshotCase& c = GetParam();
+    const auto& [c, waveShown] = GetParam();
+    if (waveShown) {
+        BoardMenuEntry(ShowWaveText)->trigger();
+        ASSERT_TRUE(form->WaveShown());
+    }
     SetUpBoardAndRoute(c);
     EXPECT_EQ(Sha(QStringLiteral("Image_Start.bmp")), c.startSha);
     EXPECT_EQ(Sha(QStringLiteral("Image_Stop.bmp")), c.stopSha);
+    // The wave layer: never drawn on with the view off, white again after the run with it on.
+    const QImage& wave = form->WaveLayer->Picture();
+    if (!waveShown) {
+        EXPECT_TRUE(wave.isNull());
+    } else if (!wave.isNull()) {
+        EXPECT_EQ(CountColour(wave, clWhite), wave.width() * wave.height());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, SnapshotBytesTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<SnapshotCase>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Boards, SnapshotBytesTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<SnapshotCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_WaveShown" : "_WaveOff");
                          });
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
@@ -103,6 +105,16 @@ protected:
     }
 
     void Connect(int a, int b) { TypeIntoCell(a, b, QStringLiteral("1")); }
+
+    // The entry of the board menu, or of one of its submenus, with the text; nullptr if none.
+    QAction* BoardMenuEntry(const QString& text) const {
+        for (QAction* action : form->ContextMenu->Menu().findChildren<QAction*>()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
 
     std::vector<QString> Texts(bool errors) const {
         std::vector<QString> texts;
