@@ -6,7 +6,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
-    xvfb xauth xdotool x11-apps x11-utils python3
+    xvfb xauth xdotool x11-apps x11-utils openbox python3
 )
 
 missing=()
