@@ -135,7 +135,6 @@ void RoutingRun::OnWaveSpread(const RoutingGrid& wave, GridPoint source, GridPoi
         }
         waveView_->DrawRing(ring, s_.board.CellPitch);
         PumpAndPause(true);
-        ++ringsShown_;
     }
 }
 

@@ -63,7 +63,6 @@ public:
 
     const RunTimes& Times() const { return times_; }
     int StepsShown() const { return stepsShown_; }
-    int RingsShown() const { return ringsShown_; }
 
     void OnTraceStep(GridPoint from, GridPoint to) override;
     void OnTraceFailed(GridPoint at, int s, int t) override;
@@ -88,7 +87,6 @@ private:
     std::optional<WaveView> waveView_;
     int n_ = 0;
     int stepsShown_ = 0;
-    int ringsShown_ = 0;
     long long countedPausesMs_ = 0;
     Clock::duration pauses_{};
     Clock::duration messages_{};

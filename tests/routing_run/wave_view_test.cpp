@@ -261,6 +261,26 @@ TEST_F(DetourBoardTest, SwitchedOffDuringTheWaveTheRestIsNotShown) {
     ExpectShowingReport(6 * 250 + 3 * 50);
 }
 
+TEST_F(DetourBoardTest, DuringTheWaveASecondClickStartsNothingAndClosingEndsTheProgram) {
+    TurnWaveOn();
+    int closedAt = -1;
+    atPump = [&](int pump) {
+        if (pump == 2) {  // the second ring is shown
+            QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+            form->close();
+            closedAt = pump;
+        }
+    };
+    WatchThePace();
+    StartRouting();
+    EXPECT_EQ(closedAt, 2);
+    EXPECT_EQ(exitRequests, 1);
+    // One run only: its pumps and its one completion message.
+    EXPECT_EQ(pumps, 1 + 7 + Steps + 1);
+    const std::vector<QString> texts = Texts(false);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Трассировка завершена!")), 1);
+}
+
 TEST_F(DetourBoardTest, ViewOffLeavesTheWaveLayerUntouched) {
     Choose(QStringLiteral("250 мс"));
     WatchThePace();
