@@ -84,7 +84,6 @@ void WaveView::Start(const RoutingGrid& wave, GridPoint source, GridPoint target
     Canvas& canvas = layer_.Canvas();
     canvas.Font.Color = WaveEndColor;
     canvas.Font.PixelSize = WaveDigitPixelSize;
-    canvas.Font.Bold = WaveDigitBold;
     canvas.TextOutCentred(CellToPixel(source.x, cellPitch), CellToPixel(source.y, cellPitch),
                           WaveSourceLabel);
     canvas.TextOutCentred(CellToPixel(target.x, cellPitch), CellToPixel(target.y, cellPitch),
@@ -107,7 +106,6 @@ void WaveView::DrawRing(int k, int cellPitch) {
     canvas.Brush.Color = WaveTint(k, RingCount());
     canvas.Font.Color = WaveDigitColor;
     canvas.Font.PixelSize = WaveDigitPixelSize;
-    canvas.Font.Bold = WaveDigitBold;
     const QString label = QString::number(k);
     for (size_t i = ringStart_[k - 1]; i < ringStart_[k]; ++i) {
         const GridPoint p = crossings_[i];

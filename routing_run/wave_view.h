@@ -11,10 +11,11 @@
 namespace wt {
 
 // The look of the wave view.
-// Ring numbers: small grey digits, centred on their crossing; three of them fit into the
-// smallest cell (pitch 25).
+// Ring numbers: dark grey digits centred on their crossing, darker than the grid's grey. Three
+// of them fit into the smallest cell (pitch 25). At 13 pixels the grid lines that cross the
+// digits (they lie on the scheme layer, above the wave) run between the digits' strokes rather
+// than along their middle bars, so that 8 stays 8 and 0 stays 0.
 inline constexpr int WaveDigitPixelSize = 13;
-inline constexpr bool WaveDigitBold = false;
 inline constexpr QRgb WaveDigitColor = 0xFF404040;
 // "S" on the source's crossing and "T" on the target's.
 inline constexpr QRgb WaveEndColor = 0xFF000000;

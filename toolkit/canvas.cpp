@@ -166,27 +166,26 @@ QFont Canvas::TextFont() {
     return TextFont(11);
 }
 
-QFont Canvas::TextFont(int pixelSize, bool bold) {
+QFont Canvas::TextFont(int pixelSize) {
     // A sans font with the metrics of the classic 8-point dialog font; DejaVu where it is missing.
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     // A size in pixels gives the same glyphs whatever the screen's resolution.
     font.setPixelSize(std::max(pixelSize, 1));
-    font.setBold(bold);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
-    const QFontMetrics metrics(TextFont(Font.PixelSize, Font.Bold));
+    const QFontMetrics metrics(TextFont(Font.PixelSize));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     if (Ready(picture_)) {
-        const QFont font = TextFont(Font.PixelSize, Font.Bold);
+        const QFont font = TextFont(Font.PixelSize);
         const QFontMetrics metrics(font);
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -206,7 +205,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 
 void Canvas::TextOutCentred(int x, int y, const QString& text) {
     if (Ready(picture_)) {
-        const QFont font = TextFont(Font.PixelSize, Font.Bold);
+        const QFont font = TextFont(Font.PixelSize);
         // The box of the drawn pixels, relative to the start of the baseline.
         const QRect ink = QFontMetrics(font).tightBoundingRect(text);
         QPainter painter(&picture_);

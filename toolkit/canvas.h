@@ -26,7 +26,6 @@ struct CanvasFont {
     QRgb Color = clBlack;
     // The height of the text font in pixels; 11 is that of TextFont().
     int PixelSize = 11;
-    bool Bold = false;
 };
 
 // Drawing on a picture, with the pen, brush, font and current position kept from one call to
@@ -63,8 +62,8 @@ public:
     QSize TextExtent(const QString& text) const;
     // The font of every canvas: a sans font 11 pixels high (8 points at 96 dpi), not antialiased.
     static QFont TextFont();
-    // TextFont() at another height in pixels, bold or not.
-    static QFont TextFont(int pixelSize, bool bold = false);
+    // TextFont() at another height in pixels.
+    static QFont TextFont(int pixelSize);
 
 private:
     QImage& picture_;

@@ -205,7 +205,6 @@ TEST_F(DetourBoardTest, DigitsTintsAndEndsOnTheWaveLayer) {
         Canvas canvas(picture, nullptr);
         canvas.Font.Color = WaveDigitColor;
         canvas.Font.PixelSize = WaveDigitPixelSize;
-        canvas.Font.Bold = WaveDigitBold;
         canvas.TextOutCentred(3 * Pitch(), 3 * Pitch(), label);
         return CellPixels(picture, {3, 3}, WaveDigitColor);
     };
@@ -387,7 +386,6 @@ TEST(WaveDigitsTest, ThreeDigitsFitTheSmallestCell) {
     QImage picture(10, 10, QImage::Format_RGB32);
     Canvas canvas(picture, nullptr);
     canvas.Font.PixelSize = WaveDigitPixelSize;
-    canvas.Font.Bold = WaveDigitBold;
     const int smallest = ComputePitch(MaxBoardSide, MaxBoardSide).CellPitch;
     for (const char* number : {"100", "188", "224", "888"}) {
         EXPECT_LE(canvas.TextExtent(QString::fromLatin1(number)).width(), smallest - 2) << number;
