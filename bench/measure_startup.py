@@ -168,7 +168,9 @@ def main():
     server, display = start_xvfb()
     folder = working_folder()
     try:
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        # The program starts with its default settings, whatever the user has stored.
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                   XDG_CONFIG_HOME=str(folder / "config"))
         print(f"Xvfb on {display}; {args.runs} starts each; working folder {folder}", flush=True)
         program_ms, program_mib = measure("wavetrace   ", [str(program)], folder, env, args.runs,
                                           PROGRAM_RUN_AFTER_FRAME_S)
