@@ -6,11 +6,13 @@
 #include <cstdlib>
 
 #include "app/board_file_actions.h"
+#include "app/wave_view_actions.h"
 #include "board_view/board_view.h"
 #include "editor/connection_table.h"
 #include "editor/placement.h"
 #include "editor/schematic.h"
 #include "routing_run/routing_run.h"
+#include "routing_run/wave_view.h"
 #include "toolkit/application.h"
 #include "toolkit/colors.h"
 
@@ -86,6 +88,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     BindEvents();
     ContextMenu = new BoardMenu(*this, *Panel2);
     InstallBoardFileActions(*this);
+    InstallWaveViewActions(*this);
 }
 
 TForm_DataIn::~TForm_DataIn() {
@@ -107,6 +110,12 @@ void TForm_DataIn::CreateControls() {
     Panel2->setGeometry(280, 0, 457, 337);
     Image1 = new ImageLayer(Panel2);
     Image1->setGeometry(24, 8, 105, 105);
+    // Stacked in the order made: the wave layer lies over the grid and under the scheme. It stays
+    // without a picture, and so shows nothing, until a wave is shown.
+    WaveLayer = new ImageLayer(Panel2);
+    WaveLayer->setGeometry(24, 8, 105, 105);
+    WaveLayer->SetTransparent(true);
+    WaveLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image2 = new ImageLayer(Panel2);
     Image2->setGeometry(24, 16, 105, 105);
     Image2->SetTransparent(true);
@@ -205,6 +214,7 @@ void TForm_DataIn::RedrawGridForBoardSize() {
     DrawGridLines(*Image1, 3, w, h, Board.CellPitch);
     ClearLayer(*Image2);
     ClearLayer(*Image3);
+    ClearWaveLayer(*WaveLayer);
 }
 
 void TForm_DataIn::CSpinEdit3Change() {
@@ -223,6 +233,7 @@ void TForm_DataIn::LayOutForNodeCount() {
 
     Panel2->move(layout.panel2Left, 0);
     Image1->move(LayerMargin, LayerMargin);
+    WaveLayer->move(Image1->pos());
     Image2->move(Image1->pos());
     Image3->move(Image1->pos());
     Panel1->resize(layout.panel2Left, Panel2Side);
@@ -314,8 +325,18 @@ void TForm_DataIn::SpeedButton2Click() {
         .boardHeight = [this] { return BoardHeight(); },
         .nodeCount = [this] { return NodeCount(); },
         .stepPauseMs = tracePauseMs_,
+        .currentStepPauseMs = [this] { return tracePauseMs_; },
+        .wave = WaveLayer,
+        .showWave = [this] { return waveShown_; },
     });
     run.RunRouting();
+}
+
+void TForm_DataIn::SetWaveShown(bool shown) {
+    waveShown_ = shown;
+    if (!shown) {
+        ClearWaveLayer(*WaveLayer);
+    }
 }
 
 }  // namespace wt

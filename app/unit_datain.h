@@ -48,6 +48,8 @@ public:
     ImageLayer* Image1;  // grid
     ImageLayer* Image2;  // scheme
     ImageLayer* Image3;  // cursor
+    // The wave view's layer, between Image1 and Image2; it takes no mouse input.
+    ImageLayer* WaveLayer;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
@@ -96,9 +98,15 @@ public:
     // so that one broken file gives one error box.
     bool IconAlreadyReported = false;
 
-    // Seams for tests: the pause after each trace step, and what closing the window does
-    // (ends the process at once with exit code 0).
+    // The pause after each trace step (the pace of the showing), also a seam for tests; a change
+    // during a run holds from the next step on.
     void SetTracePauseMs(int ms) { tracePauseMs_ = ms; }
+    int TracePauseMs() const { return tracePauseMs_; }
+    // Whether routing runs show each connection's wave; switching it off clears the wave layer.
+    bool WaveShown() const { return waveShown_; }
+    void SetWaveShown(bool shown);
+
+    // Seam for tests: what closing the window does (ends the process at once with exit code 0).
     std::function<void()> ExitProcess;
 
 protected:
@@ -111,6 +119,7 @@ private:
     bool shown_ = false;
     bool autoSize_ = false;
     bool routing_ = false;
+    bool waveShown_ = false;
     int tracePauseMs_;
 };
 

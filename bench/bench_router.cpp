@@ -42,7 +42,7 @@ void ReportCells(benchmark::State& state, int64_t cells) {
 
 // (a) A full run of the core with no drawing: 15 nodes on a 15 x 15 board, every one of the
 // 105 pairs connected: ordering, grids, 105 connections, release.
-void BM_FullRun15x15AllPairs(benchmark::State& state) {
+void FullRun15x15AllPairs(benchmark::State& state, wt::TraceHooks& hooks) {
     const wt::NodeSlots nodes = {{{1, 1},
                                   {15, 15},
                                   {8, 8},
@@ -59,7 +59,6 @@ void BM_FullRun15x15AllPairs(benchmark::State& state) {
                                   {3, 4},
                                   {13, 12}}};
     const wt::CellTextReader everyPair = [](int, int) { return std::string("1"); };
-    NoDrawing hooks;
     wt::WaveRouter router(hooks);
     wt::RouteList list;
     int64_t routed = 0;
@@ -79,7 +78,32 @@ void BM_FullRun15x15AllPairs(benchmark::State& state) {
     state.counters["routed_per_run"] =
         static_cast<double>(routed) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
+
+// Nobody listens to the spread wave: the hooks leave the notice as it is.
+void BM_FullRun15x15AllPairs(benchmark::State& state) {
+    NoDrawing hooks;
+    FullRun15x15AllPairs(state, hooks);
+}
 BENCHMARK(BM_FullRun15x15AllPairs);
+
+// The same run told of every spread wave, by a listener that only looks at the grid it gets:
+// the cost of telling, set against the run above.
+class WaveListener : public NoDrawing {
+public:
+    void OnWaveSpread(const wt::RoutingGrid& wave, GridPoint, GridPoint) override {
+        benchmark::DoNotOptimize(wave.cells().data());
+        ++notices;
+    }
+    int64_t notices = 0;
+};
+
+void BM_FullRun15x15AllPairsWaveListened(benchmark::State& state) {
+    WaveListener hooks;
+    FullRun15x15AllPairs(state, hooks);
+    state.counters["waves_per_run"] = static_cast<double>(hooks.notices) /
+                                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_FullRun15x15AllPairsWaveListened);
 
 // The board sides every corner-to-corner search is timed on, side by side.
 void BoardSides(benchmark::internal::Benchmark* b) {

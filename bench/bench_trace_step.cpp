@@ -1,6 +1,7 @@
 // One trace step of a routing run without its pause, on the largest board (15 × 15, 15 nodes
 // placed): the red segment, the node markers drawn again over it, the repaint and the event
-// pump. That is the part of every step the user waits for besides the step's pause.
+// pump. That is the part of every step the user waits for besides the step's pause. The same for
+// one ring of the wave view.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise (bench/measure_startup.py
 // also runs it under Xvfb with QT_QPA_PLATFORM=xcb).
@@ -8,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -19,6 +22,7 @@
 #include "app/unit_datain.h"
 #include "editor/placement.h"
 #include "routing_run/routing_run.h"
+#include "routing_run/wave_view.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_board.h"
 #include "toolkit/application.h"
@@ -130,12 +134,67 @@ void BM_TraceStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Keeps the wave of the connection it is told about.
+class WaveKeeper : public wt::TraceHooks {
+public:
+    void OnWaveSpread(const wt::RoutingGrid& wave, GridPoint, GridPoint) override { kept = wave; }
+    void OnTraceStep(GridPoint, GridPoint) override {}
+    void OnTraceFailed(GridPoint, int, int) override {}
+    wt::RoutingGrid kept;
+};
+
+// One ring of the wave view without its pause, on the largest board (15 x 15): the tint and the
+// number of every crossing of the ring, the repaint of the layers and the event pump. The ring
+// is the largest one a 15 x 15 board has, the 7th around its middle crossing (28 crossings),
+// drawn over the routing picture of a whole run.
+void BM_WaveRing(benchmark::State& state) {
+    PreparedWindow window;
+    wt::TForm_DataIn& form = *window.form;
+    form.SpeedButton2Click();
+    if (window.errors != 0) {
+        state.SkipWithError("the routing run before the rings failed");
+        return;
+    }
+    WaveKeeper keeper;
+    wt::WaveRouter router(keeper);
+    wt::NodeSlots ends{};
+    ends[0] = GridPoint{8, 8};
+    ends[1] = GridPoint{1, 1};
+    router.PrepareGrids(Side, Side, ends, 2);
+    router.RouteConnection(0, 1);
+
+    wt::WaveView view(*form.WaveLayer);
+    view.Start(keeper.kept, ends[0], ends[1], form.Board.CellPitch);
+    constexpr int Ring = 7;
+    const auto crossings = static_cast<int64_t>(view.Ring(Ring).size());
+    if (crossings != 28) {
+        state.SkipWithError("the 7th ring around the middle does not have 28 crossings");
+        return;
+    }
+    for (auto _ : state) {
+        view.DrawRing(Ring, form.Board.CellPitch);
+        wt::ProcessMessages();
+    }
+    // A crossing of the ring, (8, 1), away from its digits: the ring's tint.
+    const int c = form.Board.CellPitch;
+    const QRgb corner = form.WaveLayer->Picture().pixel(8 * c - c / 2 + 1, c - c / 2 + 1);
+    if ((corner | 0xFF000000u) != wt::WaveTint(Ring, view.RingCount())) {
+        state.SkipWithError("the ring was not drawn");
+    }
+    state.counters["crossings"] = static_cast<double>(crossings);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_WaveRing)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    // The window's settings are read from a folder of the benchmark's own, never the user's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);

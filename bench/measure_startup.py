@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Start-up time and peak memory of the program next to an empty window, and the time of one
-trace step.
+trace step and of one ring of the wave view.
 
     bench/measure_startup.py PROGRAM_DIR [--runs N] [--no-step]
 
@@ -19,8 +19,9 @@ The program runs in a temporary working folder with a copy of the repository's I
 pictures it loads, without earlier routing snapshots). Medians and the ratios program / empty
 window are printed with their goals (start-up time at most 1.15 times, peak memory at most 1.25
 times) marked met or not. Then bench_trace_step runs on the offscreen platform and under the same
-Xvfb (xcb); its goal is 0.5 ms under Xvfb. It is a measurement: the exit code is 0 whatever the
-figures, and non-zero only when something could not be measured.
+Xvfb (xcb): one trace step (goal 0.5 ms under Xvfb) and one ring of the wave view (goal under
+1 ms), each without its pause. It is a measurement: the exit code is 0 whatever the figures, and
+non-zero only when something could not be measured.
 """
 import argparse
 import json
@@ -45,6 +46,7 @@ FIRST_FRAME_TIMEOUT_S = 30.0
 PROGRAM_RUN_AFTER_FRAME_S = 6.0  # the splash shows 5 s, then the main window
 FLOOR_RUN_AFTER_FRAME_S = 1.0
 STEP_GOAL_US = 500.0
+RING_GOAL_US = 1000.0
 
 
 def start_xvfb():
@@ -135,21 +137,26 @@ def verdict(ratio, goal):
     return "met" if ratio <= goal else "NOT met"
 
 
-def trace_step_us(bench, env):
-    """Mean real time of one trace step, in microseconds, from bench_trace_step."""
+def drawing_us(bench, env):
+    """Median real times from bench_trace_step in microseconds, by benchmark name (BM_TraceStep,
+    BM_WaveRing)."""
     with tempfile.TemporaryDirectory() as out_dir:
         out = Path(out_dir) / "step.json"
         subprocess.run([str(bench), f"--benchmark_out={out}", "--benchmark_out_format=json",
                         "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"],
                        env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         report = json.loads(out.read_text())
+    medians = {}
     for entry in report["benchmarks"]:
         if entry.get("aggregate_name") == "median":
             if entry.get("error_occurred"):
                 raise RuntimeError(entry.get("error_message", "bench_trace_step failed"))
             scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[entry["time_unit"]]
-            return entry["real_time"] * scale
-    raise RuntimeError("bench_trace_step reported no median")
+            medians[entry["run_name"].split("/")[0]] = entry["real_time"] * scale
+    for name in ("BM_TraceStep", "BM_WaveRing"):
+        if name not in medians:
+            raise RuntimeError(f"bench_trace_step reported no median for {name}")
+    return medians
 
 
 def main():
@@ -170,7 +177,9 @@ def main():
     server, display = start_xvfb()
     folder = working_folder()
     try:
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        # The program starts with its default settings, whatever the user has stored.
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                   XDG_CONFIG_HOME=str(folder / "config"))
         print(f"Xvfb on {display}; {args.runs} starts each; working folder {folder}", flush=True)
         times, peaks = measure([("wavetrace", [str(program)], PROGRAM_RUN_AFTER_FRAME_S),
                                 ("empty_window", [str(floor)], FLOOR_RUN_AFTER_FRAME_S)],
@@ -194,14 +203,13 @@ def main():
             for platform, platform_env in (
                     ("offscreen", dict(os.environ, QT_QPA_PLATFORM="offscreen")),
                     ("xcb (Xvfb)", dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display))):
-                us = trace_step_us(bench, platform_env)
-                if platform.startswith("xcb"):
-                    mark = "met" if us <= STEP_GOAL_US else "NOT met"
-                    goal = f" (goal <= {STEP_GOAL_US / 1000:g} ms): {mark}"
-                else:
-                    goal = ""
-                print(f"trace step without its pause, {platform:10}: {us:8.1f} us{goal}",
-                      flush=True)
+                medians = drawing_us(bench, platform_env)
+                for what, name, goal in (("trace step", "BM_TraceStep", STEP_GOAL_US),
+                                         ("wave ring ", "BM_WaveRing", RING_GOAL_US)):
+                    us = medians[name]
+                    mark = "met" if us < goal else "NOT met"
+                    print(f"{what} without its pause, {platform:10}: {us:8.1f} us "
+                          f"(goal < {goal / 1000:g} ms): {mark}", flush=True)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
         stop(server)

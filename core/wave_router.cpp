@@ -134,6 +134,11 @@ RouteOutcome WaveRouter::RouteConnection(int s, int t) {
     }
     wave_.at(source) = CellTaken;
     SpreadWave(source);
+    hooks_.OnWaveSpread(wave_, source, target);
+    if (!IsOnGridBoard(source) || !IsOnGridBoard(target)) {
+        // The hook released or remade the grids, which the run must not do (see the trace below).
+        return RouteOutcome::Failed;
+    }
 
     // Start counter: the smallest wave number among the target's neighbours. Unreached (0),
     // taken and border neighbours carry no wave number and do not count.

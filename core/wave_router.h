@@ -19,10 +19,21 @@ inline bool IsWaveNumber(int32_t value) {
     return value >= WaveStart && value < CellTaken;
 }
 
+class RoutingGrid;
+
 // Where the router tells about its work; the routing run draws here.
 class TraceHooks {
 public:
     virtual ~TraceHooks() = default;
+    // The wave of the connection from the crossing `source` to the crossing `target` has been
+    // spread. `wave` holds WaveStart + k - 1 on every crossing of the k-th ring around the source
+    // (the crossings k steps away along free crossings), CellFree where the wave did not get to,
+    // CellTaken on nodes and earlier traces (the source and the target included) and CellBorder
+    // around the board. Told once for every connection whose wave is spread, before its first
+    // trace step or its failure; a connection with a node off the board, or with both nodes on
+    // one crossing, spreads no wave and is not told. Nothing is done when it is not overridden.
+    virtual void OnWaveSpread(const RoutingGrid& /*wave*/, GridPoint /*source*/,
+                              GridPoint /*target*/) {}
     // One trace step from the crossing `from` onto the crossing `to`; called before `to` is
     // taken.
     virtual void OnTraceStep(GridPoint from, GridPoint to) = 0;

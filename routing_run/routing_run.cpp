@@ -1,5 +1,6 @@
 #include "routing_run/routing_run.h"
 
+#include <algorithm>
 #include <array>
 
 #include "board_view/board_view.h"
@@ -33,7 +34,19 @@ QString UnroutableMessage(int s, int t) {
            QStringLiteral(" не соединяются!!!");
 }
 
-RoutingRun::RoutingRun(RunSetting setting) : s_(std::move(setting)), router_(*this) {}
+RoutingRun::RoutingRun(RunSetting setting) : s_(std::move(setting)), router_(*this) {
+    if (s_.wave != nullptr) {
+        waveView_.emplace(*s_.wave);
+    }
+}
+
+int RoutingRun::StepPauseMs() const {
+    return std::max(0, s_.currentStepPauseMs ? s_.currentStepPauseMs() : s_.stepPauseMs);
+}
+
+bool RoutingRun::ShowsWave() const {
+    return waveView_ && s_.showWave && s_.showWave();
+}
 
 void RoutingRun::RunRouting() {
     const Clock::time_point start = Clock::now();
@@ -48,6 +61,9 @@ void RoutingRun::RunRouting() {
     } catch (...) {
         EmptyRouteList(s_.routes);
         router_.ReleaseGrids();
+        if (waveView_) {
+            waveView_->Clear();
+        }
         throw;
     }
     EmptyRouteList(s_.routes);
@@ -59,8 +75,8 @@ void RoutingRun::RunRouting() {
     ShowTimedMessage(QStringLiteral("Трассировка завершена!"));
 
     const Clock::duration total = Clock::now() - start;
-    // Showing is counted, not measured: every step shown stands for one full pause.
-    times_.showingMs = static_cast<long long>(stepsShown_) * s_.stepPauseMs;
+    // Showing is counted, not measured: every step and ring shown stands for one full pause.
+    times_.showingMs = countedPausesMs_;
     times_.workMs = std::max(0LL, WholeMs(total - pauses_ - messages_));
     ReportTimes();
 }
@@ -108,12 +124,20 @@ void RoutingRun::RouteAll() {
         ProcessMessages();
     }
     for (int k = 0; k < s_.routes.RouteCount; ++k) {
+        // A failed connection's wave stays until its message is closed; the next connection
+        // starts on a white wave layer.
+        if (waveView_) {
+            waveView_->Clear();
+        }
         const RoutePair pair = s_.routes.RoutePairs[k];
         trace_.clear();
         const RouteOutcome outcome = router_.RouteConnection(pair.first, pair.second);
         if (s_.onConnectionDone) {
             ReportConnection(pair, outcome);
         }
+    }
+    if (waveView_) {
+        waveView_->Clear();
     }
 }
 
@@ -132,6 +156,32 @@ void RoutingRun::ReportConnection(RoutePair pair, RouteOutcome outcome) {
         done.path.assign(trace_.rbegin(), trace_.rend());
     }
     s_.onConnectionDone(done);
+}
+
+void RoutingRun::PumpAndPause(bool afterRing) {
+    ProcessMessages();
+    // Read after the pump: a pace chosen meanwhile holds for this pause already.
+    const int ms = afterRing ? RingPauseMs(StepPauseMs()) : StepPauseMs();
+    const Clock::time_point pauseStart = Clock::now();
+    Pause(ms);
+    pauses_ += Clock::now() - pauseStart;
+    countedPausesMs_ += ms;
+}
+
+void RoutingRun::OnWaveSpread(const RoutingGrid& wave, GridPoint source, GridPoint target) {
+    if (!ShowsWave()) {
+        return;
+    }
+    waveView_->Start(wave, source, target, s_.board.CellPitch);
+    for (int ring = 1; ring <= waveView_->RingCount(); ++ring) {
+        if (!ShowsWave()) {
+            // Switched off meanwhile: the rest of this wave is not shown.
+            waveView_->Clear();
+            return;
+        }
+        waveView_->DrawRing(ring, s_.board.CellPitch);
+        PumpAndPause(true);
+    }
 }
 
 void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
@@ -163,10 +213,7 @@ void RoutingRun::OnTraceStep(GridPoint from, GridPoint to) {
         ++stepsShown_;
         return;
     }
-    ProcessMessages();
-    const Clock::time_point pauseStart = Clock::now();
-    Pause(s_.stepPauseMs);
-    pauses_ += Clock::now() - pauseStart;
+    PumpAndPause(false);
     ++stepsShown_;
 }
 

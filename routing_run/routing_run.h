@@ -5,11 +5,13 @@
 #include <chrono>
 #include <functional>
 #include <vector>
+#include <optional>
 
 #include "core/board_model.h"
 #include "core/connection_ordering.h"
 #include "core/wave_router.h"
 #include "routing_run/marker_redraw.h"
+#include "routing_run/wave_view.h"
 #include "toolkit/image_layer.h"
 #include "toolkit/string_grid.h"
 
@@ -52,12 +54,25 @@ struct RunSetting {
     std::function<void(const QImage& picture, const QString& path)> savePicture = nullptr;
     // Told about every connection as it ends; the window's run has no one to tell.
     std::function<void(const ConnectionOutcome&)> onConnectionDone = nullptr;
+    // When given, read for every pause instead of stepPauseMs: a change of the pace during the
+    // run holds from the next pause on.
+    std::function<int()> currentStepPauseMs{};
+    // The wave view: the layer the waves are shown on, and whether they are shown, read for every
+    // connection and every ring. Without a layer no wave is ever shown.
+    ImageLayer* wave = nullptr;
+    std::function<bool()> showWave{};
 };
+
+// The pause after each ring of a shown wave, for the pause after each trace step.
+inline int RingPauseMs(int stepPauseMs) {
+    return stepPauseMs / 5;
+}
 
 // Time spent by one run, in whole milliseconds.
 struct RunTimes {
-    long long workMs = 0;     // measured: the run without its pauses and its open message boxes
-    long long showingMs = 0;  // counted: the steps shown times the pause after each step
+    long long workMs = 0;  // measured: the run without its pauses and its open message boxes
+    // counted: the pauses after the steps and rings shown, each as long as it was asked for
+    long long showingMs = 0;
 };
 
 // One press of "Начать трассировку": draws and saves the start picture, orders the wanted
@@ -75,6 +90,8 @@ public:
 
     void OnTraceStep(GridPoint from, GridPoint to) override;
     void OnTraceFailed(GridPoint at, int s, int t) override;
+    // With the wave view on, shows the wave ring by ring, each ring with its pause.
+    void OnWaveSpread(const RoutingGrid& wave, GridPoint source, GridPoint target) override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -86,11 +103,18 @@ private:
     void ReportConnection(RoutePair pair, RouteOutcome outcome);
     void SavePicture(const QString& path) const;
     QSize LabelSize(int k);
+    int StepPauseMs() const;
+    bool ShowsWave() const;
+    // Pumps events, then pauses for the step pause, or the ring pause after a ring, and counts
+    // the pause as showing time.
+    void PumpAndPause(bool afterRing);
 
     RunSetting s_;
     WaveRouter router_;
+    std::optional<WaveView> waveView_;
     int n_ = 0;
     int stepsShown_ = 0;
+    long long countedPausesMs_ = 0;
     Clock::duration pauses_{};
     Clock::duration messages_{};
     RunTimes times_;

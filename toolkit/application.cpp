@@ -14,6 +14,7 @@
 #include <cmath>
 #include <exception>
 #include <thread>
+#include <utility>
 
 namespace wt {
 
@@ -27,6 +28,11 @@ QString& Title() {
 MessageSink& Sink() {
     static MessageSink sink;
     return sink;
+}
+
+PaceProbe& Probe() {
+    static PaceProbe probe;
+    return probe;
 }
 
 void ShowBox(const QString& text, bool isError) {
@@ -140,7 +146,14 @@ void SetMessageSink(MessageSink sink) {
     Sink() = std::move(sink);
 }
 
+void SetPaceProbe(PaceProbe probe) {
+    Probe() = std::move(probe);
+}
+
 void ProcessMessages() {
+    if (Probe().pumped) {
+        Probe().pumped();
+    }
     // Posted events first (repaints of what was just drawn among them), then everything else
     // that is pending: input, timer ticks, and the events those posted.
     QCoreApplication::sendPostedEvents();
@@ -148,6 +161,10 @@ void ProcessMessages() {
 }
 
 void Pause(int milliseconds) {
+    if (Probe().paused) {
+        Probe().paused(milliseconds);
+        return;
+    }
     if (milliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }

@@ -29,6 +29,15 @@ void ProcessMessages();
 // Blocks the thread; no event is handled meanwhile.
 void Pause(int milliseconds);
 
+// Watches the pace of the program, for tests: `pumped` is told of every ProcessMessages before it
+// handles the events; `paused` gets the milliseconds of every Pause, 0 and less included, and
+// takes the pause's place (the thread is not blocked). Pass an empty probe to pause again.
+struct PaceProbe {
+    std::function<void()> pumped;
+    std::function<void(int milliseconds)> paused;
+};
+void SetPaceProbe(PaceProbe probe);
+
 QString IntToStr(long long value);
 // General format: at most 15 significant digits, no trailing zeros, the decimal separator of
 // the user's locale (QLocale::system()); an exponent where the number needs one, as "1E-5".

@@ -347,30 +347,41 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 QFont Canvas::TextFont() {
+    return TextFont(DefaultTextPixelSize);
+}
+
+QFont Canvas::TextFont(int pixelSize) {
     // A sans font with the metrics of the classic 8-point dialog font; DejaVu where it is missing.
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     // A size in pixels gives the same glyphs whatever the screen's resolution.
-    font.setPixelSize(11);
+    font.setPixelSize(std::max(pixelSize, 1));
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
-    return StampOf(text).box;
+    if (Font.PixelSize == DefaultTextPixelSize) {
+        return StampOf(text).box;
+    }
+    const QFontMetrics metrics(TextFont(Font.PixelSize));
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     if (Ready()) {
-        const TextStamp& stamp = StampOf(text);
         const QRgb brush = Opaque(Brush.Color);
         const QRgb ink = Opaque(Font.Color);
-        if (stamp.reducible) {
+        const TextStamp* stamp = nullptr;
+        if (Font.PixelSize == DefaultTextPixelSize && !Brush.Clear) {
+            stamp = &StampOf(text);
+        }
+        if (stamp != nullptr && stamp->reducible) {
             // The box in the brush colour, the glyphs over it in the font colour.
-            const QRect box(QPoint(0, 0), stamp.box);
-            const QRect& area = stamp.area;
+            const QRect box(QPoint(0, 0), stamp->box);
+            const QRect& area = stamp->area;
             Extent changed;
             for (int row = area.top(); row <= area.bottom(); ++row) {
                 const long long py = static_cast<long long>(y) + row;
@@ -385,7 +396,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
                         continue;
                     }
                     QRgb color;
-                    if (stamp.ink[rowStart + (column - area.left())]) {
+                    if (stamp->ink[rowStart + (column - area.left())]) {
                         color = ink;
                     } else if (box.contains(column, row)) {
                         color = brush;
@@ -400,15 +411,69 @@ void Canvas::TextOut(int x, int y, const QString& text) {
             }
             changedArea_ |= changed.Rect();
         } else {
+            const QFont font = TextFont(Font.PixelSize);
+            const QFontMetrics metrics(font);
+            const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
             QPainter painter(&picture_);
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setRenderHint(QPainter::TextAntialiasing, false);
-            painter.fillRect(QRect(QPoint(x, y), stamp.box), QColor::fromRgb(brush));
-            painter.setFont(TextFont());
+            if (!Brush.Clear) {
+                painter.fillRect(box, QColor::fromRgb(brush));
+            }
+            painter.setFont(font);
             painter.setPen(QColor::fromRgb(ink));
-            painter.drawText(x, y + stamp.ascent, text);
-            changedArea_ |= stamp.area.translated(x, y).intersected(picture_.rect());
+            painter.drawText(x, y + metrics.ascent(), text);
+            // Glyphs may reach a little beyond their box.
+            const QRect inked = metrics.boundingRect(text).translated(x, y + metrics.ascent());
+            changedArea_ |=
+                box.united(inked).adjusted(-2, -2, 2, 2).intersected(picture_.rect());
         }
+    }
+    if (changed_) {
+        changed_();
+    }
+}
+
+void Canvas::TextOutCentred(int x, int y, const QString& text) {
+    if (Ready()) {
+        const QFont font = TextFont(Font.PixelSize);
+        const QFontMetrics metrics(font);
+        // The box of the drawn pixels, relative to the start of the baseline.
+        const QRect ink = metrics.tightBoundingRect(text);
+        const QPoint start(x - ink.left() - ink.width() / 2, y - ink.top() - ink.height() / 2);
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(Font.Color));
+        painter.drawText(start, text);
+        changedArea_ |= metrics.boundingRect(text)
+                            .united(ink)
+                            .translated(start)
+                            .adjusted(-2, -2, 2, 2)
+                            .intersected(picture_.rect());
+    }
+    if (changed_) {
+        changed_();
+    }
+}
+
+void Canvas::FillRect(const QRect& rect) {
+    if (Ready()) {
+        const QRect area = rect.normalized().intersected(picture_.rect());
+        const QRgb colour = Opaque(Brush.Color);
+        Extent changed;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+            QRgb* const begin = line + area.left();
+            QRgb* const end = line + area.right() + 1;
+            if (std::any_of(begin, end, [colour](QRgb pixel) { return pixel != colour; })) {
+                std::fill(begin, end, colour);
+                changed.Add(area.left(), y);
+                changed.Add(area.right(), y);
+            }
+        }
+        changedArea_ |= changed.Rect();
     }
     if (changed_) {
         changed_();

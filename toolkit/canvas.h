@@ -12,15 +12,23 @@
 
 namespace wt {
 
+// The height in pixels of the canvases' text font (8 points at 96 dpi).
+inline constexpr int DefaultTextPixelSize = 11;
+
 struct CanvasPen {
     QRgb Color = clBlack;
     int Width = 1;
 };
 struct CanvasBrush {
     QRgb Color = clWhite;
+    // A clear brush writes text without its box: what lies under the text shows between its
+    // strokes.
+    bool Clear = false;
 };
 struct CanvasFont {
     QRgb Color = clBlack;
+    // The height of the text font in pixels; 11 is that of TextFont().
+    int PixelSize = DefaultTextPixelSize;
 };
 
 // Drawing on a picture, with the pen, brush, font and current position kept from one call to
@@ -45,8 +53,12 @@ public:
     // out, outlined with the pen and filled with the brush.
     void Ellipse(int x1, int y1, int x2, int y2);
     // Text with its top-left corner at (x, y) in the font colour, on an opaque box of the
-    // brush colour.
+    // brush colour (no box with a clear brush).
     void TextOut(int x, int y, const QString& text);
+    // Text in the font colour whose drawn pixels are centred on (x, y), with no box.
+    void TextOutCentred(int x, int y, const QString& text);
+    // Fills the rectangle with the brush colour.
+    void FillRect(const QRect& rect);
     // Fills the rectangle white without reporting a change.
     void FillWhite(const QRect& rect);
 
@@ -58,6 +70,8 @@ public:
     QSize TextExtent(const QString& text) const;
     // The font of every canvas: a sans font 11 pixels high (8 points at 96 dpi), not antialiased.
     static QFont TextFont();
+    // TextFont() at another height in pixels.
+    static QFont TextFont(int pixelSize);
 
 private:
     // Whether there is a picture to draw on; brings it into the 32-bit format that the pixel

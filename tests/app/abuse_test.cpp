@@ -1,23 +1,34 @@
-// A long seeded stream of random user events on the real main window; after every event the
-// window's state must still make sense. A failure names the seed and the event, so that
+// A long seeded stream of random user events on the real main window, the board menu's wave view
+// and pace among them; after every event the window's state must still make sense. A failure names
+// the seed and the event, so that
 //   WAVETRACE_ABUSE_SEED=<seed> ui_tests --gtest_filter=AbuseTest.*
 // replays it.
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 
+#include "app/wave_view_actions.h"
 #include "tests/support/window_fixture.h"
 
 namespace wt::testing {
 namespace {
 
 constexpr int EventCount = 20000;
+constexpr unsigned DefaultSeed = 20261215u;
 
 class AbuseTest : public WindowFixture {
 protected:
+    void TearDown() override {
+        SetPaceProbe({});
+        WindowFixture::TearDown();
+    }
+
     unsigned Seed() const {
         const char* text = std::getenv("WAVETRACE_ABUSE_SEED");
-        return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20261215u;
+        return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10))
+                               : DefaultSeed;
     }
 
     QPoint RandomPointIn(QWidget* widget) {
@@ -62,19 +73,38 @@ protected:
         return focus != nullptr ? focus : form.get();
     }
 
+    // A click at a point of the window, delivered to the control under it as the window system
+    // does.
     void ClickAt(QPoint at, bool twice) {
-        if (twice) {
-            QTest::mouseDClick(form.get(), Qt::LeftButton, {}, at);
-        } else {
-            QTest::mouseClick(form.get(), Qt::LeftButton, {}, at);
+        QWidget* target = form->childAt(at);
+        if (target == nullptr) {
+            target = form.get();
         }
+        const QPoint local = target->mapFrom(form.get(), at);
+        if (twice) {
+            QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+        } else {
+            QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        }
+    }
+
+    // A click on a random crossing of the board, delivered to the layer under the pointer as
+    // the window system does: it places a node until the first run hides the cursor layer.
+    void ClickOnBoard() {
+        const int c = form->Board.CellPitch;
+        const int x = 1 + static_cast<int>(Pick(static_cast<size_t>(form->BoardWidth())));
+        const int y = 1 + static_cast<int>(Pick(static_cast<size_t>(form->BoardHeight())));
+        const QPoint at = form->Image1->mapTo(form.get(), QPoint(x * c, y * c));
+        MovePointer(form.get(), at);
+        ASSERT_NE(form->childAt(at), form->WaveLayer);
+        ClickAt(at, false);
     }
 
     QPoint Centre(QWidget* control) { return control->mapTo(form.get(), control->rect().center()); }
 
     // One random event; `depth` > 0 inside a routing run.
     void RandomEvent(int depth) {
-        switch (Pick(depth > 0 ? 8 : 10)) {
+        switch (Pick(depth > 0 ? 11 : 13)) {
             case 0:
             case 1: {
                 MovePointer(form.get(), RandomPointIn(form.get()));
@@ -101,6 +131,15 @@ protected:
                     form->StringGrid1->setCurrentCell(1 + Pick(form->StringGrid1->RowCount() - 1),
                                                       1 + Pick(form->StringGrid1->ColCount() - 1));
                 }
+                break;
+            case 8:
+                BoardMenuEntry(ShowWaveText)->trigger();
+                break;
+            case 9:
+                BoardMenuEntry(PaceChoices[Pick(std::size(PaceChoices))].text)->trigger();
+                break;
+            case 10:
+                ClickOnBoard();
                 break;
             default:
                 if (Pick(40) == 0) {
@@ -153,15 +192,41 @@ protected:
         ASSERT_FALSE(form->IsRouting());
         ASSERT_EQ(form->RouteList.RouteCount, 0);
         ASSERT_TRUE(Texts(true).empty()) << Texts(true).front().toStdString();
+
+        ASSERT_EQ(form->WaveShown(), BoardMenuEntry(ShowWaveText)->isChecked());
+        ASSERT_TRUE(IsPace(form->TracePauseMs())) << form->TracePauseMs();
+        ASSERT_TRUE(BoardMenuEntry(PaceMenuTitle)->isEnabled());
+        if (runs_ != runsChecked_) {
+            // After a run the wave layer is white again, whatever happened during it.
+            runsChecked_ = runs_;
+            const QImage& wave = form->WaveLayer->Picture();
+            ASSERT_TRUE(wave.isNull() ||
+                        CountColour(wave, clWhite) == wave.width() * wave.height());
+        }
+    }
+
+    // The pauses after a step that the window can have: the fixture's 0 and the menu's choices.
+    static bool IsPace(int ms) {
+        return std::any_of(std::begin(PaceChoices), std::end(PaceChoices),
+                           [ms](const PaceChoice& choice) { return choice.stepPauseMs == ms; });
     }
 
     std::mt19937 rng_;
     int runs_ = 0;
+    int runsChecked_ = 0;
 };
 
 TEST_F(AbuseTest, WindowSurvivesARandomStreamOfUserEvents) {
     const unsigned seed = Seed();
     rng_.seed(seed);
+    // The pauses of the runs are counted instead of waited for; each must be a step pause the
+    // menu offers or the ring pause that goes with it.
+    int pauses = 0;
+    int badPauses = 0;
+    SetPaceProbe({nullptr, [&](int ms) {
+                      ++pauses;
+                      badPauses += IsPace(ms) || IsPace(ms * 5) ? 0 : 1;
+                  }});
     for (int event = 0; event < EventCount; ++event) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed << ", event " << event);
         const NodeSlots before = form->Board.Nodes;
@@ -175,6 +240,12 @@ TEST_F(AbuseTest, WindowSurvivesARandomStreamOfUserEvents) {
         }
     }
     EXPECT_GT(runs_, 0);
+    if (seed == DefaultSeed) {
+        // The default stream routes: its runs show steps, and waves among them.
+        EXPECT_GT(pauses, 0);
+        EXPECT_FALSE(form->WaveLayer->Picture().isNull());
+    }
+    EXPECT_EQ(badPauses, 0);
     EXPECT_EQ(exitRequests, 0);
 }
 

@@ -28,7 +28,8 @@ def main():
     try:
         shutil.copytree(os.path.join(source_dir, "Img"), os.path.join(work, "Img"),
                         ignore=shutil.ignore_patterns("Image_*.bmp"))
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        # The program's settings: a folder of the test's own, never the user's.
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=os.path.join(work, "config"))
         started = time.monotonic()
         app = subprocess.Popen([program], cwd=work, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True)

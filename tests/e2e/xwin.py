@@ -6,6 +6,7 @@ import os
 import struct
 import subprocess
 import time
+import zlib
 
 
 def start_x_server():
@@ -39,9 +40,13 @@ def visible_windows(name):
 
 
 def geometry(window):
-    out = xdotool("getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    """The window's client area on the screen: x, y, width, height. (xdotool's own report counts
+    the frame of a window manager twice.)"""
+    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                         check=True).stdout
+    values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
 
 
 def wait_for(predicate, timeout, what):
@@ -124,3 +129,93 @@ def read_bmp(path):
 def screenshot(path):
     """The whole screen as an XWD file (convert it to PNG to look at it)."""
     subprocess.run(["xwd", "-root", "-silent", "-out", path], check=True)
+
+
+def start_window_manager():
+    """Starts openbox on the display of DISPLAY and waits until it manages windows; returns its
+    process."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+
+    def running():
+        if manager.poll() is not None:
+            raise RuntimeError("openbox did not start")
+        # A window manager that supports the standard hints names itself on the root window.
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                             text=True).stdout
+        return "window id" in out
+
+    wait_for(running, 10, "the window manager")
+    return manager
+
+
+def read_xwd(path):
+    """Reads a screenshot written by xwd (ZPixmap, 24 or 32 bits a pixel); returns
+    (width, height, pixel(x, y) -> rgb)."""
+    data = open(path, "rb").read()
+    fields = struct.unpack_from(">25I", data, 0)
+    header_size, version, pixmap_format = fields[0], fields[1], fields[2]
+    width, height = fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
+    colours = fields[19]
+    if version != 7 or pixmap_format != 2 or bits_per_pixel not in (24, 32):
+        raise AssertionError(f"{path}: no 24- or 32-bit ZPixmap screenshot")
+    offset = header_size + 12 * colours
+    step = bits_per_pixel // 8
+    order = "<" if byte_order == 0 else ">"
+
+    def shift(mask):
+        return (mask & -mask).bit_length() - 1
+
+    shifts = [(mask, shift(mask)) for mask in (red_mask, green_mask, blue_mask)]
+
+    def pixel(x, y):
+        i = offset + y * bytes_per_line + x * step
+        raw = data[i:i + step] + (b"\0" if step == 3 else b"")
+        value = struct.unpack(order + "I", raw)[0]
+        return tuple((value & mask) >> s for mask, s in shifts)
+
+    return width, height, pixel
+
+
+def write_png(path, width, height, pixel, left=0, top=0):
+    """Writes the rectangle of the given size at (left, top) of a picture as an RGB PNG file."""
+    rows = bytearray()
+    for y in range(top, top + height):
+        rows.append(0)  # no filter
+        for x in range(left, left + width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def screen_with_windows(path, windows):
+    """Takes a screenshot of the whole screen into `path` (an XWD file) and returns
+    (width, height, pixel(x, y) -> rgb) of it with the given windows' own contents laid over it
+    at their places, later ones on top: the root's picture leaves some windows (message boxes
+    opened from a running handler) black."""
+    screenshot(path)
+    width, height, root = read_xwd(path)
+    layers = []
+    for number, window in enumerate(windows):
+        own = f"{path}.window{number}"
+        subprocess.run(["xwd", "-id", str(window), "-silent", "-out", own], check=True)
+        x, y, w, h = geometry(window)
+        layers.append((x, y, w, h, read_xwd(own)[2]))
+
+    def pixel(px, py):
+        for x, y, w, h, own in reversed(layers):
+            if x <= px < x + w and y <= py < y + h:
+                return own(px - x, py - y)
+        return root(px, py)
+
+    return width, height, pixel

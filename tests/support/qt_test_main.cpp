@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +22,17 @@ int main(int argc, char** argv) {
             setenv("XDG_RUNTIME_DIR", path, 1);
         }
     }
+    // The program's settings go to a folder of the tests' own, never to the user's.
+    char settingsPath[] = "/tmp/wavetrace-settings-XXXXXX";
+    const bool privateSettings = mkdtemp(settingsPath) != nullptr;
+    if (!privateSettings) {
+        std::fprintf(stderr, "no folder for the settings of the tests\n");
+        return 1;
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromLocal8Bit(settingsPath));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromLocal8Bit(settingsPath));
     int result = 0;
     {
         QApplication app(argc, argv);
@@ -27,6 +40,7 @@ int main(int argc, char** argv) {
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
+    QDir(QString::fromLocal8Bit(settingsPath)).removeRecursively();
     if (!runtimeDir.empty()) {
         QDir(QString::fromStdString(runtimeDir)).removeRecursively();
     }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/unit_datain.h"
+#include "app/user_settings.h"
 #include "tests/support/program_folder.h"
 #include "toolkit/application.h"
 #include "toolkit/window_placement.h"
@@ -29,13 +32,15 @@ struct Message {
 
 // The main window as a user finds it after start-up, in a working folder of its own that holds
 // the program's pictures. Message and error boxes are recorded instead of shown; closing the
-// window is recorded instead of ending the process; the pause after a trace step is 0.
+// window is recorded instead of ending the process; the pause after a trace step is 0. No
+// setting of the user is stored (the tests' settings live in a folder of their own).
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.Ok());
         PrepareWorkDir();
         ASSERT_TRUE(folder_.Enter());
+        OpenUserSettings()->clear();
         SetMessageSink([this](const QString& text, bool isError) {
             messages.push_back({text, isError});
             if (onMessage) {
@@ -108,6 +113,16 @@ protected:
     }
 
     void Connect(int a, int b) { TypeIntoCell(a, b, QStringLiteral("1")); }
+
+    // The entry of the board menu, or of one of its submenus, with the text; nullptr if none.
+    QAction* BoardMenuEntry(const QString& text) const {
+        for (QAction* action : form->ContextMenu->Menu().findChildren<QAction*>()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
 
     std::vector<QString> Texts(bool errors) const {
         std::vector<QString> texts;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTimer>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -96,6 +99,31 @@ TEST_F(Boxes, MessagesAndErrorsAreToldApart) {
     EXPECT_EQ(shown_, (std::vector<std::pair<QString, bool>>{
                           {QStringLiteral("Трассировка завершена!"), false},
                           {QStringLiteral("Ошибка"), true}}));
+}
+
+// The probe sees every pump and every pause, and a pause it watches does not block.
+TEST(PaceProbe, SeesPumpsAndPausesInOrderAndTakesThePausesPlace) {
+    std::vector<int> seen;  // -1 for a pump, else a pause's milliseconds
+    int timerTicks = 0;
+    wt::SetPaceProbe({[&] { seen.push_back(-1); }, [&](int ms) { seen.push_back(ms); }});
+    QTimer::singleShot(0, [&] { ++timerTicks; });
+    const auto start = std::chrono::steady_clock::now();
+    wt::ProcessMessages();
+    wt::Pause(5000);
+    wt::Pause(0);
+    wt::ProcessMessages();
+    const auto spent = std::chrono::steady_clock::now() - start;
+    wt::SetPaceProbe({});
+    EXPECT_EQ(seen, (std::vector<int>{-1, 5000, 0, -1}));
+    EXPECT_LT(spent, std::chrono::seconds(4));
+    // The pump still handles the events.
+    EXPECT_EQ(timerTicks, 1);
+
+    // Without the probe the pause blocks again.
+    const auto again = std::chrono::steady_clock::now();
+    wt::Pause(30);
+    EXPECT_GE(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(30));
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 }  // namespace

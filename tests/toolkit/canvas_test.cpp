@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <functional>
 #include <random>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -440,6 +441,89 @@ TEST(CanvasChange, ChangedAreaHoldsEveryChangedPixelAndNothingWhenNoneChanged) {
         if (penWidth <= 1) {
             EXPECT_TRUE(canvas.TakeChangedArea().isEmpty());
         }
+    }
+}
+
+TEST(CanvasFill, FillsItsRectangleWithTheBrushColourWithinThePicture) {
+    QImage picture = WhitePicture(20, 20);
+    int changes = 0;
+    wt::Canvas canvas(picture, [&] { ++changes; });
+    canvas.Brush.Color = wt::clMenuBar;
+    canvas.FillRect(QRect(15, -3, 10, 6));  // sticks out to the right and above
+    EXPECT_EQ(changes, 1);
+    std::set<Pixel> expected;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 15; x < 20; ++x) {
+            expected.insert({x, y});
+        }
+    }
+    EXPECT_EQ(PixelsOf(picture, wt::clMenuBar), expected);
+    EXPECT_EQ(PixelsOf(picture, wt::clWhite).size(), 400u - expected.size());
+}
+
+// The box of the pixels of one colour; empty when there are none.
+QRect InkBox(const QImage& picture, QRgb colour) {
+    QRect box;
+    for (const Pixel& p : PixelsOf(picture, colour)) {
+        box = box.united(QRect(p.first, p.second, 1, 1));
+    }
+    return box;
+}
+
+TEST(CanvasText, ClearBrushWritesTheTextWithoutItsBox) {
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(wt::clRed);
+    wt::Canvas canvas(picture, nullptr);
+    canvas.Brush.Color = wt::clMenuBar;
+    canvas.Brush.Clear = true;
+    canvas.Font.Color = wt::clBlack;
+    canvas.TextOut(5, 5, QStringLiteral("42"));
+    EXPECT_TRUE(PixelsOf(picture, wt::clMenuBar).empty());
+    EXPECT_GT(PixelsOf(picture, wt::clBlack).size(), 10u);
+    EXPECT_EQ(PixelsOf(picture, wt::clBlack).size() + PixelsOf(picture, wt::clRed).size(),
+              60u * 30u);
+}
+
+TEST(CanvasText, FontHeightFollowsThePixelSize) {
+    QImage picture = WhitePicture(10, 10);
+    wt::Canvas canvas(picture, nullptr);
+    const QSize normal = canvas.TextExtent(QStringLiteral("188"));
+    canvas.Font.PixelSize = 8;
+    const QSize small = canvas.TextExtent(QStringLiteral("188"));
+    EXPECT_LT(small.width(), normal.width());
+    EXPECT_LT(small.height(), normal.height());
+    EXPECT_EQ(wt::Canvas::TextFont(8).pixelSize(), 8);
+}
+
+TEST(CanvasText, CentredTextHasItsPixelsAroundThePoint) {
+    const struct {
+        const char* text;
+        int pixelSize;
+        QPoint centre;
+    } cases[] = {
+        {"7", 9, {20, 20}}, {"28", 9, {20, 20}}, {"188", 9, {25, 13}},
+        {"S", 9, {20, 20}}, {"T", 11, {17, 30}}, {"100", 11, {30, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QImage picture = WhitePicture(60, 60);
+        int changes = 0;
+        wt::Canvas canvas(picture, [&] { ++changes; });
+        canvas.Font.Color = wt::clGray;
+        canvas.Font.PixelSize = c.pixelSize;
+        canvas.Brush.Color = wt::clMenuBar;  // not used: centred text has no box
+        canvas.TextOutCentred(c.centre.x(), c.centre.y(), QString::fromLatin1(c.text));
+        EXPECT_EQ(changes, 1);
+        const QRect ink = InkBox(picture, wt::clGray);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_EQ(PixelsOf(picture, wt::clGray).size() + PixelsOf(picture, wt::clWhite).size(),
+                  60u * 60u);
+        // The middle of the drawn pixels lies within a pixel of the point.
+        EXPECT_LE(std::abs(ink.left() + ink.right() - 2 * c.centre.x()), 2)
+            << ink.left() << ".." << ink.right();
+        EXPECT_LE(std::abs(ink.top() + ink.bottom() - 2 * c.centre.y()), 2)
+            << ink.top() << ".." << ink.bottom();
+        EXPECT_LE(ink.height(), c.pixelSize);
     }
 }
 

@@ -1,0 +1,190 @@
+// The board menu's entries of the wave view and of the pace, the remembered state of the view,
+// and where the wave layer lies among the board's layers.
+#include <QAction>
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTimer>
+
+#include "app/user_settings.h"
+#include "app/wave_view_actions.h"
+#include "tests/support/window_fixture.h"
+
+namespace wt::testing {
+namespace {
+
+class WaveViewActionsTest : public WindowFixture {
+protected:
+    // A right click on the board opens the board menu, as the window system reports it.
+    QMenu& OpenBoardMenu() {
+        QWidget* board = form->Image3->isVisible() ? form->Image3 : form->Image2;
+        const QPoint at(50, 50);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, board->mapToGlobal(at));
+        QApplication::sendEvent(board, &event);
+        QMenu& menu = form->ContextMenu->Menu();
+        EXPECT_TRUE(menu.isVisible());
+        return menu;
+    }
+
+    // Clicks the entry of an open menu.
+    void ClickEntry(QMenu& menu, const QString& text) {
+        QAction* entry = BoardMenuEntry(text);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(menu.actions().contains(entry));
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
+        QCoreApplication::processEvents();
+    }
+
+    QString StoredText() const { return OpenUserSettings()->value("waveView/shown").toString(); }
+};
+
+TEST_F(WaveViewActionsTest, MenuStartsWithTheViewOffAndThePaceAtItsDesignValue) {
+    QAction* show = BoardMenuEntry(ShowWaveText);
+    ASSERT_NE(show, nullptr);
+    EXPECT_TRUE(show->isCheckable());
+    EXPECT_FALSE(show->isChecked());
+    EXPECT_FALSE(form->WaveShown());
+    EXPECT_TRUE(show->isEnabled());
+
+    QAction* paceEntry = BoardMenuEntry(PaceMenuTitle);
+    ASSERT_NE(paceEntry, nullptr);
+    ASSERT_NE(paceEntry->menu(), nullptr);
+    QStringList texts;
+    for (QAction* action : paceEntry->menu()->actions()) {
+        texts << action->text();
+        EXPECT_TRUE(action->isCheckable());
+        ASSERT_NE(action->actionGroup(), nullptr);
+        EXPECT_TRUE(action->actionGroup()->isExclusive());
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("250 мс"), QStringLiteral("100 мс"),
+                                  QStringLiteral("50 мс"), QStringLiteral("без пауз")}));
+    // The window was made at the pace of 250 ms; the fixture set 0 afterwards.
+    EXPECT_TRUE(BoardMenuEntry(QStringLiteral("250 мс"))->isChecked());
+
+    TForm_DataIn fresh;
+    EXPECT_EQ(fresh.TracePauseMs(), 250);
+    EXPECT_FALSE(fresh.WaveShown());
+    // Nothing was stored by making windows.
+    EXPECT_TRUE(OpenUserSettings()->allKeys().isEmpty());
+}
+
+TEST_F(WaveViewActionsTest, RightClickAndClickTurnTheViewOnAndTheNextSessionKeepsIt) {
+    QMenu& menu = OpenBoardMenu();
+    ClickEntry(menu, ShowWaveText);
+    EXPECT_TRUE(form->WaveShown());
+    EXPECT_TRUE(BoardMenuEntry(ShowWaveText)->isChecked());
+    EXPECT_EQ(StoredText(), QStringLiteral("true"));
+    {
+        TForm_DataIn next;
+        EXPECT_TRUE(next.WaveShown());
+    }
+
+    ClickEntry(OpenBoardMenu(), ShowWaveText);
+    EXPECT_FALSE(form->WaveShown());
+    EXPECT_EQ(StoredText(), QStringLiteral("false"));
+    TForm_DataIn after;
+    EXPECT_FALSE(after.WaveShown());
+}
+
+TEST_F(WaveViewActionsTest, PaceChoicesSetThePauseAfterEachStep) {
+    for (const PaceChoice& choice : PaceChoices) {
+        SCOPED_TRACE(choice.text.toStdString());
+        BoardMenuEntry(choice.text)->trigger();
+        EXPECT_EQ(form->TracePauseMs(), choice.stepPauseMs);
+        EXPECT_TRUE(BoardMenuEntry(choice.text)->isChecked());
+    }
+    // The pace is not remembered: a new session starts at 250 ms.
+    EXPECT_TRUE(OpenUserSettings()->allKeys().isEmpty());
+    TForm_DataIn next;
+    EXPECT_EQ(next.TracePauseMs(), 250);
+    // The mark follows a pace set otherwise when the submenu opens.
+    form->SetTracePauseMs(100);
+    emit BoardMenuEntry(PaceMenuTitle)->menu()->aboutToShow();
+    EXPECT_TRUE(BoardMenuEntry(QStringLiteral("100 мс"))->isChecked());
+}
+
+TEST_F(WaveViewActionsTest, AnythingButAStoredYesLeavesTheViewOff) {
+    for (const char* stored : {"false", "banana", "", "2", "@Invalid()"}) {
+        SCOPED_TRACE(stored);
+        OpenUserSettings()->setValue("waveView/shown", QString::fromLatin1(stored));
+        TForm_DataIn window;
+        EXPECT_FALSE(window.WaveShown());
+    }
+    OpenUserSettings()->setValue("waveView/shown", true);
+    TForm_DataIn window;
+    EXPECT_TRUE(window.WaveShown());
+}
+
+TEST_F(WaveViewActionsTest, SettingsOfTheTestsAreNotTheUsers) {
+    const QString file = OpenUserSettings()->fileName();
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/wavetrace/wavetrace.conf"))) << file.toStdString();
+    EXPECT_FALSE(file.startsWith(QDir::homePath())) << file.toStdString();
+}
+
+TEST_F(WaveViewActionsTest, EntriesStayUsableDuringARun) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    Connect(1, 2);
+    bool enabledDuringRun = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        ASSERT_TRUE(form->IsRouting());
+        enabledDuringRun = BoardMenuEntry(ShowWaveText)->isEnabled() &&
+                           BoardMenuEntry(PaceMenuTitle)->isEnabled() &&
+                           BoardMenuEntry(QStringLiteral("50 мс"))->isEnabled();
+        BoardMenuEntry(ShowWaveText)->trigger();
+    });
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    EXPECT_TRUE(enabledDuringRun);
+    EXPECT_TRUE(form->WaveShown());
+}
+
+TEST_F(WaveViewActionsTest, WaveLayerLiesBetweenGridAndSchemeAndTakesNoMouseInput) {
+    const QObjectList layers = form->Panel2->children();
+    const auto place = [&](QObject* layer) { return layers.indexOf(layer); };
+    EXPECT_LT(place(form->Image1), place(form->WaveLayer));
+    EXPECT_LT(place(form->WaveLayer), place(form->Image2));
+    EXPECT_LT(place(form->Image2), place(form->Image3));
+    EXPECT_TRUE(form->WaveLayer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(form->WaveLayer->Transparent());
+    EXPECT_EQ(form->WaveLayer->pos(), form->Image1->pos());
+
+    // After a run with the wave shown the pointer still reaches the scheme layer.
+    BoardMenuEntry(ShowWaveText)->trigger();
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    Connect(1, 2);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    ASSERT_FALSE(form->WaveLayer->Picture().isNull());
+    EXPECT_EQ(form->WaveLayer->size(), QSize(400, 400));
+    const QPoint centre = form->Image2->geometry().center();
+    EXPECT_EQ(form->Panel2->childAt(centre), form->Image2);
+    int doubleClicks = 0;
+    form->Image2->OnDblClick = [&] { ++doubleClicks; };
+    QTest::mouseDClick(form->Image2, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(WaveViewActionsTest, BoardSizeChangeClearsAWaveLeftOnTheLayer) {
+    BoardMenuEntry(ShowWaveText)->trigger();
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    Connect(1, 2);
+    // At the first pump that shows a ring, the board is made wider.
+    bool drawn = false;
+    SetPaceProbe({[&] {
+                      if (!drawn && !form->WaveLayer->Picture().isNull() &&
+                          CountColour(form->WaveLayer->Picture(), clWhite) <
+                              form->WaveLayer->width() * form->WaveLayer->height()) {
+                          drawn = true;
+                          form->CSpinEdit1->SetValue(4);
+                          EXPECT_EQ(CountColour(form->WaveLayer->Picture(), clWhite),
+                                    form->WaveLayer->width() * form->WaveLayer->height());
+                      }
+                  },
+                  nullptr});
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    SetPaceProbe({});
+    EXPECT_TRUE(drawn);
+    EXPECT_FALSE(form->IsRouting());
+}
+
+}  // namespace
+}  // namespace wt::testing
