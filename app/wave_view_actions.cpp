@@ -31,6 +31,9 @@ void StoreWaveShown(bool shown) {
 void InstallWaveViewActions(TForm_DataIn& form) {
     BoardMenu& menu = *form.ContextMenu;
     form.SetWaveShown(StoredWaveShown());
+    if (!menu.Menu().isEmpty()) {
+        menu.AddSeparator();
+    }
     menu.AddCheckable(ShowWaveText, form.WaveShown(), BoardMenu::DuringRun::Enabled,
                       [&form](bool on) {
                           form.SetWaveShown(on);

@@ -105,14 +105,16 @@ def main():
         tick(2, 1)  # nodes 1 and 2, across the wall: cannot be joined
         tick(4, 3)  # nodes 3 and 4, neighbours in the wall: routed first, draws the markers
 
-        # Right click on the board, then a click on the menu's first entry.
+        # Right click on the board, then "Показывать волну", the entry after the two board file
+        # entries and a separator, chosen as a user does with the keys.
         px, py = crossing(2, 2)
         xwin.xdotool("mousemove", px + 10, py + 10)
         xwin.xdotool("click", "3")
         time.sleep(0.5)
-        xwin.xdotool("mousemove", px + 10 + 40, py + 10 + 12)
-        time.sleep(0.2)
-        xwin.xdotool("click", "1")
+        for _ in range(3):
+            xwin.xdotool("key", "Down")
+            time.sleep(0.1)
+        xwin.xdotool("key", "Return")
         time.sleep(0.3)
         settings = os.path.join(config, "wavetrace", "wavetrace.conf")
         xwin.wait_for(lambda: os.path.exists(settings) and "shown=true" in open(settings).read(),
