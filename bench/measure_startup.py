@@ -5,8 +5,9 @@ trace step.
     bench/measure_startup.py PROGRAM_DIR [--runs N] [--no-step]
 
 PROGRAM_DIR is a build folder (Release for figures worth comparing) holding bench/startup_probe
-(the program with a first-frame report), bench/empty_window and bench/bench_trace_step. The script starts its own Xvfb and, for each of
-the two programs, N runs (10 unless told):
+(the program with a first-frame report), bench/empty_window and bench/bench_trace_step. The script
+starts its own Xvfb and starts the two programs N times each (10 unless told), by turns, so that a
+change in the machine's load falls on both alike:
 
 - start-up time: from just before the process is spawned to its first painted frame, which both
   report on stderr as "first-frame <CLOCK_MONOTONIC ns>" (startup_probe is the program with that
@@ -16,9 +17,10 @@ the two programs, N runs (10 unless told):
 
 The program runs in a temporary working folder with a copy of the repository's Img/ (the
 pictures it loads, without earlier routing snapshots). Medians and the ratios program / empty
-window are printed with the goal (at most 1.5 times) marked met or not. Then bench_trace_step
-runs on the offscreen platform and under the same Xvfb (xcb). It is a measurement: the exit
-code is 0 whatever the figures, and non-zero only when something could not be measured.
+window are printed with their goals (start-up time at most 1.15 times, peak memory at most 1.25
+times) marked met or not. Then bench_trace_step runs on the offscreen platform and under the same
+Xvfb (xcb); its goal is 0.5 ms under Xvfb. It is a measurement: the exit code is 0 whatever the
+figures, and non-zero only when something could not be measured.
 """
 import argparse
 import json
@@ -37,11 +39,12 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 import xwin  # noqa: E402  (starting Xvfb is shared with the end-to-end tests)
-GOAL_RATIO = 1.5
+TIME_GOAL_RATIO = 1.15
+MEMORY_GOAL_RATIO = 1.25
 FIRST_FRAME_TIMEOUT_S = 30.0
 PROGRAM_RUN_AFTER_FRAME_S = 6.0  # the splash shows 5 s, then the main window
 FLOOR_RUN_AFTER_FRAME_S = 1.0
-STEP_GOAL_US = 2000.0
+STEP_GOAL_US = 500.0
 
 
 def start_xvfb():
@@ -103,14 +106,20 @@ def measure_once(command, cwd, env, run_after_frame_s):
     return (frame_ns - before) / 1e6, usage.ru_maxrss / 1024.0
 
 
-def measure(name, command, cwd, env, runs, run_after_frame_s):
-    times, peaks = [], []
+def measure(programs, cwd, env, runs):
+    """Starts each of `programs` (name, command, time to run after the first frame) `runs`
+    times, by turns; returns their median start-up times and peak memories."""
+    times = {name: [] for name, _, _ in programs}
+    peaks = {name: [] for name, _, _ in programs}
     for k in range(runs):
-        ms, mib = measure_once(command, cwd, env, run_after_frame_s)
-        times.append(ms)
-        peaks.append(mib)
-        print(f"  {name} run {k + 1:2}: start-up {ms:7.1f} ms, peak RSS {mib:6.1f} MiB", flush=True)
-    return statistics.median(times), statistics.median(peaks)
+        for name, command, run_after_frame_s in programs:
+            ms, mib = measure_once(command, cwd, env, run_after_frame_s)
+            times[name].append(ms)
+            peaks[name].append(mib)
+            print(f"  {name:12} run {k + 1:2}: start-up {ms:7.1f} ms, peak RSS {mib:6.1f} MiB",
+                  flush=True)
+    return ({name: statistics.median(values) for name, values in times.items()},
+            {name: statistics.median(values) for name, values in peaks.items()})
 
 
 def working_folder():
@@ -122,8 +131,8 @@ def working_folder():
     return folder
 
 
-def verdict(ratio):
-    return "met" if ratio <= GOAL_RATIO else "NOT met"
+def verdict(ratio, goal):
+    return "met" if ratio <= goal else "NOT met"
 
 
 def trace_step_us(bench, env):
@@ -163,10 +172,11 @@ def main():
     try:
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         print(f"Xvfb on {display}; {args.runs} starts each; working folder {folder}", flush=True)
-        program_ms, program_mib = measure("wavetrace   ", [str(program)], folder, env, args.runs,
-                                          PROGRAM_RUN_AFTER_FRAME_S)
-        floor_ms, floor_mib = measure("empty_window", [str(floor)], folder, env, args.runs,
-                                      FLOOR_RUN_AFTER_FRAME_S)
+        times, peaks = measure([("wavetrace", [str(program)], PROGRAM_RUN_AFTER_FRAME_S),
+                                ("empty_window", [str(floor)], FLOOR_RUN_AFTER_FRAME_S)],
+                               folder, env, args.runs)
+        program_ms, program_mib = times["wavetrace"], peaks["wavetrace"]
+        floor_ms, floor_mib = times["empty_window"], peaks["empty_window"]
 
         time_ratio = program_ms / floor_ms
         memory_ratio = program_mib / floor_mib
@@ -174,9 +184,10 @@ def main():
         print(f"{'median':14}{'start-up ms':>14}{'peak RSS MiB':>16}")
         print(f"{'wavetrace':14}{program_ms:14.1f}{program_mib:16.1f}")
         print(f"{'empty_window':14}{floor_ms:14.1f}{floor_mib:16.1f}")
-        print(f"start-up time ratio {time_ratio:.2f} (goal <= {GOAL_RATIO}): {verdict(time_ratio)}")
-        print(f"peak memory ratio   {memory_ratio:.2f} (goal <= {GOAL_RATIO}): "
-              f"{verdict(memory_ratio)}")
+        print(f"start-up time ratio {time_ratio:.2f} (goal <= {TIME_GOAL_RATIO}): "
+              f"{verdict(time_ratio, TIME_GOAL_RATIO)}")
+        print(f"peak memory ratio   {memory_ratio:.2f} (goal <= {MEMORY_GOAL_RATIO}): "
+              f"{verdict(memory_ratio, MEMORY_GOAL_RATIO)}")
 
         if not args.no_step:
             print()
@@ -184,9 +195,13 @@ def main():
                     ("offscreen", dict(os.environ, QT_QPA_PLATFORM="offscreen")),
                     ("xcb (Xvfb)", dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display))):
                 us = trace_step_us(bench, platform_env)
-                mark = "met" if us < STEP_GOAL_US else "NOT met"
-                print(f"trace step without its pause, {platform:10}: {us:8.1f} us "
-                      f"(goal < {STEP_GOAL_US / 1000:g} ms): {mark}", flush=True)
+                if platform.startswith("xcb"):
+                    mark = "met" if us <= STEP_GOAL_US else "NOT met"
+                    goal = f" (goal <= {STEP_GOAL_US / 1000:g} ms): {mark}"
+                else:
+                    goal = ""
+                print(f"trace step without its pause, {platform:10}: {us:8.1f} us{goal}",
+                      flush=True)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
         stop(server)
