@@ -4,8 +4,8 @@
 #include <QString>
 #include <chrono>
 #include <functional>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "core/board_model.h"
 #include "core/connection_ordering.h"

@@ -425,8 +425,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
             painter.drawText(x, y + metrics.ascent(), text);
             // Glyphs may reach a little beyond their box.
             const QRect inked = metrics.boundingRect(text).translated(x, y + metrics.ascent());
-            changedArea_ |=
-                box.united(inked).adjusted(-2, -2, 2, 2).intersected(picture_.rect());
+            changedArea_ |= box.united(inked).adjusted(-2, -2, 2, 2).intersected(picture_.rect());
         }
     }
     if (changed_) {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "wave_router_test_support.h"
 #include "core/wave_router.h"
+#include "wave_router_test_support.h"
 
 namespace wt {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>

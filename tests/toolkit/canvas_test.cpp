@@ -5,9 +5,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 #include <functional>
 #include <random>
-#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
