@@ -53,32 +53,10 @@ def main():
         time.sleep(0.5)
         xwin.screenshot(os.path.join(artifacts, "main_window.xwd"))
 
-        # The board: Panel2 at 280, the layers 10 pixels into it; pitch 100 on 3 x 3.
-        def crossing(cx, cy):
-            return x + 280 + 10 + cx * 100, y + 10 + cy * 100
-
-        for cx, cy in ((1, 1), (3, 3), (3, 1)):
-            px, py = crossing(cx, cy)
-            xwin.xdotool("mousemove", px - 3, py - 3)
-            xwin.xdotool("mousemove", px, py)
-            time.sleep(0.1)
-            xwin.xdotool("click", "1")
-            time.sleep(0.2)
-
-        # The table's cells: 23 pixels each, inside a 2-pixel frame, at (16, 136).
-        def tick(column, row):
-            cx = x + 16 + 2 + column * 23 + 11
-            cy = y + 136 + 2 + row * 23 + 11
-            xwin.xdotool("mousemove", cx, cy)
-            xwin.xdotool("click", "1")
-            time.sleep(0.2)
-            xwin.xdotool("key", "1")
-            time.sleep(0.1)
-            xwin.xdotool("key", "Return")
-            time.sleep(0.2)
-
-        tick(3, 1)  # nodes 1 and 3
-        tick(3, 2)  # nodes 2 and 3
+        # Pitch 100 on 3 x 3.
+        xwin.place_nodes(x, y, 100, ((1, 1), (3, 3), (3, 1)))
+        xwin.tick(x, y, 3, 1)  # nodes 1 and 3
+        xwin.tick(x, y, 3, 2)  # nodes 2 and 3
         time.sleep(0.3)
         xwin.screenshot(os.path.join(artifacts, "before_routing.xwd"))
 

@@ -79,31 +79,12 @@ def main():
         type_into(80 + 20, 32 + 11, str(SIDE))
         type_into(168 + 30, 32 + 11, "7")
 
-        # The board: Panel2 at 280, the layers 10 pixels into it.
         def crossing(cx, cy):
-            return x + 280 + 10 + cx * PITCH, y + 10 + cy * PITCH
+            return xwin.crossing(x, y, PITCH, cx, cy)
 
-        for cell in [SOURCE, TARGET] + WALL:
-            px, py = crossing(*cell)
-            xwin.xdotool("mousemove", px - 3, py - 3)
-            xwin.xdotool("mousemove", px, py)
-            time.sleep(0.1)
-            xwin.xdotool("click", "1")
-            time.sleep(0.2)
-
-        def tick(column, row):
-            cx = x + 16 + 2 + column * 23 + 11
-            cy = y + 136 + 2 + row * 23 + 11
-            xwin.xdotool("mousemove", cx, cy)
-            xwin.xdotool("click", "1")
-            time.sleep(0.2)
-            xwin.xdotool("key", "1")
-            time.sleep(0.1)
-            xwin.xdotool("key", "Return")
-            time.sleep(0.2)
-
-        tick(2, 1)  # nodes 1 and 2, across the wall: cannot be joined
-        tick(4, 3)  # nodes 3 and 4, neighbours in the wall: routed first, draws the markers
+        xwin.place_nodes(x, y, PITCH, [SOURCE, TARGET] + WALL)
+        xwin.tick(x, y, 2, 1)  # nodes 1 and 2, across the wall: cannot be joined
+        xwin.tick(x, y, 4, 3)  # nodes 3 and 4, neighbours in the wall: routed first, draws the markers
 
         # Right click on the board, then "Показывать волну", the entry after the two board file
         # entries and a separator, chosen as a user does with the keys.

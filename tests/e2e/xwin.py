@@ -219,3 +219,32 @@ def screen_with_windows(path, windows):
         return root(px, py)
 
     return width, height, pixel
+
+
+# Where things are in the main window, relative to its client area's top-left corner (x, y).
+def crossing(x, y, pitch, cx, cy):
+    """The screen point of board crossing (cx, cy): Panel2 at 280, the layers 10 pixels in."""
+    return x + 280 + 10 + cx * pitch, y + 10 + cy * pitch
+
+
+def place_nodes(x, y, pitch, cells):
+    """Clicks the crossings in turn, as a user places the nodes one after another."""
+    for cx, cy in cells:
+        px, py = crossing(x, y, pitch, cx, cy)
+        xdotool("mousemove", px - 3, py - 3)
+        xdotool("mousemove", px, py)
+        time.sleep(0.1)
+        xdotool("click", "1")
+        time.sleep(0.2)
+
+
+def tick(x, y, column, row):
+    """Types 1 into a cell of the connection table: 23-pixel cells in a 2-pixel frame at
+    (16, 136)."""
+    xdotool("mousemove", x + 16 + 2 + column * 23 + 11, y + 136 + 2 + row * 23 + 11)
+    xdotool("click", "1")
+    time.sleep(0.2)
+    xdotool("key", "1")
+    time.sleep(0.1)
+    xdotool("key", "Return")
+    time.sleep(0.2)
