@@ -150,7 +150,9 @@ inline void ExpectFrameCentredOnTheDesktop(const QWidget& window) {
         return CentredTopLeft(QGuiApplication::primaryScreen()->virtualSize(),
                               window.frameGeometry().size());
     };
-    QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == expected(); }, 3000);
+    // The expectation below says what was found when the wait ends without it.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == expected(); }, 3000));
     EXPECT_EQ(window.frameGeometry().topLeft(), expected())
         << "frame " << window.frameGeometry().width() << "x" << window.frameGeometry().height();
 }
