@@ -204,16 +204,22 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 }
 
 void Canvas::TextOutCentred(int x, int y, const QString& text) {
-    if (Ready(picture_)) {
-        const QFont font = TextFont(Font.PixelSize);
+    if (text != centredText_ || Font.PixelSize != centredPixelSize_) {
+        centredText_ = text;
+        centredPixelSize_ = Font.PixelSize;
+        centredFont_ = TextFont(Font.PixelSize);
         // The box of the drawn pixels, relative to the start of the baseline.
-        const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+        centredInk_ = QFontMetrics(centredFont_).tightBoundingRect(text);
+    }
+    const QPoint baseline(x - centredInk_.left() - centredInk_.width() / 2,
+                          y - centredInk_.top() - centredInk_.height() / 2);
+    if (Ready(picture_)) {
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font);
+        painter.setFont(centredFont_);
         painter.setPen(QColor::fromRgb(Font.Color));
-        painter.drawText(x - ink.left() - ink.width() / 2, y - ink.top() - ink.height() / 2, text);
+        painter.drawText(baseline, text);
     }
     if (changed_) {
         changed_();

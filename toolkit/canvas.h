@@ -69,6 +69,12 @@ private:
     QImage& picture_;
     std::function<void()> changed_;
     QPoint pos_;
+    // The font and the box of the drawn pixels of the text last written centred; a ring of the
+    // wave view writes the same number many times.
+    QString centredText_;
+    int centredPixelSize_ = 0;
+    QFont centredFont_;
+    QRect centredInk_;
 };
 
 }  // namespace wt
