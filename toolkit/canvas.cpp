@@ -434,23 +434,25 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 }
 
 void Canvas::TextOutCentred(int x, int y, const QString& text) {
-    if (Ready()) {
-        const QFont font = TextFont(Font.PixelSize);
-        const QFontMetrics metrics(font);
+    if (text != centredText_ || Font.PixelSize != centredPixelSize_) {
+        centredText_ = text;
+        centredPixelSize_ = Font.PixelSize;
+        centredFont_ = TextFont(Font.PixelSize);
+        const QFontMetrics metrics(centredFont_);
         // The box of the drawn pixels, relative to the start of the baseline.
-        const QRect ink = metrics.tightBoundingRect(text);
-        const QPoint start(x - ink.left() - ink.width() / 2, y - ink.top() - ink.height() / 2);
+        centredInk_ = metrics.tightBoundingRect(text);
+        centredReach_ = metrics.boundingRect(text).united(centredInk_).adjusted(-2, -2, 2, 2);
+    }
+    const QPoint baseline(x - centredInk_.left() - centredInk_.width() / 2,
+                          y - centredInk_.top() - centredInk_.height() / 2);
+    if (Ready()) {
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font);
+        painter.setFont(centredFont_);
         painter.setPen(QColor::fromRgb(Font.Color));
-        painter.drawText(start, text);
-        changedArea_ |= metrics.boundingRect(text)
-                            .united(ink)
-                            .translated(start)
-                            .adjusted(-2, -2, 2, 2)
-                            .intersected(picture_.rect());
+        painter.drawText(baseline, text);
+        changedArea_ |= centredReach_.translated(baseline).intersected(picture_.rect());
     }
     if (changed_) {
         changed_();

@@ -82,6 +82,14 @@ private:
     std::function<void()> changed_;
     QPoint pos_;
     QRect changedArea_;
+    // The font and the box of the drawn pixels of the text last written centred; a ring of the
+    // wave view writes the same number many times.
+    QString centredText_;
+    int centredPixelSize_ = 0;
+    QFont centredFont_;
+    QRect centredInk_;
+    // Where the centred text last written reaches, beyond its drawn pixels.
+    QRect centredReach_;
 };
 
 }  // namespace wt

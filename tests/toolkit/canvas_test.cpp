@@ -527,4 +527,30 @@ TEST(CanvasText, CentredTextHasItsPixelsAroundThePoint) {
     }
 }
 
+// One canvas writes many numbers centred in a row (a ring of the wave); each is the same as
+// when written alone on a fresh canvas.
+TEST(CanvasText, CentredTextAfterOtherTextsIsAsWrittenAlone) {
+    const struct {
+        const char* text;
+        int pixelSize;
+    } writes[] = {{"7", 13}, {"7", 13}, {"188", 13}, {"7", 13}, {"7", 9}, {"S", 13}};
+    QImage together = WhitePicture(200, 40);
+    wt::Canvas canvas(together, nullptr);
+    canvas.Font.Color = wt::clGray;
+    int x = 15;
+    for (const auto& w : writes) {
+        SCOPED_TRACE(std::string(w.text) + " at " + std::to_string(w.pixelSize));
+        canvas.Font.PixelSize = w.pixelSize;
+        canvas.TextOutCentred(x, 20, QString::fromLatin1(w.text));
+        QImage alone = WhitePicture(200, 40);
+        wt::Canvas fresh(alone, nullptr);
+        fresh.Font.Color = wt::clGray;
+        fresh.Font.PixelSize = w.pixelSize;
+        fresh.TextOutCentred(x, 20, QString::fromLatin1(w.text));
+        const QRect slot(x - 15, 0, 30, 40);
+        EXPECT_EQ(together.copy(slot), alone.copy(slot));
+        x += 30;
+    }
+}
+
 }  // namespace
