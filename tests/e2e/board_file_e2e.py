@@ -73,10 +73,19 @@ class Program:
             box = shown[0]
             if closed == 0 and on_first:
                 on_first()
-            time.sleep(0.3)
-            xwin.xdotool("windowactivate", box, check=False)
-            xwin.xdotool("key", "Return")
-            xwin.wait_for(lambda: box not in self.windows(), 10, "the box to close")
+            # A key pressed while the window manager is still busy with a newly mapped window
+            # can go astray; a user presses again, and so does the test, a few times at most.
+            for attempt in range(4):
+                time.sleep(0.3)
+                xwin.xdotool("windowactivate", box, check=False)
+                xwin.xdotool("key", "Return")
+                try:
+                    xwin.wait_for(lambda: box not in self.windows(), 3 if attempt < 3 else 10,
+                                  "the box to close")
+                    break
+                except AssertionError:
+                    if attempt == 3:
+                        raise
             closed += 1
         assert closed == count, f"{closed} message boxes instead of {count}"
 
