@@ -10,6 +10,7 @@
 #include "app/board_document_window.h"
 #include "app/unit_datain.h"
 #include "board_file/board_document.h"
+#include "board_file/board_file_reader.h"
 #include "toolkit/application.h"
 
 namespace wt {
@@ -27,7 +28,13 @@ QSettings UserSettings() {
                      QStringLiteral("wavetrace"));
 }
 
-// Waits for the window's first show, then lets the window come up before the board is opened.
+// How long a shown window with an error to report may wait for the window manager to make it
+// active before the error box comes all the same (a desktop that gives new windows no focus).
+constexpr int ActivationWaitMs = 1500;
+
+// Opens a board of the command line as the window comes up. A good board is in the window from
+// its first frame. A bad one is reported once the window is up and active, so that the error box
+// belongs to the window and comes up over it, never before it or behind it.
 class OpenWhenShown : public QObject {
 public:
     OpenWhenShown(TForm_DataIn& form, const QString& path)
@@ -35,19 +42,61 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &form_ && event->type() == QEvent::Show) {
-            form_.removeEventFilter(this);
-            QTimer::singleShot(0, &form_, [form = &form_, path = path_] {
-                RunGuarded([&] { OpenBoardFileInWindow(*form, path); });
-            });
-            deleteLater();
+        if (watched != &form_) {
+            return false;
+        }
+        if (event->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            // After the event that is being delivered.
+            QTimer::singleShot(0, this, [this] { RunGuarded([this] { Open(); }); });
+        } else if (event->type() == QEvent::WindowActivate && !error_.isEmpty()) {
+            ReportOnce();
         }
         return false;
     }
 
 private:
+    void Open() {
+        if (form_.IsRouting()) {
+            Finish();
+            return;
+        }
+        const BoardReadResult read = ReadBoardFile(path_);
+        if (read.Ok()) {
+            Finish();
+            EnterDocumentIntoWindow(form_, *read.document);
+            return;
+        }
+        error_ = OpenBoardErrorText(path_, read.reason);
+        if (form_.isActiveWindow()) {
+            ReportOnce();
+            return;
+        }
+        // Without a window manager nobody else gives the window the focus.
+        form_.activateWindow();
+        QTimer::singleShot(ActivationWaitMs, this, [this] { ReportOnce(); });
+    }
+
+    void ReportOnce() {
+        if (error_.isEmpty()) {
+            return;
+        }
+        const QString error = error_;
+        Finish();
+        // Out of the event that is being delivered, and of the watcher, which goes away.
+        QTimer::singleShot(0, &form_, [error] { ShowError(error); });
+    }
+
+    void Finish() {
+        form_.removeEventFilter(this);
+        error_.clear();
+        deleteLater();
+    }
+
     TForm_DataIn& form_;
     QString path_;
+    bool shown_ = false;
+    QString error_;
 };
 
 // Qt's own dialog (not the desktop's), so that it speaks Russian with the program.

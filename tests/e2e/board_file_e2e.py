@@ -7,7 +7,8 @@
    byte-identical to those of `--route` for the same file;
 2. the program started with a board file and --step-ms opens that board once the window is up,
    and its run pauses as long as asked after each step;
-3. started with a bad board file it shows the error box naming the file, once the window is up.
+3. started with a bad board file it shows the error box naming the file once the window is up,
+   as a dialog of that window.
 
 usage: board_file_e2e.py PROGRAM SOURCE_DIR ARTIFACT_DIR"""
 import json
@@ -44,7 +45,8 @@ class Program:
         self.splash = xwin.wait_for(lambda: self.windows(), 10, "the splash")[0]
 
         def main_window():
-            shown = [w for w in self.windows() if w != self.splash]
+            # A message box about a board of the command line may come up with the window.
+            shown = [w for w in self.windows() if w != self.splash and not xwin.is_dialog(w)]
             return shown[0] if shown else None
 
         self.window = xwin.wait_for(main_window, 15, "the main window")
@@ -232,6 +234,8 @@ def main():
         time.sleep(0.3)
         snapshot(artifacts, "bad_board_error")
         assert app.window in app.windows(), "the main window is not up"
+        assert xwin.is_dialog(box), "the error box is no dialog"
+        assert xwin.transient_for(box) == app.window, "the error box does not belong to the window"
         app.close_boxes(1)
         assert box not in app.windows()
         app.end()

@@ -39,6 +39,20 @@ def visible_windows(name):
     return [int(w) for w in out.split()] if out else []
 
 
+def is_dialog(window):
+    """Whether the window is a dialog (a message box, a file dialog) by its window type."""
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"], capture_output=True,
+                         text=True).stdout
+    return "_NET_WM_WINDOW_TYPE_DIALOG" in out
+
+
+def transient_for(window):
+    """The window the given one belongs to (a dialog's main window), or None."""
+    out = subprocess.run(["xprop", "-id", str(window), "WM_TRANSIENT_FOR"], capture_output=True,
+                         text=True).stdout
+    return int(out.split("#")[1], 16) if "#" in out else None
+
+
 def geometry(window):
     """The window's client area on the screen: x, y, width, height. (xdotool's own report counts
     the frame of a window manager twice.)"""
