@@ -316,7 +316,9 @@ void SaveBitmapFile(const QImage& picture, const QString& path) {
         ThrowCannotCreate(path);
     }
     QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture)) {
+    // The last bytes are flushed here: QSaveFile's commit takes the name even when its own last
+    // flush fails (a full disk, a size limit), which would leave a cut-off picture behind.
+    if (!writer.write(picture) || !file.flush()) {
         file.cancelWriting();
         ThrowCannotCreate(path);
     }

@@ -9,7 +9,10 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 #include "toolkit/application.h"
 
@@ -171,6 +174,36 @@ TEST_F(PictureFiles, SavingWhereNoFileCanBeMadeThrowsNamingTheFile) {
     // Nothing half-written stays behind.
     EXPECT_EQ(QDir(QStringLiteral("Img")).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_FALSE(QDir(QStringLiteral("Missing")).exists());
+}
+
+TEST_F(PictureFiles, ASaveTheDiskRefusesHalfWayLeavesTheEarlierFile) {
+    QImage picture(400, 400, QImage::Format_RGB32);
+    picture.fill(0xFFFFFFFF);
+    const QString path = QStringLiteral("Img/Image_Stop.bmp");
+    wt::SaveBitmapFile(picture, path);
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray earlierBytes = earlier.readAll();
+    earlier.close();
+
+    // Files may not grow beyond a few bytes less than a whole picture here: only the last
+    // buffered bytes are refused.
+    picture.fill(0xFFFF0000);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = static_cast<rlim_t>(earlierBytes.size() - 100);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = ErrorOf([&] { wt::SaveBitmapFile(picture, path); });
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(error, QStringLiteral("Не удаётся создать файл \"%1\".").arg(path));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), earlierBytes);
+    EXPECT_EQ(QDir(QStringLiteral("Img")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Image_Stop.bmp")});
 }
 
 }  // namespace
