@@ -374,6 +374,40 @@ TEST_F(BoardFileWindowTest, BadFileIsRefusedWithItsMessageAndTheWindowUntouched)
     }
 }
 
+TEST_F(BoardFileWindowTest, BoardOfTheCommandLineIsOpenedAsTheWindowComesUp) {
+    const BoardDocument board{5, 4, {{1, 1}, {5, 4}, {2, 3}}, {{1, 3}, {2, 3}}, true};
+    const QString good = BoardPath(QStringLiteral("given.wtboard"));
+    ASSERT_EQ(WriteBoardFile(board, good), QString());
+    const QString bad = WriteBytes(QStringLiteral("bad.wtboard"), "{\"format\": 1}");
+    const BoardDocument untouched = DocumentFromWindow(*FreshWindow());
+
+    struct Case {
+        const char* name;
+        QString path;
+        BoardDocument shown;
+        size_t errors;
+    };
+    for (const Case& c : {Case{"good", good, board, 0}, Case{"bad", bad, untouched, 1}}) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        TForm_DataIn window;
+        window.ExitProcess = [] {};
+        OpenBoardFileWhenShown(window, c.path);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DocumentFromWindow(window), untouched) << "opened before the window is shown";
+        EXPECT_TRUE(messages.empty()) << "a box before the window is shown";
+        window.ShowForm();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 2000));
+        QTest::qWait(50);
+        EXPECT_EQ(DocumentFromWindow(window), c.shown);
+        EXPECT_EQ(Texts(true).size(), c.errors);
+        if (c.errors != 0) {
+            EXPECT_TRUE(Texts(true)[0].contains(c.path));
+        }
+        EXPECT_EQ(messages.size(), c.errors);
+    }
+}
+
 TEST_F(BoardFileWindowTest, FailedSaveIsReportedAndTheEarlierFileStays) {
     PlaceNodes({{1, 1}, {3, 3}, {1, 3}});
     const QString path = BoardPath(QStringLiteral("kept.wtboard"));
