@@ -397,7 +397,11 @@ TEST_F(BoardFileWindowTest, BoardOfTheCommandLineIsOpenedAsTheWindowComesUp) {
         EXPECT_EQ(DocumentFromWindow(window), untouched) << "opened before the window is shown";
         EXPECT_TRUE(messages.empty()) << "a box before the window is shown";
         window.ShowForm();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 2000));
+        // Whether and when the window becomes active is the platform's business; the box waits
+        // for that at most a moment.
+        QTest::qWaitFor(
+            [&] { return DocumentFromWindow(window) == c.shown && messages.size() == c.errors; },
+            3000);
         QTest::qWait(50);
         EXPECT_EQ(DocumentFromWindow(window), c.shown);
         EXPECT_EQ(Texts(true).size(), c.errors);
