@@ -126,9 +126,10 @@ def main():
         server, display = measure_startup.start_xvfb()
         try:
             env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
-            floor_ms, _ = measure_startup.measure("empty_window", [str(floor)], work, env,
-                                                  args.runs * 2,
-                                                  measure_startup.FLOOR_RUN_AFTER_FRAME_S)
+            times, _ = measure_startup.measure(
+                [("empty_window", [str(floor)], measure_startup.FLOOR_RUN_AFTER_FRAME_S)], work,
+                env, args.runs * 2)
+            floor_ms = times["empty_window"]
         finally:
             measure_startup.stop(server)
         ratio = single_ms / floor_ms
