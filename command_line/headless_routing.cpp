@@ -32,8 +32,8 @@ HeadlessRouter::HeadlessRouter() {
     FillConnectionTable(table_);
 }
 
-std::vector<RoutedConnection> HeadlessRouter::Route(const BoardDocument& document,
-                                                    const QString& folder) {
+std::vector<ConnectionOutcome> HeadlessRouter::Route(const BoardDocument& document,
+                                                     const QString& folder) {
     const int n = document.NodeCount();
     table_.SetColCount(n + 1);
     table_.SetRowCount(n + 1);
@@ -46,7 +46,7 @@ std::vector<RoutedConnection> HeadlessRouter::Route(const BoardDocument& documen
     BoardModel board;
     std::copy_n(document.nodes.begin(), std::min(n, MaxNodes), board.Nodes.begin());
     RouteList routes;
-    std::vector<RoutedConnection> connections;
+    std::vector<ConnectionOutcome> connections;
     const QDir out(folder);
     RoutingRun run(RunSetting{
         .scheme = scheme_,
@@ -63,11 +63,7 @@ std::vector<RoutedConnection> HeadlessRouter::Route(const BoardDocument& documen
         .headless = true,
         .savePicture = [this](const QImage& picture,
                               const QString& path) { WritePicture(bitmap_.Of(picture), path); },
-        .onConnectionDone =
-            [&](const ConnectionOutcome& done) {
-                connections.push_back(RoutedConnection{done.s + 1, done.t + 1, done.routed,
-                                                       done.path, done.stoppedAt});
-            },
+        .onConnectionDone = [&](const ConnectionOutcome& done) { connections.push_back(done); },
     });
     run.RunRouting();
     return connections;

@@ -23,7 +23,7 @@ public:
 
     // Routes the (valid) board and writes Image_Start.bmp and Image_Stop.bmp into `folder`.
     // Throws std::runtime_error naming a picture that could not be written.
-    std::vector<RoutedConnection> Route(const BoardDocument& document, const QString& folder);
+    std::vector<ConnectionOutcome> Route(const BoardDocument& document, const QString& folder);
 
 private:
     ImageLayer scheme_;  // the window's Image2

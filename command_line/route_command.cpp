@@ -66,7 +66,7 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
             code = RouteCannotReadOrWrite;
             continue;
         }
-        std::vector<RoutedConnection> connections;
+        std::vector<ConnectionOutcome> connections;
         try {
             connections = router.Route(*read.document, folder);
         } catch (const std::exception& error) {
@@ -81,7 +81,7 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
             output.report(TextReport(connections));
         }
         const bool allRouted = std::all_of(connections.begin(), connections.end(),
-                                           [](const RoutedConnection& c) { return c.routed; });
+                                           [](const ConnectionOutcome& c) { return c.routed; });
         if (!allRouted) {
             code = std::max(code, RouteSomeFailed);
         }

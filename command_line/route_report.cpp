@@ -33,10 +33,10 @@ QString StepsText(int steps) {
     return QString::number(steps) + QLatin1Char(' ') + QString::fromUtf8(word);
 }
 
-QByteArray TextReport(const std::vector<RoutedConnection>& connections) {
+QByteArray TextReport(const std::vector<ConnectionOutcome>& connections) {
     QByteArray report;
-    for (const RoutedConnection& c : connections) {
-        QString line = QString::number(c.from) + QStringLiteral(" — ") + QString::number(c.to) +
+    for (const ConnectionOutcome& c : connections) {
+        QString line = QString::number(c.s + 1) + QStringLiteral(" — ") + QString::number(c.t + 1) +
                        QStringLiteral(": ");
         if (c.routed) {
             const int steps = c.path.empty() ? 0 : static_cast<int>(c.path.size()) - 1;
@@ -49,13 +49,13 @@ QByteArray TextReport(const std::vector<RoutedConnection>& connections) {
     return report;
 }
 
-QByteArray JsonReport(const QString& file, const std::vector<RoutedConnection>& connections) {
+QByteArray JsonReport(const QString& file, const std::vector<ConnectionOutcome>& connections) {
     QByteArray json = "{\"file\": " + JsonString(file) + ", \"connections\": [";
     for (size_t k = 0; k < connections.size(); ++k) {
-        const RoutedConnection& c = connections[k];
+        const ConnectionOutcome& c = connections[k];
         json += k == 0 ? "" : ", ";
-        json += "{\"from\": " + QByteArray::number(c.from) +
-                ", \"to\": " + QByteArray::number(c.to) +
+        json += "{\"from\": " + QByteArray::number(c.s + 1) +
+                ", \"to\": " + QByteArray::number(c.t + 1) +
                 ", \"routed\": " + (c.routed ? "true" : "false");
         if (!c.routed) {
             json += ", \"stoppedAt\": " + Point(c.stoppedAt);

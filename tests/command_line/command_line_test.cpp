@@ -122,12 +122,13 @@ TEST(RouteReportTest, StepsTakeTheirRussianPluralForm) {
     }
 }
 
-std::vector<RoutedConnection> SampleConnections() {
+// Node indices count from 0, as the run gives them; the reports count from 1.
+std::vector<ConnectionOutcome> SampleConnections() {
     return {
-        {1, 5, true, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}}, {}},
-        {3, 4, true, {{2, 2}}, {}},
-        {2, 3, true, {{4, 4}, {4, 5}}, {}},
-        {1, 2, false, {}, {6, 5}},
+        {0, 4, true, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}}, {}},
+        {2, 3, true, {{2, 2}}, {}},
+        {1, 2, true, {{4, 4}, {4, 5}}, {}},
+        {0, 1, false, {}, {6, 5}},
     };
 }
 
