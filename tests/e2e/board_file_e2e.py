@@ -64,32 +64,13 @@ class Program:
         time.sleep(0.2)
         xwin.xdotool("click", button)
 
-    def close_boxes(self, count, timeout=60, on_first=None):
-        closed = 0
-        deadline = time.monotonic() + timeout
-        while closed < count and time.monotonic() < deadline:
-            shown = self.boxes()
-            if not shown:
-                time.sleep(0.05)
-                continue
-            box = shown[0]
-            if closed == 0 and on_first:
+    def close_boxes(self, count, on_first=None):
+        def before_closing(index, _box):
+            if index == 0 and on_first:
                 on_first()
-            # A key pressed while the window manager is still busy with a newly mapped window
-            # can go astray; a user presses again, and so does the test, a few times at most.
-            for attempt in range(4):
-                time.sleep(0.3)
-                xwin.xdotool("windowactivate", box, check=False)
-                xwin.xdotool("key", "Return")
-                try:
-                    xwin.wait_for(lambda: box not in self.windows(), 3 if attempt < 3 else 10,
-                                  "the box to close")
-                    break
-                except AssertionError:
-                    if attempt == 3:
-                        raise
-            closed += 1
-        assert closed == count, f"{closed} message boxes instead of {count}"
+
+        xwin.close_message_boxes(TITLE, (self.splash, self.window), count,
+                                 before_closing=before_closing)
 
     def route_button(self, node_count):
         # "Начать трассировку" lies 10 pixels under the table (23 per node, 27 more, at 136).

@@ -63,22 +63,12 @@ def main():
         xwin.xdotool("mousemove", x + 16 + 60, y + 242 + 20)
         xwin.xdotool("click", "1")
 
-        boxes = 0
-        deadline = time.monotonic() + 60
-        while boxes < 3 and time.monotonic() < deadline:
-            shown = [win for win in xwin.visible_windows(TITLE) if win not in (splash, window)]
-            if not shown:
-                time.sleep(0.1)
-                continue
-            box = shown[0]
-            time.sleep(0.3)
-            if boxes == 0:
+        def first_box_shot(index, _):
+            if index == 0:
+                time.sleep(0.3)
                 xwin.screenshot(os.path.join(artifacts, "finished.xwd"))
-            xwin.xdotool("windowfocus", box, check=False)
-            xwin.xdotool("key", "Return")
-            xwin.wait_for(lambda: box not in xwin.visible_windows(TITLE), 10, "the box to close")
-            boxes += 1
-        assert boxes == 3, f"{boxes} message boxes instead of 3"
+
+        xwin.close_message_boxes(TITLE, (splash, window), 3, before_closing=first_box_shot)
         print("closed the completion message and the two time reports")
 
         width, height, pixel = xwin.read_bmp(os.path.join(work, "Img", "Image_Stop.bmp"))

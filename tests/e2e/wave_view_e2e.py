@@ -106,30 +106,21 @@ def main():
         xwin.xdotool("mousemove", x + 16 + 60, y + 136 + 188 + 10 + 20)
         xwin.xdotool("click", "1")
 
-        boxes = 0
-        checked = False
-        deadline = time.monotonic() + 60
-        while boxes < 4 and time.monotonic() < deadline:
-            shown = [win for win in xwin.visible_windows(TITLE) if win not in (splash, window)]
-            if not shown:
-                time.sleep(0.1)
-                continue
-            box = shown[0]
-            time.sleep(0.3)
-            if boxes == 0:
+        checked = []
+
+        def check_failure_box(index, box):
+            if index == 0:
                 # The failure message: moved off the board, as a person would drag it.
+                time.sleep(0.3)
                 xwin.xdotool("windowmove", box, x + 5, y + 60)
                 time.sleep(0.5)
                 shot = xwin.screen_with_windows(os.path.join(artifacts, "wave_failure.xwd"),
                                                 [box])
                 check_wave_on_screen(shot, crossing, artifacts, (x, y, w, h))
-                checked = True
-            xwin.xdotool("windowfocus", box, check=False)
-            xwin.xdotool("key", "Return")
-            xwin.wait_for(lambda: box not in xwin.visible_windows(TITLE), 10, "the box to close")
-            boxes += 1
+                checked.append(box)
+
+        xwin.close_message_boxes(TITLE, (splash, window), 4, before_closing=check_failure_box)
         assert checked, "the failure message did not come"
-        assert boxes == 4, f"{boxes} message boxes instead of 4"
         print("closed the failure message, the completion message and the two time reports")
 
         # The snapshots are of the scheme layer alone: no tint in them.

@@ -39,6 +39,38 @@ def visible_windows(name):
     return [int(w) for w in out.split()] if out else []
 
 
+def close_message_boxes(title, known, count, timeout=60, before_closing=None):
+    """Waits for `count` message boxes (windows named `title` that are not among `known`), one
+    after another, and closes each with Return as a user does. `before_closing(index, box)` is
+    called as each box comes up. Fails unless exactly `count` came within `timeout` seconds."""
+    closed = 0
+    deadline = time.monotonic() + timeout
+    while closed < count and time.monotonic() < deadline:
+        shown = [w for w in visible_windows(title) if w not in known]
+        if not shown:
+            time.sleep(0.05)
+            continue
+        box = shown[0]
+        if before_closing:
+            before_closing(closed, box)
+        # A key pressed while the window manager is still busy with a newly mapped window can go
+        # astray; a user presses again, and so does the test, a few times at most.
+        for attempt in range(4):
+            time.sleep(0.3)
+            xdotool("windowactivate", box, check=False)  # through a window manager
+            xdotool("windowfocus", box, check=False)  # and without one
+            xdotool("key", "Return")
+            try:
+                wait_for(lambda: box not in visible_windows(title), 3 if attempt < 3 else 10,
+                         "the box to close")
+                break
+            except AssertionError:
+                if attempt == 3:
+                    raise
+        closed += 1
+    assert closed == count, f"{closed} message boxes instead of {count}"
+
+
 def is_dialog(window):
     """Whether the window is a dialog (a message box, a file dialog) by its window type."""
     out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"], capture_output=True,
