@@ -226,8 +226,7 @@ def main():
         return 0
     finally:
         for app in running:
-            if app.process.poll() is None:
-                app.process.kill()
+            xwin.stop_program(app.process)
         manager.terminate()
         manager.wait()
         server.terminate()

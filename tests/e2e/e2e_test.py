@@ -89,8 +89,8 @@ def main():
         print("1 passed, 0 failed")
         return 0
     finally:
-        if app is not None and app.poll() is None:
-            app.kill()
+        if app is not None:
+            xwin.stop_program(app)
         server.terminate()
         server.wait()
         shutil.rmtree(work, ignore_errors=True)

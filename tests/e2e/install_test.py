@@ -128,8 +128,8 @@ def main():
         print("2 passed, 0 failed")
         return 0
     finally:
-        if app is not None and app.poll() is None:
-            app.kill()
+        if app is not None:
+            xwin.stop_program(app)
         if server is not None:
             server.terminate()
             server.wait()

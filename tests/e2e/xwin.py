@@ -5,6 +5,7 @@ import ctypes.util
 import os
 import struct
 import subprocess
+import sys
 import time
 import zlib
 
@@ -69,6 +70,26 @@ def close_message_boxes(title, known, count, timeout=60, before_closing=None):
                     raise
         closed += 1
     assert closed == count, f"{closed} message boxes instead of {count}"
+
+
+def stop_program(process):
+    """Ends a program under test that is still running. When the test is failing (called from a
+    `finally` block while an exception propagates), says what became of the program and what was
+    on screen, so that a failure on a machine far away can be told apart."""
+    running = process.poll() is None
+    if running:
+        process.kill()
+    if sys.exc_info()[0] is None:
+        return
+    try:
+        _, errors = process.communicate(timeout=10)
+    except (subprocess.TimeoutExpired, ValueError):
+        errors = "(not readable)"
+    state = "was still running" if running else f"had ended with exit code {process.returncode}"
+    print(f"the program {state}; its standard error:\n{errors or '(empty)'}", file=sys.stderr)
+    shown = xdotool("search", "--onlyvisible", "--name", ".", check=False).split()
+    names = [xdotool("getwindowname", w, check=False) for w in shown]
+    print(f"visible windows: {names}", file=sys.stderr)
 
 
 def is_dialog(window):
