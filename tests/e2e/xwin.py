@@ -3,6 +3,7 @@ libX11 through ctypes for asking a window to close as a window manager would."""
 import ctypes
 import ctypes.util
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -77,9 +78,19 @@ def stop_program(process):
     `finally` block while an exception propagates), says what became of the program and what was
     on screen, so that a failure on a machine far away can be told apart."""
     running = process.poll() is None
+    failing = sys.exc_info()[0] is not None
+    if running and failing and shutil.which("gdb"):
+        # Where a program that hangs stands, before it is ended.
+        try:
+            stacks = subprocess.run(["gdb", "-p", str(process.pid), "-batch", "-ex",
+                                     "thread apply all bt 30"], capture_output=True, text=True,
+                                    timeout=120).stdout
+        except subprocess.TimeoutExpired:
+            stacks = "(gdb did not answer)"
+        print(f"the program's threads:\n{stacks[-20000:]}", file=sys.stderr)
     if running:
         process.kill()
-    if sys.exc_info()[0] is None:
+    if not failing:
         return
     try:
         _, errors = process.communicate(timeout=10)
