@@ -77,11 +77,7 @@ class Program:
         return 16 + 40, 136 + 23 * node_count + 27 + 10 + 20
 
     def end(self):
-        xwin.close_window(self.window)
-        code = self.process.wait(timeout=10)
-        _, errors = self.process.communicate()
-        assert code == 0, f"exit code {code}"
-        assert not any(w in errors for w in ("Sanitizer", "runtime error", "Segmentation")), errors
+        xwin.close_and_expect_clean_exit(self.window, self.process)
 
 
 def absolute_corner(window):

@@ -80,11 +80,7 @@ def main():
         assert os.path.exists(os.path.join(work, "Img", "Image_Start.bmp"))
         print("the stop snapshot shows both traces")
 
-        xwin.close_window(window)
-        code = app.wait(timeout=10)
-        _, errors = app.communicate()
-        assert code == 0, f"exit code {code}"
-        assert not any(word in errors for word in ("Sanitizer", "runtime error", "Segmentation")), errors
+        xwin.close_and_expect_clean_exit(window, app)
         print("closing the window ended the program with exit code 0")
         print("1 passed, 0 failed")
         return 0

@@ -103,9 +103,7 @@ def main():
             assert (width, height) == (400, 400)
             with open(path, "rb") as got, open(os.path.join(expected, snapshot), "rb") as want:
                 assert got.read() == want.read(), f"{snapshot} is not the opened board's"
-        xwin.close_window(window)
-        code = app.wait(timeout=10)
-        assert code == 0, f"exit code {code}"
+        xwin.close_and_expect_clean_exit(window, app)
         print("installed, started from the menu's command with a board, snapshots in", work)
 
         # A user whose data folder holds a file where the program's folder should be.

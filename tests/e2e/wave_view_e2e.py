@@ -131,11 +131,7 @@ def main():
         assert not tinted, f"the stop snapshot holds the wave's tint at {tinted[:5]}"
         print("the stop snapshot holds no wave")
 
-        xwin.close_window(window)
-        code = app.wait(timeout=10)
-        _, errors = app.communicate()
-        assert code == 0, f"exit code {code}"
-        assert not any(word in errors for word in ("Sanitizer", "runtime error", "Segmentation")), errors
+        xwin.close_and_expect_clean_exit(window, app)
         print("1 passed, 0 failed")
         return 0
     finally:

@@ -73,6 +73,17 @@ def close_message_boxes(title, known, count, timeout=60, before_closing=None):
     assert closed == count, f"{closed} message boxes instead of {count}"
 
 
+def close_and_expect_clean_exit(window, process):
+    """Closes the program's main window as a window manager's close button does; the program
+    must end with exit code 0 and no report of a sanitizer or a crash."""
+    close_window(window)
+    code = process.wait(timeout=10)
+    _, errors = process.communicate()
+    assert code == 0, f"exit code {code}"
+    assert not any(word in errors for word in ("Sanitizer", "runtime error", "Segmentation")), \
+        errors
+
+
 def stop_program(process):
     """Ends a program under test that is still running. When the test is failing (called from a
     `finally` block while an exception propagates), says what became of the program and what was
