@@ -11,8 +11,7 @@ import time
 import zlib
 
 
-def start_x_server():
-    """Starts Xvfb on a free display and points DISPLAY at it; returns the server's process."""
+def _start_xvfb_once():
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -22,11 +21,33 @@ def start_x_server():
     while not number.endswith(b"\n"):
         chunk = os.read(read_end, 16)
         if not chunk:
-            raise RuntimeError("Xvfb did not start")
+            break
         number += chunk
     os.close(read_end)
-    os.environ["DISPLAY"] = ":" + number.decode().strip()
-    return server
+    display = ":" + number.decode().strip()
+    # The server must answer a client before the program is started on it.
+    deadline = time.monotonic() + 10
+    while number and server.poll() is None and time.monotonic() < deadline:
+        if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return server, display
+        time.sleep(0.1)
+    if server.poll() is None:
+        server.terminate()
+        server.wait()
+    return None, display
+
+
+def start_x_server():
+    """Starts Xvfb on a free display, waits until it answers, and points DISPLAY at it; returns
+    the server's process. A server that dies or does not answer is replaced, twice at most."""
+    for _ in range(3):
+        server, display = _start_xvfb_once()
+        if server is not None:
+            os.environ["DISPLAY"] = display
+            return server
+        print(f"Xvfb on {display} did not answer; starting another", file=sys.stderr)
+    raise RuntimeError("Xvfb did not start")
 
 
 def xdotool(*args, check=True):
