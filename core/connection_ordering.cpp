@@ -1,6 +1,7 @@
 #include "core/connection_ordering.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace wt {
@@ -28,14 +29,21 @@ void InsertRoute(RouteList& list, float length, int32_t first, int32_t second) {
     ++list.RouteCount;
 }
 
-void OrderConnections(RouteList& list, int n, const NodeSlots& nodes, const CellTextReader& cell) {
+void OrderConnections(RouteList& list, int n, const NodeSlots& nodes,
+                      const std::vector<RoutePair>& wanted) {
     // n is 2 to 15 in the program; it is kept within the node slots so that no slot beyond them
     // is read.
     const int count = std::clamp(n, 0, MaxNodes);
+    std::array<std::array<bool, MaxNodes>, MaxNodes> asked{};
+    for (const RoutePair pair : wanted) {
+        if (pair.first >= 0 && pair.first < count && pair.second >= 0 && pair.second < count) {
+            asked[static_cast<size_t>(std::min(pair.first, pair.second))]
+                 [static_cast<size_t>(std::max(pair.first, pair.second))] = true;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         for (int j = 0; j < i; ++j) {
-            // Column i + 1 (node i + 1), row j + 1 (node j + 1): above the diagonal only.
-            if (!IsWantedConnection(cell(i + 1, j + 1))) {
+            if (!asked[static_cast<size_t>(j)][static_cast<size_t>(i)]) {
                 continue;
             }
             const int32_t dx = nodes[i].x - nodes[j].x;
@@ -45,6 +53,24 @@ void OrderConnections(RouteList& list, int n, const NodeSlots& nodes, const Cell
             InsertRoute(list, length, j, i);
         }
     }
+}
+
+std::vector<RoutePair> WantedPairs(int n, const CellTextReader& cell) {
+    std::vector<RoutePair> pairs;
+    const int count = std::clamp(n, 0, MaxNodes);
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < i; ++j) {
+            // Column i + 1 (node i + 1), row j + 1 (node j + 1): above the diagonal only.
+            if (IsWantedConnection(cell(i + 1, j + 1))) {
+                pairs.push_back(RoutePair{j, i});
+            }
+        }
+    }
+    return pairs;
+}
+
+void OrderConnections(RouteList& list, int n, const NodeSlots& nodes, const CellTextReader& cell) {
+    OrderConnections(list, n, nodes, WantedPairs(n, cell));
 }
 
 void EmptyRouteList(RouteList& list) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/board_model.h"
 
@@ -30,10 +31,15 @@ struct RouteList {
 // Puts one entry behind every entry of the same or a smaller length.
 void InsertRoute(RouteList& list, float length, int32_t first, int32_t second);
 
-// Makes one entry for every pair of the first n nodes whose cell above the diagonal of the
-// connection table reads "1"; pairs are met as {0,1}, {0,2}, {1,2}, {0,3}, ...
-// Expects an empty list.
+// Makes one entry for every wanted pair of the first n nodes (0-based, in either order; a pair
+// given twice counts once; pairs of a node with itself or beyond the first n are left out); pairs
+// are met as {0,1}, {0,2}, {1,2}, {0,3}, ... Expects an empty list.
+void OrderConnections(RouteList& list, int n, const NodeSlots& nodes,
+                      const std::vector<RoutePair>& wanted);
+// The same for the pairs whose cell above the diagonal of the connection table reads "1".
 void OrderConnections(RouteList& list, int n, const NodeSlots& nodes, const CellTextReader& cell);
+// The pairs of the first n nodes whose cell above the diagonal reads "1", smaller node first.
+std::vector<RoutePair> WantedPairs(int n, const CellTextReader& cell);
 
 void EmptyRouteList(RouteList& list);
 

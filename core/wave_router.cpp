@@ -101,21 +101,91 @@ void WaveRouter::SpreadWave(GridPoint source) {
     }
 }
 
-RouteOutcome WaveRouter::RouteConnection(int s, int t) {
+namespace {
+
+// The crossings the wave reached, ring by ring and row by row within a ring: first how many each
+// ring has, then where each ring begins, then the crossings row by row into their ring's places.
+void CollectRings(const RoutingGrid& wave, WaveRings& rings) {
+    std::vector<uint32_t>& ends = rings.ringEnd;
+    ends.clear();
+    int32_t highest = 0;
+    for (int y = 1; y <= wave.Height(); ++y) {
+        for (int x = 1; x <= wave.Width(); ++x) {
+            const int32_t value = wave.at(x, y);
+            if (IsWaveNumber(value)) {
+                const auto ring = static_cast<size_t>(value - WaveStart);
+                if (ends.size() <= ring) {
+                    ends.resize(ring + 1, 0);
+                }
+                ++ends[ring];
+                highest = std::max(highest, value);
+            }
+        }
+    }
+    std::vector<uint32_t> next(ends.size(), 0);
+    uint32_t total = 0;
+    for (size_t ring = 0; ring < ends.size(); ++ring) {
+        next[ring] = total;
+        total += ends[ring];
+        ends[ring] = total;
+    }
+    rings.crossings.assign(total, GridPoint{});
+    for (int y = 1; y <= wave.Height(); ++y) {
+        for (int x = 1; x <= wave.Width(); ++x) {
+            const int32_t value = wave.at(x, y);
+            if (IsWaveNumber(value)) {
+                rings.crossings[next[static_cast<size_t>(value - WaveStart)]++] = GridPoint{x, y};
+            }
+        }
+    }
+    rings.labels.resize(ends.size());
+    for (size_t ring = 0; ring < ends.size(); ++ring) {
+        rings.labels[ring] = static_cast<int32_t>(ring + 1);
+    }
+    rings.sides.assign(ends.size(), 0);
+}
+
+}  // namespace
+
+RoutingRecord WaveRouter::RouteConnection(int s, int t) {
+    RoutingRecord record;
+    record.pair = RoutePair{s, t};
     const bool validIndices = s >= 0 && s < MaxNodes && t >= 0 && t < MaxNodes;
     const GridPoint target = (t >= 0 && t < MaxNodes) ? nodes_[t] : GridPoint{};
+    record.target = target;
+    record.source = (s >= 0 && s < MaxNodes) ? nodes_[s] : GridPoint{};
+
+    const auto fail = [&record](GridPoint at, FailureReason reason, int node) {
+        record.outcome = RouteOutcome::Failed;
+        record.stoppedAt = at;
+        record.reason = reason;
+        record.reasonNode = node;
+        return record;
+    };
 
     // A connection with a node that is not placed, or that lies off the board the grids were
-    // prepared for, fails at once: no cell of any grid is read or written for it.
+    // prepared for, fails at once: no cell of any grid is read or written for it. The reason
+    // names the smaller of the nodes at fault.
     if (!validIndices || !IsOnGridBoard(nodes_[s]) || !IsOnGridBoard(target)) {
-        hooks_.OnTraceFailed(target, s, t);
-        return RouteOutcome::Failed;
+        const int first = std::min(s, t);
+        const int second = std::max(s, t);
+        for (const int node : {first, second}) {
+            if (node < 0 || node >= MaxNodes || !IsPlaced(nodes_[node])) {
+                return fail(target, FailureReason::Unplaced, node);
+            }
+            if (!IsOnGridBoard(nodes_[node])) {
+                return fail(target, hasGrids_ ? FailureReason::OffBoard : FailureReason::Unplaced,
+                            node);
+            }
+        }
+        return fail(target, FailureReason::Unplaced, first);
     }
     const GridPoint source = nodes_[s];
 
     // Both nodes on one crossing: nothing to trace.
     if (source == target) {
-        return RouteOutcome::Routed;
+        record.outcome = RouteOutcome::Routed;
+        return record;
     }
 
     // Fill, border, seed, spread. The border ring is marked before the spread, so that the wave
@@ -134,11 +204,8 @@ RouteOutcome WaveRouter::RouteConnection(int s, int t) {
     }
     wave_.at(source) = CellTaken;
     SpreadWave(source);
-    hooks_.OnWaveSpread(wave_, source, target);
-    if (!IsOnGridBoard(source) || !IsOnGridBoard(target)) {
-        // The hook released or remade the grids, which the run must not do (see the trace below).
-        return RouteOutcome::Failed;
-    }
+    record.waveSpread = true;
+    CollectRings(wave_, record.wave);
 
     // Start counter: the smallest wave number among the target's neighbours. Unreached (0),
     // taken and border neighbours carry no wave number and do not count.
@@ -152,14 +219,16 @@ RouteOutcome WaveRouter::RouteConnection(int s, int t) {
     }
     if (!targetNextToSource && !IsWaveNumber(counter)) {
         // No free path reaches the target: fail at once, with no step and nothing taken.
-        hooks_.OnTraceFailed(target, s, t);
-        return RouteOutcome::Failed;
+        return fail(target, FailureReason::WalledOff, t);
     }
+    record.targetRing = targetNextToSource ? 0 : counter - WaveStart + 1;
 
     // Trace: from the target down the falling wave numbers to the source. Every crossing with a
     // wave number k > WaveStart has a neighbour with k - 1, and every crossing with WaveStart is
     // a neighbour of the source, so the trace always arrives; it reads only WaveGrid and takes
     // only in TrackGrid.
+    record.steps.reserve(static_cast<size_t>(record.targetRing + 1));
+    record.taken.reserve(static_cast<size_t>(record.targetRing + 1));
     GridPoint current = target;
     while (current != source) {
         GridPoint next = current;
@@ -177,20 +246,16 @@ RouteOutcome WaveRouter::RouteConnection(int s, int t) {
         if (next == current) {
             // Cannot happen with a wave spread as above; kept so that a broken wave can never
             // make the trace step in place or loop.
-            hooks_.OnTraceFailed(current, s, t);
-            return RouteOutcome::Failed;
+            return fail(current, FailureReason::WalledOff, t);
         }
-        hooks_.OnTraceStep(current, next);
-        if (!IsOnGridBoard(next)) {
-            // The hook released or remade the grids, which the run must not do; stop before any
-            // cell outside them is touched.
-            return RouteOutcome::Failed;
-        }
+        record.steps.push_back(TraceStep{current, next});
         track_.at(next) = CellTaken;
+        record.taken.push_back(next);
         --counter;
         current = next;
     }
-    return RouteOutcome::Routed;
+    record.outcome = RouteOutcome::Routed;
+    return record;
 }
 
 }  // namespace wt

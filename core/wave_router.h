@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/board_model.h"
+#include "core/routing_record.h"
 
 namespace wt {
 
@@ -18,28 +19,6 @@ inline constexpr int32_t CellBorder = std::numeric_limits<int32_t>::max();
 inline bool IsWaveNumber(int32_t value) {
     return value >= WaveStart && value < CellTaken;
 }
-
-class RoutingGrid;
-
-// Where the router tells about its work; the routing run draws here.
-class TraceHooks {
-public:
-    virtual ~TraceHooks() = default;
-    // The wave of the connection from the crossing `source` to the crossing `target` has been
-    // spread. `wave` holds WaveStart + k - 1 on every crossing of the k-th ring around the source
-    // (the crossings k steps away along free crossings), CellFree where the wave did not get to,
-    // CellTaken on nodes and earlier traces (the source and the target included) and CellBorder
-    // around the board. Told once for every connection whose wave is spread, before its first
-    // trace step or its failure; a connection with a node off the board, or with both nodes on
-    // one crossing, spreads no wave and is not told. Nothing is done when it is not overridden.
-    virtual void OnWaveSpread(const RoutingGrid& /*wave*/, GridPoint /*source*/,
-                              GridPoint /*target*/) {}
-    // One trace step from the crossing `from` onto the crossing `to`; called before `to` is
-    // taken.
-    virtual void OnTraceStep(GridPoint from, GridPoint to) = 0;
-    // The connection from node s to node t cannot be routed; the trace stands at `at`.
-    virtual void OnTraceFailed(GridPoint at, int s, int t) = 0;
-};
 
 // A grid of Height() + 2 rows of Width() + 2 cells, indexed row first, with a one-cell border
 // ring around the crossings of the board.
@@ -71,19 +50,20 @@ private:
     std::vector<int32_t> cells_;
 };
 
-enum class RouteOutcome { Routed, Failed };
-
 // Lee's wave router. One instance serves one routing run: PrepareGrids, RouteConnection for
-// every connection in order, ReleaseGrids.
+// every connection in order, ReleaseGrids. It calls out to nobody: each connection's wave, trace
+// and outcome come back as a record.
 class WaveRouter {
 public:
-    explicit WaveRouter(TraceHooks& hooks) : hooks_(hooks) {}
-
     // Makes both grids for a board of the given size (any size from 2 x 2 on) and takes the
     // crossings of the first n nodes that lie on it. Keeps a copy of the node positions.
     void PrepareGrids(int boardWidth, int boardHeight, const NodeSlots& nodes, int n);
-    // Routes node s (where the wave starts) to node t (where the trace starts).
-    RouteOutcome RouteConnection(int s, int t);
+    // Routes node s (where the wave starts) to node t (where the trace starts). After it,
+    // WaveGrid holds the wave of this connection (when one was spread): WaveStart + k - 1 on every
+    // crossing of the k-th ring around the source, CellFree where the wave did not get to,
+    // CellTaken on nodes and earlier traces (the source and the target included) and CellBorder
+    // around the board.
+    RoutingRecord RouteConnection(int s, int t);
     void ReleaseGrids();
 
     bool HasGrids() const { return hasGrids_; }
@@ -96,7 +76,6 @@ public:
 private:
     void SpreadWave(GridPoint source);
 
-    TraceHooks& hooks_;
     bool hasGrids_ = false;
     NodeSlots nodes_{};
     RoutingGrid wave_;

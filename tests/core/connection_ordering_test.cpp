@@ -139,7 +139,7 @@ const OrderingCase OrderingCases[] = {
 };
 // clang-format on
 
-TEST(OrderConnections, PartCases) {
+TEST(OrderConnections, WorkedExamples) {
     for (const OrderingCase& c : OrderingCases) {
         SCOPED_TRACE(c.name);
         FakeTable table;

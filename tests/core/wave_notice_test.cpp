@@ -1,5 +1,5 @@
-// The router's notice of the spread wave: when it is told, and that the rings it passes are the
-// distances of a textbook breadth-first search over the free crossings.
+// The wave a connection's record holds: when there is one, and that its rings are the distances
+// of a textbook breadth-first search over the free crossings.
 
 #include <gtest/gtest.h>
 
@@ -13,28 +13,6 @@
 
 namespace wt {
 namespace {
-
-// Records every notice in order, with a copy of the wave of each spread.
-class NoticeRecorder : public RecordingHooks {
-public:
-    void OnWaveSpread(const RoutingGrid& wave, GridPoint source, GridPoint target) override {
-        order.push_back('W');
-        waves.push_back(wave);
-        ends.emplace_back(source, target);
-    }
-    void OnTraceStep(GridPoint from, GridPoint to) override {
-        order.push_back('S');
-        RecordingHooks::OnTraceStep(from, to);
-    }
-    void OnTraceFailed(GridPoint at, int s, int t) override {
-        order.push_back('F');
-        RecordingHooks::OnTraceFailed(at, s, t);
-    }
-
-    std::string order;
-    std::vector<RoutingGrid> waves;
-    std::vector<std::pair<GridPoint, GridPoint>> ends;
-};
 
 // A board drawn in text, one string a row: 'S' the source and 'T' the target of the connection
 // looked at, 'a' and 'b' the ends of a connection routed before it (its trace walls the later
@@ -218,34 +196,34 @@ TEST(WaveNotice, RingsAreTheDistancesOfATextbookSearch) {
         const Board board = Parse(c.rows);
         ASSERT_GE(board.s, 0);
         ASSERT_GE(board.t, 0);
-        NoticeRecorder hooks;
-        WaveRouter router(hooks);
+        RecordingHooks hooks;
+        RecordedRouter router(hooks);
         router.PrepareGrids(board.width, board.height, board.nodes, board.n);
         if (board.first) {
             ASSERT_EQ(router.RouteConnection(board.first->first, board.first->second),
                       RouteOutcome::Routed);
         }
         const RoutingGrid trackBefore = router.TrackGrid();
-        hooks.order.clear();
-        hooks.waves.clear();
-        hooks.ends.clear();
         hooks.calls.clear();
+        hooks.records.clear();
 
         EXPECT_EQ(router.RouteConnection(board.s, board.t), c.outcome);
 
-        // One notice, before the first step or the failure, about this connection's ends.
-        ASSERT_EQ(hooks.waves.size(), 1u);
-        EXPECT_EQ(hooks.order.front(), 'W');
-        EXPECT_EQ(hooks.order.find('W', 1), std::string::npos);
+        // The record holds this connection's wave and ends.
+        ASSERT_EQ(hooks.records.size(), 1u);
+        const RoutingRecord& record = hooks.records.front();
+        EXPECT_TRUE(record.waveSpread);
         const GridPoint source = board.nodes[static_cast<size_t>(board.s)];
         const GridPoint target = board.nodes[static_cast<size_t>(board.t)];
-        EXPECT_EQ(hooks.ends.front(), std::make_pair(source, target));
+        EXPECT_EQ(record.source, source);
+        EXPECT_EQ(record.target, target);
 
         // Every ring against the textbook breadth-first search over what was free before.
-        const RoutingGrid& wave = hooks.waves.front();
+        const RoutingGrid& wave = router.WaveGrid();
         ASSERT_EQ(wave.Width(), board.width);
         ASSERT_EQ(wave.Height(), board.height);
         const std::vector<int> distances = ReferenceDistances(trackBefore, source);
+        size_t reached = 0;
         for (int y = 1; y <= board.height; ++y) {
             for (int x = 1; x <= board.width; ++x) {
                 const GridPoint p{x, y};
@@ -255,6 +233,7 @@ TEST(WaveNotice, RingsAreTheDistancesOfATextbookSearch) {
                     EXPECT_EQ(wave.at(p), CellTaken);
                 } else {
                     EXPECT_EQ(RingOf(wave.at(p)), distance < 0 ? 0 : distance);
+                    reached += distance > 0 ? 1 : 0;
                 }
             }
         }
@@ -265,12 +244,34 @@ TEST(WaveNotice, RingsAreTheDistancesOfATextbookSearch) {
         if (!c.rings.empty()) {
             EXPECT_EQ(RingPicture(wave), c.rings);
         }
-        // From the target's neighbour on, the trace walks down the rings it was told about.
+
+        // The record's rings are the same crossings, ring after ring, row by row within a ring.
+        EXPECT_EQ(record.wave.crossings.size(), reached);
+        for (int k = 1; k <= record.wave.Count(); ++k) {
+            EXPECT_EQ(record.wave.Label(k), k);
+            EXPECT_EQ(record.wave.Side(k), 0);
+            const auto ring = record.wave.Ring(k);
+            for (size_t i = 0; i < ring.size(); ++i) {
+                EXPECT_EQ(RingOf(wave.at(ring[i])), k) << "ring " << k << " at " << ring[i];
+                if (i > 0) {
+                    EXPECT_TRUE(ring[i - 1].y < ring[i].y ||
+                                (ring[i - 1].y == ring[i].y && ring[i - 1].x < ring[i].x))
+                        << "ring " << k << " out of row order at " << ring[i];
+                }
+            }
+        }
+
+        // From the target's neighbour on, the trace walks down the rings of the wave.
         for (const HookCall& call : hooks.calls) {
             if (call.kind == HookCall::Kind::Step && call.from != target && call.to != source) {
                 EXPECT_EQ(RingOf(wave.at(call.to)), RingOf(wave.at(call.from)) - 1)
                     << "step " << call.from << " -> " << call.to;
             }
+        }
+        if (record.Routed()) {
+            EXPECT_EQ(record.targetRing, static_cast<int>(record.steps.size()) - 1);
+        } else {
+            EXPECT_EQ(record.targetRing, 0);
         }
     }
 }
@@ -287,51 +288,16 @@ TEST(WaveNotice, NotToldWhenNoWaveIsSpread) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NoticeRecorder hooks;
-        WaveRouter router(hooks);
+        RecordingHooks hooks;
+        RecordedRouter router(hooks);
         NodeSlots nodes{};
         nodes[0] = c.source;
         nodes[1] = c.target;
         router.PrepareGrids(3, 3, nodes, 2);
         router.RouteConnection(0, 1);
-        EXPECT_TRUE(hooks.waves.empty());
-        EXPECT_EQ(hooks.order.find('W'), std::string::npos);
-    }
-}
-
-// A listener that breaks the rule and releases or remakes the grids while it is told.
-class ReleasingListener : public TraceHooks {
-public:
-    void OnWaveSpread(const RoutingGrid&, GridPoint, GridPoint) override {
-        if (remakeSide > 0) {
-            router->PrepareGrids(remakeSide, remakeSide, router->Nodes(), 2);
-        } else {
-            router->ReleaseGrids();
-        }
-    }
-    void OnTraceStep(GridPoint, GridPoint) override { ++steps; }
-    void OnTraceFailed(GridPoint, int, int) override { ++failures; }
-
-    WaveRouter* router = nullptr;
-    int remakeSide = 0;
-    int steps = 0;
-    int failures = 0;
-};
-
-TEST(WaveNotice, ListenerThatReleasesTheGridsStopsTheConnection) {
-    for (const int remakeSide : {0, 2}) {
-        SCOPED_TRACE("remade at side " + std::to_string(remakeSide));
-        ReleasingListener hooks;
-        WaveRouter router(hooks);
-        hooks.router = &router;
-        hooks.remakeSide = remakeSide;
-        NodeSlots nodes{};
-        nodes[0] = GridPoint{1, 1};
-        nodes[1] = GridPoint{15, 15};
-        router.PrepareGrids(15, 15, nodes, 2);
-        EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Failed);
-        EXPECT_EQ(hooks.steps, 0);
-        EXPECT_EQ(hooks.failures, 0);
+        ASSERT_EQ(hooks.records.size(), 1u);
+        EXPECT_FALSE(hooks.records.front().waveSpread);
+        EXPECT_EQ(hooks.records.front().wave.Count(), 0);
     }
 }
 

@@ -74,7 +74,7 @@ TEST(WaveRouterCrossCheck, RandomBoardsAgainstTextbookBfs) {
         const NodeSlots nodes = RandomNodes(rng, w, h);
 
         RecordingHooks hooks;
-        WaveRouter router(hooks);
+        RecordedRouter router(hooks);
         router.PrepareGrids(w, h, nodes, n);
 
         RoutingGrid expectedTrack(w, h);

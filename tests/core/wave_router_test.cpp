@@ -118,12 +118,12 @@ const RouterCase RouterCases[] = {
 };
 // clang-format on
 
-TEST(WaveRouter, PartCases) {
+TEST(WaveRouter, WorkedExamples) {
     for (const RouterCase& c : RouterCases) {
         SCOPED_TRACE(c.name);
         const NodeSlots nodes = ToSlots(c.nodes);
         RecordingHooks hooks;
-        WaveRouter router(hooks);
+        RecordedRouter router(hooks);
         hooks.router = &router;
 
         router.PrepareGrids(c.width, c.height, nodes, c.n);
@@ -170,7 +170,7 @@ TEST(WaveRouter, PartCases) {
 
 TEST(WaveRouter, ThreeByThreeExampleWaveAndTrack) {
     RecordingHooks hooks;
-    WaveRouter router(hooks);
+    RecordedRouter router(hooks);
     router.PrepareGrids(3, 3, ToSlots({{1, 1}, {3, 3}}), 2);
     ASSERT_EQ(router.RouteConnection(0, 1), RouteOutcome::Routed);
 
@@ -207,7 +207,7 @@ TEST(WaveRouter, WaveNumbersLieBelowTheMarks) {
 }
 
 // Six walls of traces across a 64 x 64 board leave one winding free path from corner to corner,
-// far longer than the 5 x 64 - 1 passes of the Part's fixed spread would reach.
+// far longer than 5 x 64 - 1 passes of a spread of fixed length would reach.
 TEST(WaveRouter, LongSnakeOnABigBoardRoutes) {
     constexpr int Side = 64;
     NodeSlots nodes{};
@@ -223,7 +223,7 @@ TEST(WaveRouter, LongSnakeOnABigBoardRoutes) {
     nodes[13] = GridPoint{Side, Side};
 
     RecordingHooks hooks;
-    WaveRouter router(hooks);
+    RecordedRouter router(hooks);
     router.PrepareGrids(Side, Side, nodes, 14);
     for (const auto& [s, t] : walls) {
         SCOPED_TRACE("wall " + std::to_string(s / 2));
@@ -254,7 +254,7 @@ TEST(WaveRouter, LongSnakeOnABigBoardRoutes) {
 TEST(WaveRouter, EmptyBigBoardCornerToCorner) {
     constexpr int Side = 256;
     RecordingHooks hooks;
-    WaveRouter router(hooks);
+    RecordedRouter router(hooks);
     router.PrepareGrids(Side, Side, ToSlots({{1, 1}, {Side, Side}}), 2);
     const RoutingGrid before = router.TrackGrid();
     const RouteOutcome outcome = router.RouteConnection(0, 1);
@@ -265,7 +265,7 @@ TEST(WaveRouter, EmptyBigBoardCornerToCorner) {
 
 TEST(WaveRouter, GridsOfTheBoardAtPreparation) {
     RecordingHooks hooks;
-    WaveRouter router(hooks);
+    RecordedRouter router(hooks);
     EXPECT_FALSE(router.HasGrids());
     EXPECT_FALSE(router.IsOnGridBoard({1, 1}));
 
@@ -296,7 +296,7 @@ TEST(WaveRouter, GridsOfTheBoardAtPreparation) {
 
 TEST(WaveRouter, ConnectionWithoutGridsFails) {
     RecordingHooks hooks;
-    WaveRouter router(hooks);
+    RecordedRouter router(hooks);
     EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Failed);
     router.PrepareGrids(3, 3, ToSlots({{1, 1}, {3, 3}}), 2);
     router.ReleaseGrids();
@@ -306,7 +306,7 @@ TEST(WaveRouter, ConnectionWithoutGridsFails) {
 
 TEST(WaveRouter, NodeIndicesOutsideTheSlotsFail) {
     RecordingHooks hooks;
-    WaveRouter router(hooks);
+    RecordedRouter router(hooks);
     router.PrepareGrids(3, 3, ToSlots({{1, 1}, {3, 3}}), 2);
     EXPECT_EQ(router.RouteConnection(-1, 1), RouteOutcome::Failed);
     EXPECT_EQ(router.RouteConnection(0, MaxNodes), RouteOutcome::Failed);
@@ -315,43 +315,9 @@ TEST(WaveRouter, NodeIndicesOutsideTheSlotsFail) {
     EXPECT_EQ(router.TrackGrid().cells(), PreparedTrack(3, 3, ToSlots({{1, 1}, {3, 3}}), 2));
 }
 
-// The run must not release or remake the grids while a hook runs; if it does, the trace stops
-// without touching any cell outside the grids (the sanitizer build checks this).
-class ReleasingHooks : public TraceHooks {
-public:
-    void OnTraceStep(GridPoint, GridPoint) override {
-        ++steps;
-        if (remakeSide == 0) {
-            router->ReleaseGrids();
-        } else {
-            router->PrepareGrids(remakeSide, remakeSide, router->Nodes(), 2);
-        }
-    }
-    void OnTraceFailed(GridPoint, int, int) override { ++failures; }
-
-    WaveRouter* router = nullptr;
-    int remakeSide = 0;
-    int steps = 0;
-    int failures = 0;
-};
-
-TEST(WaveRouter, HookThatReleasesTheGridsStopsTheTrace) {
-    for (const int remakeSide : {0, 2}) {
-        SCOPED_TRACE("remade at side " + std::to_string(remakeSide));
-        ReleasingHooks hooks;
-        WaveRouter router(hooks);
-        hooks.router = &router;
-        hooks.remakeSide = remakeSide;
-        router.PrepareGrids(15, 15, ToSlots({{1, 1}, {15, 15}}), 2);
-        EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Failed);
-        EXPECT_EQ(hooks.steps, 1);
-        EXPECT_EQ(hooks.failures, 0);
-    }
-}
-
 TEST(WaveRouter, EveryRunStartsFromTheNodesAlone) {
     RecordingHooks hooks;
-    WaveRouter router(hooks);
+    RecordedRouter router(hooks);
     const NodeSlots nodes = ToSlots({{1, 1}, {3, 3}});
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
@@ -367,7 +333,7 @@ TEST(WaveRouter, EveryRunStartsFromTheNodesAlone) {
 TEST(WaveRouter, SmallestBoards) {
     // 2 x 2: every crossing is a corner of the board.
     RecordingHooks hooks;
-    WaveRouter router(hooks);
+    RecordedRouter router(hooks);
     router.PrepareGrids(2, 2, ToSlots({{1, 1}, {2, 2}, {2, 1}}), 3);
     EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Routed);
     EXPECT_EQ(router.RouteConnection(2, 1), RouteOutcome::Routed);

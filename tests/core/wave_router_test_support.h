@@ -1,6 +1,7 @@
 #pragma once
 
-// Helpers shared by the router tests: a recording TraceHooks and a plain textbook BFS.
+// Helpers shared by the router tests: a router that keeps its records as a list of calls, and a
+// plain textbook BFS.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <ostream>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/wave_router.h"
@@ -49,21 +51,49 @@ inline void PrintTo(const HookCall& call, std::ostream* out) {
     }
 }
 
-// Records every hook call, and what TrackGrid held at `to` when the step was told (a step is
-// told before its crossing is taken).
-class RecordingHooks : public TraceHooks {
-public:
-    void OnTraceStep(GridPoint from, GridPoint to) override {
-        calls.push_back(Step(from, to));
-        if (router != nullptr && router->TrackGrid().Contains(to)) {
-            trackAtStep.push_back(router->TrackGrid().at(to));
-        }
+// The calls of a record: its steps in order, then its failure, if it failed.
+inline std::vector<HookCall> CallsOf(const RoutingRecord& record) {
+    std::vector<HookCall> calls;
+    for (const TraceStep& step : record.steps) {
+        calls.push_back(Step(step.from, step.to));
     }
-    void OnTraceFailed(GridPoint at, int s, int t) override { calls.push_back(Failed(at, s, t)); }
+    if (!record.Routed()) {
+        calls.push_back(Failed(record.stoppedAt, record.pair.first, record.pair.second));
+    }
+    return calls;
+}
 
-    const WaveRouter* router = nullptr;
+// What a run of connections recorded: every step and failure of the records in order, and what
+// TrackGrid held at each step's `to` before its connection was routed.
+struct RecordingHooks {
+    const class WaveRouter* router = nullptr;
     std::vector<HookCall> calls;
     std::vector<int32_t> trackAtStep;
+    std::vector<RoutingRecord> records;
+};
+
+// A router whose connections are written into a RecordingHooks as they are routed.
+class RecordedRouter : public WaveRouter {
+public:
+    explicit RecordedRouter(RecordingHooks& hooks) : hooks_(hooks) {}
+
+    RouteOutcome RouteConnection(int s, int t) {
+        const RoutingGrid before = TrackGrid();
+        RoutingRecord record = WaveRouter::RouteConnection(s, t);
+        for (const TraceStep& step : record.steps) {
+            if (before.Contains(step.to)) {
+                hooks_.trackAtStep.push_back(before.at(step.to));
+            }
+        }
+        const std::vector<HookCall> calls = CallsOf(record);
+        hooks_.calls.insert(hooks_.calls.end(), calls.begin(), calls.end());
+        const RouteOutcome outcome = record.outcome;
+        hooks_.records.push_back(std::move(record));
+        return outcome;
+    }
+
+private:
+    RecordingHooks& hooks_;
 };
 
 // Shortest free-path distances from `source` over the crossings of a board that are free

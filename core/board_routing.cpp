@@ -1,0 +1,26 @@
+#include "core/board_routing.h"
+
+#include "core/wave_router.h"
+
+namespace wt {
+
+std::vector<RoutePair> RoutingOrderOf(const BoardToRoute& board, RoutingOrder /*order*/) {
+    RouteList list;
+    OrderConnections(list, board.nodeCount, board.nodes, board.wanted);
+    return std::vector<RoutePair>(list.RoutePairs.begin(),
+                                  list.RoutePairs.begin() + list.RouteCount);
+}
+
+std::vector<RoutingRecord> RouteBoard(const BoardToRoute& board, const RoutingChoice& choice) {
+    const std::vector<RoutePair> order = RoutingOrderOf(board, choice.order);
+    WaveRouter router;
+    router.PrepareGrids(board.width, board.height, board.nodes, board.nodeCount);
+    std::vector<RoutingRecord> records;
+    records.reserve(order.size());
+    for (const RoutePair pair : order) {
+        records.push_back(router.RouteConnection(pair.first, pair.second));
+    }
+    return records;
+}
+
+}  // namespace wt
