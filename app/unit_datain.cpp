@@ -1,12 +1,14 @@
 #include "app/unit_datain.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/board_file_actions.h"
+#include "app/run_controls.h"
 #include "app/wave_view_actions.h"
+#include "app/window_run_host.h"
+#include "app/window_title.h"
 #include "board_view/board_view.h"
 #include "editor/connection_table.h"
 #include "editor/placement.h"
@@ -76,10 +78,7 @@ DataInLayout LayoutForNodeCount(int n) {
 }
 
 TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceStepPauseMs) {
-    ExitProcess = [] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    };
+    ExitProcess = [] { QCoreApplication::exit(0); };
     setWindowTitle(ApplicationCaption);
     setFont(WindowFont());
     move(228, 154);
@@ -89,6 +88,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     ContextMenu = new BoardMenu(*this, *Panel2);
     InstallBoardFileActions(*this);
     InstallWaveViewActions(*this);
+    InstallRunControls(*this);
 }
 
 TForm_DataIn::~TForm_DataIn() {
@@ -195,7 +195,26 @@ void TForm_DataIn::FormClose() {
 
 void TForm_DataIn::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (routing_) {
+        // The run ends at its next event pump; the program ends once it has.
+        closeRequested_ = true;
+        if (RunPlayer* player = CurrentPlayer()) {
+            player->Close();
+        }
+        return;
+    }
     FormClose();
+}
+
+RunPlayer* TForm_DataIn::CurrentPlayer() const {
+    return run_ != nullptr ? run_->Player() : nullptr;
+}
+
+void TForm_DataIn::UpdateTitle() {
+    const RunPlayer* player = CurrentPlayer();
+    WindowTitleParts parts;
+    parts.paused = player != nullptr && player->Paused();
+    setWindowTitle(WindowTitle(parts));
 }
 
 void TForm_DataIn::CSpinEdit1Change() {
@@ -307,29 +326,44 @@ void TForm_DataIn::SpeedButton2Click() {
         return;
     }
     routing_ = true;
+    closeRequested_ = false;
     ContextMenu->SetRunning(true);
+    Image3->setVisible(false);
+
+    // The board as the run takes it, copied from the controls now: what is edited during the run
+    // changes the picture, never the routing.
+    const int n = NodeCount();
+    RunBoard input;
+    input.board.width = BoardWidth();
+    input.board.height = BoardHeight();
+    input.board.nodes = Board.Nodes;
+    input.board.nodeCount = n;
+    input.board.wanted = WantedPairs(n, ConnectionCellReader(*StringGrid1));
+    input.cell = ConnectionCellReader(*StringGrid1);
+    input.tableSide = StringGrid1->RowCount();
+    OrderConnections(RouteList, n, Board.Nodes, input.board.wanted);
+
+    RecordPainter painter(*Image2, WaveLayer, Board, n, MarkerRedrawing::Every);
+    WindowRunHost host(*this);
+    RoutingRun run(painter, &host, RunPictures{.save = [this](const QImage&, const QString& path) {
+                       Image2->SaveToFile(path);
+                   }});
     struct RunningFlag {
         TForm_DataIn& form;
         ~RunningFlag() {
+            EmptyRouteList(form.RouteList);
+            form.run_ = nullptr;
             form.routing_ = false;
             form.ContextMenu->SetRunning(false);
+            form.Controls->SetRunning(false);
         }
     } running{*this};
-    RoutingRun run(RunSetting{
-        .scheme = *Image2,
-        .cursor = *Image3,
-        .table = *StringGrid1,
-        .board = Board,
-        .routes = RouteList,
-        .boardWidth = [this] { return BoardWidth(); },
-        .boardHeight = [this] { return BoardHeight(); },
-        .nodeCount = [this] { return NodeCount(); },
-        .stepPauseMs = tracePauseMs_,
-        .currentStepPauseMs = [this] { return tracePauseMs_; },
-        .wave = WaveLayer,
-        .showWave = [this] { return waveShown_; },
-    });
-    run.RunRouting();
+    run_ = &run;
+    Controls->SetRunning(true);
+    run.Run(input);
+    if (closeRequested_) {
+        ExitProcess();
+    }
 }
 
 void TForm_DataIn::SetWaveShown(bool shown) {

@@ -16,6 +16,10 @@
 
 namespace wt {
 
+class RoutingRun;
+class RunControls;
+class RunPlayer;
+
 inline const QString ApplicationCaption = QStringLiteral("Трассировка волновым методом");
 inline const QString IconPath = QStringLiteral("Img/Ico.ico");
 inline const QString ApplyGlyphPath = QStringLiteral("Img/Apply.bmp");
@@ -63,6 +67,8 @@ public:
 
     // The context menu of the board, where the additions to the window are gathered.
     BoardMenu* ContextMenu;
+    // The pause, steps and abort of a run's show.
+    RunControls* Controls = nullptr;
 
     // The board's state that no control holds.
     BoardModel Board;
@@ -93,6 +99,10 @@ public:
     void RedrawSchematic();
 
     bool IsRouting() const { return routing_; }
+    // The show of the run under way; nullptr when none is shown.
+    RunPlayer* CurrentPlayer() const;
+    // The title for the window's state (the show paused or not).
+    void UpdateTitle();
 
     // Start-up could not load the icon and has said so: showing the window does not try again,
     // so that one broken file gives one error box.
@@ -106,7 +116,8 @@ public:
     bool WaveShown() const { return waveShown_; }
     void SetWaveShown(bool shown);
 
-    // Seam for tests: what closing the window does (ends the process at once with exit code 0).
+    // Seam for tests: what closing the window does (ends the program's event loop with exit code
+    // 0). Closing during a run ends the run at its next event pump first.
     std::function<void()> ExitProcess;
 
 protected:
@@ -119,6 +130,8 @@ private:
     bool shown_ = false;
     bool autoSize_ = false;
     bool routing_ = false;
+    RoutingRun* run_ = nullptr;
+    bool closeRequested_ = false;
     bool waveShown_ = false;
     int tracePauseMs_;
 };

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -18,10 +19,13 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/unit_datain.h"
+#include "core/wave_router.h"
 #include "editor/placement.h"
-#include "routing_run/routing_run.h"
+#include "routing_run/record_painter.h"
+#include "routing_run/run_player.h"
 #include "routing_run/wave_view.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_board.h"
@@ -89,59 +93,101 @@ private:
     wt::testing::ProgramFolder folder_;
 };
 
+// A host that pumps as the window does and never pauses or opens a box.
+class PumpingHost : public wt::RunHost {
+public:
+    void Pump() override { wt::ProcessMessages(); }
+    void Pause(int) override {}
+    void Message(const QString&) override {}
+    void WaitForInput() override {}
+    int StepPauseMs() const override { return 0; }
+    bool ShowsWave() const override { return false; }
+};
+
+// Records of steps along row 8 from left to right, over and over, through nodes 7 and 8 and
+// across the traces.
+std::vector<wt::RoutingRecord> RowSteps(int count) {
+    wt::RoutingRecord record;
+    record.outcome = wt::RouteOutcome::Routed;
+    int x = 1;
+    for (int k = 0; k < count; ++k) {
+        record.steps.push_back({{x, 8}, {x + 1, 8}});
+        x = x + 1 < Side ? x + 1 : 1;
+    }
+    return {record};
+}
+
 void BM_TraceStep(benchmark::State& state) {
     PreparedWindow window;
     wt::TForm_DataIn& form = *window.form;
-    wt::RoutingRun run(wt::RunSetting{
-        .scheme = *form.Image2,
-        .cursor = *form.Image3,
-        .table = *form.StringGrid1,
-        .board = form.Board,
-        .routes = form.RouteList,
-        .boardWidth = [&form] { return form.BoardWidth(); },
-        .boardHeight = [&form] { return form.BoardHeight(); },
-        .nodeCount = [&form] { return form.NodeCount(); },
-        .stepPauseMs = 0,
-    });
     // A whole run first, so that the steps below draw on a routing picture with its traces, for
     // all 15 nodes, as the steps of a run do.
-    run.RunRouting();
-    if (window.errors != 0 || run.StepsShown() == 0) {
+    form.SpeedButton2Click();
+    if (window.errors != 0) {
         state.SkipWithError("the routing run before the steps failed");
         return;
     }
-    const int stepsBefore = run.StepsShown();
-
-    // Segments along row 8 from left to right, over and over, through nodes 7 and 8 and across
-    // the traces.
-    const int c = form.Board.CellPitch;
-    int x = 1;
+    wt::RecordPainter painter(*form.Image2, form.WaveLayer, form.Board, form.NodeCount(),
+                              wt::MarkerRedrawing::Every);
+    painter.DrawRoutingGrid(Side, Side);
+    const std::vector<wt::RoutingRecord> records = RowSteps(1 << 16);
+    PumpingHost host;
+    wt::RunPlayer player(painter, records, &host);
+    // The player keeps what each step changed, so that it can be taken back: the measure
+    // includes it, as every step of a run in the window does.
+    int64_t steps = 0;
     for (auto _ : state) {
-        run.OnTraceStep({x, 8}, {x + 1, 8});
-        x = x + 1 < Side ? x + 1 : 1;
+        if (!player.ShowOneUnit()) {
+            state.SkipWithError("ran out of steps");
+            break;
+        }
+        ++steps;
     }
-
-    const auto steps = static_cast<int64_t>(state.iterations());
-    if (run.StepsShown() - stepsBefore != steps) {
+    if (player.StepsShown() != steps) {
         state.SkipWithError("not every step was shown");
     }
+    const int c = form.Board.CellPitch;
     const QImage& picture = form.Image2->Picture();
     // Between crossings (5, 8) and (6, 8), away from every node marker.
     if ((picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
         state.SkipWithError("the steps drew no red segment");
     }
+    state.counters["history_bytes_per_step"] = static_cast<double>(player.HistoryBytes()) /
+                                               static_cast<double>(std::max<int64_t>(steps, 1));
     state.SetItemsProcessed(steps);
 }
 BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the wave of the connection it is told about.
-class WaveKeeper : public wt::TraceHooks {
-public:
-    void OnWaveSpread(const wt::RoutingGrid& wave, GridPoint, GridPoint) override { kept = wave; }
-    void OnTraceStep(GridPoint, GridPoint) override {}
-    void OnTraceFailed(GridPoint, int, int) override {}
-    wt::RoutingGrid kept;
-};
+// A step taken back: the pixels it changed put back on the layer, the repaint and the pump.
+void BM_StepBack(benchmark::State& state) {
+    PreparedWindow window;
+    wt::TForm_DataIn& form = *window.form;
+    form.SpeedButton2Click();
+    wt::RecordPainter painter(*form.Image2, form.WaveLayer, form.Board, form.NodeCount(),
+                              wt::MarkerRedrawing::Every);
+    painter.DrawRoutingGrid(Side, Side);
+    constexpr int Steps = 512;
+    const std::vector<wt::RoutingRecord> records = RowSteps(Steps);
+    PumpingHost host;
+    wt::RunPlayer player(painter, records, &host);
+    for (int k = 0; k < Steps; ++k) {
+        player.ShowOneUnit();
+    }
+    for (auto _ : state) {
+        if (!player.TakeBackOneUnit()) {
+            // All taken back: show them again, outside the measure.
+            state.PauseTiming();
+            for (int k = 0; k < Steps; ++k) {
+                player.ShowOneUnit();
+            }
+            state.ResumeTiming();
+            continue;
+        }
+        wt::ProcessMessages();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_StepBack)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One ring of the wave view without its pause, on the largest board (15 x 15): the tint and the
 // number of every crossing of the ring, the repaint of the layers and the event pump. The ring
@@ -155,16 +201,15 @@ void BM_WaveRing(benchmark::State& state) {
         state.SkipWithError("the routing run before the rings failed");
         return;
     }
-    WaveKeeper keeper;
-    wt::WaveRouter router(keeper);
+    wt::WaveRouter router;
     wt::NodeSlots ends{};
     ends[0] = GridPoint{8, 8};
     ends[1] = GridPoint{1, 1};
     router.PrepareGrids(Side, Side, ends, 2);
-    router.RouteConnection(0, 1);
+    const wt::RoutingRecord record = router.RouteConnection(0, 1);
 
     wt::WaveView view(*form.WaveLayer);
-    view.Start(keeper.kept, ends[0], ends[1], form.Board.CellPitch);
+    view.Start(record.wave, ends[0], ends[1], form.Board.CellPitch);
     constexpr int Ring = 7;
     const auto crossings = static_cast<int64_t>(view.Ring(Ring).size());
     if (crossings != 28) {

@@ -1,19 +1,21 @@
 #include "board_view/board_view.h"
 
-#include "toolkit/colors.h"
+#include <algorithm>
+
+#include "drawing/colors.h"
 
 namespace wt {
 
-void ClearLayer(ImageLayer& layer) {
-    layer.resize(LayerSide, LayerSide);
+void ClearLayer(PictureLayer& layer) {
+    layer.SetLayerSize(QSize(LayerSide, LayerSide));
     FillLayerWhite(layer);
 }
 
-void FillLayerWhite(ImageLayer& layer) {
+void FillLayerWhite(PictureLayer& layer) {
     layer.Canvas().FillWhite(QRect(0, 0, LayerSide, LayerSide));
 }
 
-void DrawGridLines(ImageLayer& layer, int overhang, int boardWidth, int boardHeight,
+void DrawGridLines(PictureLayer& layer, int overhang, int boardWidth, int boardHeight,
                    int cellPitch) {
     Canvas& canvas = layer.Canvas();
     const int c = cellPitch;
@@ -27,7 +29,7 @@ void DrawGridLines(ImageLayer& layer, int overhang, int boardWidth, int boardHei
     }
 }
 
-void DrawConnectionLine(ImageLayer& layer, GridPoint a, GridPoint b, int cellPitch) {
+void DrawConnectionLine(PictureLayer& layer, GridPoint a, GridPoint b, int cellPitch) {
     Canvas& canvas = layer.Canvas();
     const int ax = CellToPixel(a.x, cellPitch), ay = CellToPixel(a.y, cellPitch);
     const int bx = CellToPixel(b.x, cellPitch), by = CellToPixel(b.y, cellPitch);
@@ -49,7 +51,7 @@ QString NodeLabel(int k, LabelForm form) {
     return label;
 }
 
-void DrawNodeMarker(ImageLayer& layer, int k, GridPoint p, LabelForm form, int cellPitch) {
+void DrawNodeMarker(PictureLayer& layer, int k, GridPoint p, LabelForm form, int cellPitch) {
     Canvas& canvas = layer.Canvas();
     const int px = CellToPixel(p.x, cellPitch), py = CellToPixel(p.y, cellPitch);
     canvas.Pen.Color = clBlack;
@@ -58,6 +60,25 @@ void DrawNodeMarker(ImageLayer& layer, int k, GridPoint p, LabelForm form, int c
     canvas.Font.Color = clBlack;
     canvas.Ellipse(px - 10, py - 10, px + 10, py + 10);
     canvas.TextOut(px - 7, py - 7, NodeLabel(k, form));
+}
+
+void DrawConnectionsAndMarkers(PictureLayer& scheme, const CellTextReader& cell, int side,
+                               const NodeSlots& nodes, int nodeCount, int cellPitch) {
+    // The table never grows beyond the node slots; the bound only guards the array.
+    const int r = std::min(side, MaxNodes + 1);
+    for (int a = 1; a <= r - 1; ++a) {
+        for (int b = 1; b <= r - 1; ++b) {
+            if (cell(a, b) == "1") {
+                DrawConnectionLine(scheme, nodes[a - 1], nodes[b - 1], cellPitch);
+            }
+        }
+    }
+    const int count = std::min(nodeCount, MaxNodes);
+    for (int k = 0; k < count; ++k) {
+        if (IsPlaced(nodes[k])) {
+            DrawNodeMarker(scheme, k, nodes[k], LabelPadded, cellPitch);
+        }
+    }
 }
 
 }  // namespace wt

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include "core/board_model.h"
-#include "toolkit/image_layer.h"
+
+#include "drawing/picture_layer.h"
 
 namespace wt {
 
@@ -16,22 +18,29 @@ inline int CellToPixel(int c, int cellPitch) {
 }
 
 // Makes the layer 400 x 400 and fills it white without signalling a change.
-void ClearLayer(ImageLayer& layer);
+void ClearLayer(PictureLayer& layer);
 // The fill step alone.
-void FillLayerWhite(ImageLayer& layer);
+void FillLayerWhite(PictureLayer& layer);
 
 // The grid of a w x h board in the layer's current pen, every line reaching `overhang` pixels
 // beyond the outermost crossings: vertical lines left to right, then horizontal ones top down.
-void DrawGridLines(ImageLayer& layer, int overhang, int boardWidth, int boardHeight, int cellPitch);
+void DrawGridLines(PictureLayer& layer, int overhang, int boardWidth, int boardHeight,
+                   int cellPitch);
 
 // A light-grey line with a one-pixel black edge on each side from node a to node b.
-void DrawConnectionLine(ImageLayer& layer, GridPoint a, GridPoint b, int cellPitch);
+void DrawConnectionLine(PictureLayer& layer, GridPoint a, GridPoint b, int cellPitch);
 
 // The label of node k (0-based).
 QString NodeLabel(int k, LabelForm form);
 
+// Every wanted connection of a connection table of `side` rows and columns (headers included) as
+// a line, from each end, column by column; then the markers of the placed nodes among the first
+// nodeCount. `cell` reads the table's cells.
+void DrawConnectionsAndMarkers(PictureLayer& scheme, const CellTextReader& cell, int side,
+                               const NodeSlots& nodes, int nodeCount, int cellPitch);
+
 // A light-grey circle of radius 10 with a black outline around the node's crossing, and the
 // node's number on an opaque box.
-void DrawNodeMarker(ImageLayer& layer, int k, GridPoint p, LabelForm form, int cellPitch);
+void DrawNodeMarker(PictureLayer& layer, int k, GridPoint p, LabelForm form, int cellPitch);
 
 }  // namespace wt

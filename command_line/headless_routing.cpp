@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
-#include "editor/connection_table.h"
 #include "routing_run/routing_run.h"
 
 namespace wt {
@@ -27,46 +27,50 @@ void WritePicture(const QByteArray& bytes, const QString& path) {
 
 }  // namespace
 
-HeadlessRouter::HeadlessRouter() {
-    // The table as the window's start-up fills it; the layers take their size at each run.
-    FillConnectionTable(table_);
+RunBoard RunBoardOf(const BoardDocument& document) {
+    RunBoard run;
+    const int n = std::min(document.NodeCount(), MaxNodes);
+    run.board.width = document.width;
+    run.board.height = document.height;
+    run.board.nodeCount = n;
+    std::copy_n(document.nodes.begin(), n, run.board.nodes.begin());
+    // The table as a window fills it for the board: "1" in both cells of each pair, "0" in every
+    // other node cell; its rows and columns are the nodes' and the headers'.
+    auto cells = std::make_shared<std::array<std::array<bool, MaxNodes + 1>, MaxNodes + 1>>();
+    for (const NodePair& pair : document.connections) {
+        if (pair.first != pair.second && pair.first >= 1 && pair.first <= MaxNodes &&
+            pair.second >= 1 && pair.second <= MaxNodes) {
+            (*cells)[pair.first][pair.second] = true;
+            (*cells)[pair.second][pair.first] = true;
+            run.board.wanted.push_back(RoutePair{pair.first - 1, pair.second - 1});
+        }
+    }
+    run.cell = [cells](int column, int row) {
+        const bool inside = column >= 1 && column <= MaxNodes && row >= 1 && row <= MaxNodes;
+        return std::string(inside && (*cells)[column][row] ? "1" : "0");
+    };
+    run.tableSide = n + 1;
+    return run;
 }
 
 std::vector<ConnectionOutcome> HeadlessRouter::Route(const BoardDocument& document,
                                                      const QString& folder) {
-    const int n = document.NodeCount();
-    table_.SetColCount(n + 1);
-    table_.SetRowCount(n + 1);
-    std::vector<std::pair<int, int>> pairs;
-    for (const NodePair& pair : document.connections) {
-        pairs.emplace_back(pair.first, pair.second);
-    }
-    WriteConnectionTable(table_, pairs);
-
+    const RunBoard input = RunBoardOf(document);
     BoardModel board;
-    std::copy_n(document.nodes.begin(), std::min(n, MaxNodes), board.Nodes.begin());
-    RouteList routes;
-    std::vector<ConnectionOutcome> connections;
+    board.Nodes = input.board.nodes;
+    RecordPainter painter(scheme_, nullptr, board, input.board.nodeCount,
+                          MarkerRedrawing::OnlyDrawnOver);
     const QDir out(folder);
-    RoutingRun run(RunSetting{
-        .scheme = scheme_,
-        .cursor = cursor_,
-        .table = table_,
-        .board = board,
-        .routes = routes,
-        .boardWidth = [&] { return document.width; },
-        .boardHeight = [&] { return document.height; },
-        .nodeCount = [n] { return n; },
-        .stepPauseMs = 0,
-        .startSnapshotPath = out.filePath(QStringLiteral("Image_Start.bmp")),
-        .stopSnapshotPath = out.filePath(QStringLiteral("Image_Stop.bmp")),
-        .headless = true,
-        .savePicture = [this](const QImage& picture,
-                              const QString& path) { WritePicture(bitmap_.Of(picture), path); },
-        .onConnectionDone = [&](const ConnectionOutcome& done) { connections.push_back(done); },
-    });
-    run.RunRouting();
-    return connections;
+    RoutingRun run(
+        painter, nullptr,
+        RunPictures{
+            .startPath = out.filePath(QStringLiteral("Image_Start.bmp")),
+            .stopPath = out.filePath(QStringLiteral("Image_Stop.bmp")),
+            .save = [this](const QImage& picture,
+                           const QString& path) { WritePicture(bitmap_.Of(picture), path); },
+        });
+    run.Run(input);
+    return OutcomesOf(run.Records());
 }
 
 }  // namespace wt

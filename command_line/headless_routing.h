@@ -6,30 +6,26 @@
 #include "board_file/board_document.h"
 #include "command_line/bitmap_bytes.h"
 #include "command_line/route_report.h"
-#include "core/board_model.h"
-#include "core/connection_ordering.h"
-#include "toolkit/image_layer.h"
-#include "toolkit/string_grid.h"
+#include "drawing/picture_layer.h"
 
 namespace wt {
 
-// Routes boards with no window: the routing run of the window, on layers and a table that are
-// never shown, with no event pumps, no pauses and no message boxes. The pictures are those a
-// fresh window writes for the same board: nothing of one board is left for the next. Needs the
-// application object (the offscreen platform will do).
+// Routes boards with no window: the routing run of the window, drawn at once on a picture layer
+// that is never shown, with no event pumps, no pauses and no message boxes. The pictures are
+// those a fresh window writes for the same board: nothing of one board is left for the next.
+// Needs a Qt Gui application (the offscreen platform will do) for the node numbers' font.
 class HeadlessRouter {
 public:
-    HeadlessRouter();
-
     // Routes the (valid) board and writes Image_Start.bmp and Image_Stop.bmp into `folder`.
     // Throws std::runtime_error naming a picture that could not be written.
     std::vector<ConnectionOutcome> Route(const BoardDocument& document, const QString& folder);
 
 private:
-    ImageLayer scheme_;  // the window's Image2
-    ImageLayer cursor_;  // the window's Image3
-    StringGrid table_;   // the window's StringGrid1
+    PictureLayer scheme_;  // the window's Image2
     BitmapBytes bitmap_;
 };
+
+// The board of a document as a run takes it, and the connection table a window shows for it.
+RunBoard RunBoardOf(const BoardDocument& document);
 
 }  // namespace wt

@@ -1,8 +1,8 @@
 #include "command_line/route_command.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
@@ -98,7 +98,7 @@ int RouteFromCommandLine(int argc, char** argv, const CommandLine& line) {
     char* args[] = {argc > 0 && argv[0] != nullptr ? argv[0] : name, platform, offscreen, nullptr};
     int count = 3;
     qInstallMessageHandler(KeepQtsNotesQuiet);
-    QApplication app(count, args);
+    QGuiApplication app(count, args);
     const RouteOutput output{
         [](const QByteArray& text) { std::fwrite(text.constData(), 1, text.size(), stdout); },
         [](const QByteArray& text) { std::fwrite(text.constData(), 1, text.size(), stderr); },

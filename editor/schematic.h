@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/board_model.h"
-#include "toolkit/image_layer.h"
+#include "drawing/picture_layer.h"
 #include "toolkit/string_grid.h"
 
 namespace wt {
@@ -9,11 +9,11 @@ namespace wt {
 // Every wanted connection of the visible table as a line (from each end, column by column),
 // then the markers of the placed nodes among the first nodeCount. Draws over what the layer
 // holds; the schematic redraw fills it white first.
-void DrawConnectionsAndMarkers(ImageLayer& scheme, const StringGrid& table, const NodeSlots& nodes,
-                               int nodeCount, int cellPitch);
+void DrawConnectionsAndMarkers(PictureLayer& scheme, const StringGrid& table,
+                               const NodeSlots& nodes, int nodeCount, int cellPitch);
 
 // The whole schematic on a white scheme layer.
-void DrawSchematic(ImageLayer& scheme, const StringGrid& table, const NodeSlots& nodes,
+void DrawSchematic(PictureLayer& scheme, const StringGrid& table, const NodeSlots& nodes,
                    int nodeCount, int cellPitch);
 
 }  // namespace wt

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QSize>
+#include <QImage>
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/connection_ordering.h"
-#include "core/wave_router.h"
-#include "routing_run/marker_redraw.h"
-#include "routing_run/wave_view.h"
-#include "toolkit/image_layer.h"
-#include "toolkit/string_grid.h"
+#include "core/board_routing.h"
+#include "core/routing_record.h"
+#include "routing_run/record_painter.h"
+#include "routing_run/run_player.h"
 
 namespace wt {
 
@@ -21,7 +19,8 @@ inline constexpr int TraceStepPauseMs = 250;
 inline const QString StartSnapshotPath = QStringLiteral("Img/Image_Start.bmp");
 inline const QString StopSnapshotPath = QStringLiteral("Img/Image_Stop.bmp");
 
-// How one connection of a run ended. s and t are the 0-based nodes of its route list entry.
+// How one connection of a run ended, as the command line reports it. s and t are the 0-based
+// nodes of its route list entry.
 struct ConnectionOutcome {
     int s = 0;
     int t = 0;
@@ -31,104 +30,74 @@ struct ConnectionOutcome {
     std::vector<GridPoint> path;
     GridPoint stoppedAt{};
 };
+ConnectionOutcome OutcomeOf(const RoutingRecord& record);
+// The outcomes of the records that route a connection, in order.
+std::vector<ConnectionOutcome> OutcomesOf(const std::vector<RoutingRecord>& records);
 
-// What a routing run reads, draws on and fills. The values held in controls are read through
-// the functions each time they are needed.
-struct RunSetting {
-    ImageLayer& scheme;  // Image2
-    ImageLayer& cursor;  // Image3
-    const StringGrid& table;
-    BoardModel& board;
-    RouteList& routes;
-    std::function<int()> boardWidth;
-    std::function<int()> boardHeight;
-    std::function<int()> nodeCount;
-    int stepPauseMs = TraceStepPauseMs;
-    // Where the two pictures go.
-    QString startSnapshotPath = StartSnapshotPath;
-    QString stopSnapshotPath = StopSnapshotPath;
-    // A run with no window to show it: the same drawing and pictures, but no event pumps, no
-    // pauses and no message boxes.
-    bool headless = false;
-    // Writes a picture; unset, the layer writes it (SaveToFile), as the window's run does.
-    std::function<void(const QImage& picture, const QString& path)> savePicture = nullptr;
-    // Told about every connection as it ends; the window's run has no one to tell.
-    std::function<void(const ConnectionOutcome&)> onConnectionDone = nullptr;
-    // When given, read for every pause instead of stepPauseMs: a change of the pace during the
-    // run holds from the next pause on.
-    std::function<int()> currentStepPauseMs{};
-    // The wave view: the layer the waves are shown on, and whether they are shown, read for every
-    // connection and every ring. Without a layer no wave is ever shown.
-    ImageLayer* wave = nullptr;
-    std::function<bool()> showWave{};
+// Where a run's two pictures go, and how they are written (a picture that cannot be written
+// throws).
+struct RunPictures {
+    QString startPath = StartSnapshotPath;
+    QString stopPath = StopSnapshotPath;
+    std::function<void(const QImage& picture, const QString& path)> save;
 };
 
-// The pause after each ring of a shown wave, for the pause after each trace step.
-inline int RingPauseMs(int stepPauseMs) {
-    return stepPauseMs / 5;
-}
+// What a run routes and draws: the board as plain data, and the connection table as the start
+// picture shows it (its cells and its number of rows and columns, headers included).
+struct RunBoard {
+    BoardToRoute board;
+    CellTextReader cell;
+    int tableSide = 0;
+    RoutingChoice choice;
+};
 
 // Time spent by one run, in whole milliseconds.
 struct RunTimes {
-    long long workMs = 0;  // measured: the run without its pauses and its open message boxes
+    long long workMs = 0;  // measured: the run without its pauses, its open boxes and its pauses
+                           // by the user
     // counted: the pauses after the steps and rings shown, each as long as it was asked for
     long long showingMs = 0;
 };
 
-// One press of "Начать трассировку": draws and saves the start picture, orders the wanted
-// connections, routes them one by one showing every step, saves the final picture and reports.
-class RoutingRun : public TraceHooks {
+// One press of "Начать трассировку": draws and saves the start picture, routes the wanted
+// connections (all at once: the routers return records), shows the records one unit after
+// another, saves the final picture and reports. With no host, everything is drawn at once, with
+// no pump, pause or box.
+class RoutingRun {
 public:
-    explicit RoutingRun(RunSetting setting);
+    RoutingRun(RecordPainter& painter, RunHost* host, RunPictures pictures);
 
-    // The whole run. An error (a snapshot that cannot be written) ends it with the route list
-    // empty and the grids released, and is thrown on.
-    void RunRouting();
+    // The whole run. An error (a snapshot that cannot be written) ends it with the wave layer
+    // cleared, and is thrown on.
+    RunPlayer::Ending Run(const RunBoard& input);
 
+    // The show under way, for the controls; nullptr before and after it.
+    RunPlayer* Player() { return player_.get(); }
+    const std::vector<RoutingRecord>& Records() const { return records_; }
     const RunTimes& Times() const { return times_; }
     int StepsShown() const { return stepsShown_; }
-
-    void OnTraceStep(GridPoint from, GridPoint to) override;
-    void OnTraceFailed(GridPoint at, int s, int t) override;
-    // With the wave view on, shows the wave ring by ring, each ring with its pause.
-    void OnWaveSpread(const RoutingGrid& wave, GridPoint source, GridPoint target) override;
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    void DrawStartPicture();
-    void RouteAll();
-    void ShowTimedMessage(const QString& text);
-    void ReportTimes();
-    void ReportConnection(RoutePair pair, RouteOutcome outcome);
     void SavePicture(const QString& path) const;
-    QSize LabelSize(int k);
-    int StepPauseMs() const;
-    bool ShowsWave() const;
-    // Pumps events, then pauses for the step pause, or the ring pause after a ring, and counts
-    // the pause as showing time.
-    void PumpAndPause(bool afterRing);
+    void ShowTimedMessage(const QString& text);
 
-    RunSetting s_;
-    WaveRouter router_;
-    std::optional<WaveView> waveView_;
-    int n_ = 0;
-    int stepsShown_ = 0;
-    long long countedPausesMs_ = 0;
-    Clock::duration pauses_{};
+    RecordPainter& painter_;
+    RunHost* host_;
+    RunPictures pictures_;
+    std::vector<RoutingRecord> records_;
+    std::unique_ptr<RunPlayer> player_;
     Clock::duration messages_{};
     RunTimes times_;
-    // The crossings the trace of the current connection has stood on, target first; kept only
-    // when someone is told about the connections.
-    std::vector<GridPoint> trace_;
-    GridPoint failedAt_{};
-    // With no window: which node markers a step must draw again.
-    MarkerRedraw markers_;
+    int stepsShown_ = 0;
 };
 
 // "На работу потрачено около 0,012 сек." and its companion for the showing time.
 QString WorkTimeReport(long long workMs);
 QString ShowingTimeReport(long long showingMs);
-QString UnroutableMessage(int s, int t);
+
+inline const QString RunFinishedMessage = QStringLiteral("Трассировка завершена!");
+inline const QString RunAbortedMessage = QStringLiteral("Трассировка прервана.");
 
 }  // namespace wt

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board_view/board_view.h"
-#include "toolkit/colors.h"
+#include "drawing/colors.h"
 
 namespace wt {
 
@@ -40,45 +40,15 @@ QRect CrossingCell(GridPoint p, int cellPitch) {
                  cellPitch);
 }
 
-void ClearWaveLayer(ImageLayer& layer) {
+void ClearWaveLayer(PictureLayer& layer) {
     if (!layer.Picture().isNull()) {
         FillLayerWhite(layer);
-        layer.update();
+        layer.ShowWhole();
     }
 }
 
-void WaveView::Start(const RoutingGrid& wave, GridPoint source, GridPoint target, int cellPitch) {
-    // The crossings by ring, in one counting pass: first how many each ring has, then where each
-    // ring begins, then the crossings row by row into their ring's places.
-    std::vector<size_t> counts;
-    for (int y = 1; y <= wave.Height(); ++y) {
-        for (int x = 1; x <= wave.Width(); ++x) {
-            const int32_t value = wave.at(x, y);
-            if (IsWaveNumber(value)) {
-                const auto ring = static_cast<size_t>(RingOfWaveNumber(value));
-                if (counts.size() <= ring) {
-                    counts.resize(ring + 1, 0);
-                }
-                ++counts[ring];
-            }
-        }
-    }
-    ringStart_.assign(std::max<size_t>(counts.size(), 1), 0);
-    for (size_t ring = 1; ring < counts.size(); ++ring) {
-        ringStart_[ring] = ringStart_[ring - 1] + counts[ring];
-    }
-    crossings_.assign(ringStart_.back(), GridPoint{});
-    std::vector<size_t> next(ringStart_.begin(), ringStart_.end() - 1);
-    for (int y = 1; y <= wave.Height(); ++y) {
-        for (int x = 1; x <= wave.Width(); ++x) {
-            const int32_t value = wave.at(x, y);
-            if (IsWaveNumber(value)) {
-                const auto ring = static_cast<size_t>(RingOfWaveNumber(value));
-                crossings_[next[ring - 1]++] = GridPoint{x, y};
-            }
-        }
-    }
-
+void WaveView::Start(const WaveRings& wave, GridPoint source, GridPoint target, int cellPitch) {
+    wave_ = &wave;
     ClearLayer(layer_);
     drawn_ = true;
     Canvas& canvas = layer_.Canvas();
@@ -94,8 +64,8 @@ std::vector<GridPoint> WaveView::Ring(int k) const {
     if (k < 1 || k > RingCount()) {
         return {};
     }
-    return {crossings_.begin() + static_cast<ptrdiff_t>(ringStart_[k - 1]),
-            crossings_.begin() + static_cast<ptrdiff_t>(ringStart_[k])};
+    const auto ring = wave_->Ring(k);
+    return {ring.begin(), ring.end()};
 }
 
 void WaveView::DrawRing(int k, int cellPitch) {
@@ -106,9 +76,8 @@ void WaveView::DrawRing(int k, int cellPitch) {
     canvas.Brush.Color = WaveTint(k, RingCount());
     canvas.Font.Color = WaveDigitColor;
     canvas.Font.PixelSize = WaveDigitPixelSize;
-    const QString label = QString::number(k);
-    for (size_t i = ringStart_[k - 1]; i < ringStart_[k]; ++i) {
-        const GridPoint p = crossings_[i];
+    const QString label = QString::number(wave_->Label(k));
+    for (const GridPoint p : wave_->Ring(k)) {
         canvas.FillRect(CrossingCell(p, cellPitch));
         canvas.TextOutCentred(CellToPixel(p.x, cellPitch), CellToPixel(p.y, cellPitch), label);
     }

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "core/board_model.h"
+#include "core/routing_record.h"
 #include "core/wave_router.h"
-#include "toolkit/image_layer.h"
+#include "drawing/picture_layer.h"
 
 namespace wt {
 
@@ -37,7 +38,7 @@ QRect CrossingCell(GridPoint p, int cellPitch);
 
 // Makes the layer white again where anything was ever drawn on it, and repaints it. A layer that
 // was never drawn on is left alone.
-void ClearWaveLayer(ImageLayer& layer);
+void ClearWaveLayer(PictureLayer& layer);
 
 // The wave of one connection, shown ring by ring on the wave layer (between the grid layer and
 // the scheme layer, transparent). Each ring adds only its own crossings: a pale tint over the
@@ -45,26 +46,28 @@ void ClearWaveLayer(ImageLayer& layer);
 // traces) and crossings the wave did not get to show nothing.
 class WaveView {
 public:
-    explicit WaveView(ImageLayer& layer) : layer_(layer) {}
+    explicit WaveView(PictureLayer& layer) : layer_(layer) {}
 
-    // Takes the rings of a spread wave and shows its ends: the layer is cleared, "S" written on
-    // the source and "T" on the target.
-    void Start(const RoutingGrid& wave, GridPoint source, GridPoint target, int cellPitch);
+    // Takes the rings of a spread wave (kept by the caller for as long as they are shown) and
+    // shows its ends: the layer is cleared, "S" written on the source and "T" on the target.
+    void Start(const WaveRings& wave, GridPoint source, GridPoint target, int cellPitch);
+    // Shows the rings of `wave` from now on, drawing nothing: a show that went back to an earlier
+    // wave goes on with it.
+    void Follow(const WaveRings& wave) { wave_ = &wave; }
     // The number of rings of the wave last started; 0 when the source had no free neighbour.
-    int RingCount() const { return static_cast<int>(ringStart_.size()) - 1; }
+    int RingCount() const { return wave_ != nullptr ? wave_->Count() : 0; }
     // The crossings of ring k (1 to RingCount()).
     std::vector<GridPoint> Ring(int k) const;
     // Draws ring k (1 to RingCount()) at the given pitch.
     void DrawRing(int k, int cellPitch);
     // White again, if anything was drawn since the last clear.
     void Clear();
+    // The layer's pixels were put back from elsewhere: the next clear must not take it for white.
+    void PixelsPutBack() { drawn_ = true; }
 
 private:
-    ImageLayer& layer_;
-    // The crossings the wave reached, ring after ring; ring k takes the places from
-    // ringStart_[k - 1] to ringStart_[k].
-    std::vector<GridPoint> crossings_;
-    std::vector<size_t> ringStart_{0};
+    PictureLayer& layer_;
+    const WaveRings* wave_ = nullptr;
     bool drawn_ = false;
 };
 

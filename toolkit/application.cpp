@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QTimer>
 #include <QtEndian>
 #include <chrono>
 #include <cmath>
@@ -160,6 +161,16 @@ void ProcessMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void WaitForInput() {
+    // Whatever comes first: an event, or the tick that keeps a waiting loop from sleeping for
+    // good when the event it waits for was handled elsewhere.
+    QTimer tick;
+    tick.setSingleShot(true);
+    tick.start(100);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void Pause(int milliseconds) {
     if (Probe().paused) {
         Probe().paused(milliseconds);
@@ -168,36 +179,6 @@ void Pause(int milliseconds) {
     if (milliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
-}
-
-QString IntToStr(long long value) {
-    return QString::number(value);
-}
-
-QString FloatToStr(double value) {
-    return FloatToStr(value, QLocale::system());
-}
-
-QString FloatToStr(double value, const QLocale& locale) {
-    if (std::isnan(value)) {
-        return QStringLiteral("NAN");
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    }
-    if (value == 0) {
-        return QStringLiteral("0");
-    }
-    // QString::number writes like printf's %.15g, whatever the locale: "12.5", "1e-05", "1e+15".
-    const QString general = QString::number(value, 'g', 15);
-    const qsizetype e = general.indexOf(QLatin1Char('e'));
-    QString mantissa = e < 0 ? general : general.left(e);
-    mantissa.replace(QLatin1Char('.'), locale.decimalPoint());
-    if (e < 0) {
-        return mantissa;
-    }
-    const int exponent = general.mid(e + 1).toInt();
-    return mantissa + QLatin1Char('E') + QString::number(exponent);
 }
 
 void RunGuarded(const std::function<void()>& handler) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "drawing/number_text.h"
+
 namespace wt {
 
 // The application's title: the caption of every message box and error box.
@@ -26,6 +28,9 @@ void SetMessageSink(MessageSink sink);
 
 // Handles every pending event and returns.
 void ProcessMessages();
+// Waits until there is an event (at most a tenth of a second), handles what is pending, and
+// returns.
+void WaitForInput();
 // Blocks the thread; no event is handled meanwhile.
 void Pause(int milliseconds);
 
@@ -37,13 +42,6 @@ struct PaceProbe {
     std::function<void(int milliseconds)> paused;
 };
 void SetPaceProbe(PaceProbe probe);
-
-QString IntToStr(long long value);
-// General format: at most 15 significant digits, no trailing zeros, the decimal separator of
-// the user's locale (QLocale::system()); an exponent where the number needs one, as "1E-5".
-QString FloatToStr(double value);
-// The same with the decimal separator of the given locale.
-QString FloatToStr(double value, const QLocale& locale);
 
 // Runs a handler; an error thrown inside it ends the handler and is shown in an error box, and
 // the program goes on. Every handler bound to a control runs through here.

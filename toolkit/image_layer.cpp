@@ -46,20 +46,12 @@ ImageLayer::ImageLayer(QWidget* parent) : QWidget(parent) {
 
 ImageLayer::~ImageLayer() = default;
 
-void ImageLayer::EnsurePicture() {
-    if (picture_.isNull() && !size().isEmpty()) {
-        picture_ = QImage(size(), QImage::Format_RGB32);
-        picture_.fill(clWhite);
-        unshown_ = picture_.rect();
-    }
-    if (!canvas_) {
-        canvas_ = std::make_unique<wt::Canvas>(picture_, [this] { PictureChanged(); });
-    }
+void ImageLayer::PictureMade() {
+    unshown_ = picture_.rect();
 }
 
-wt::Canvas& ImageLayer::Canvas() {
-    EnsurePicture();
-    return *canvas_;
+void ImageLayer::PixelsWritten(const QRect& area) {
+    update(std::exchange(unshown_, QRect()) | area);
 }
 
 void ImageLayer::SetTransparent(bool transparent) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "toolkit/canvas.h"
+#include "drawing/picture_layer.h"
 
 class QPainter;
 
@@ -16,17 +16,15 @@ namespace wt {
 // transparent layer is white, the layers below show through. Mouse input goes to the topmost
 // visible layer under the pointer. A change reported by the canvas repaints the pixels that
 // changed since the last such report (white fills included), not the whole layer.
-class ImageLayer : public QWidget {
+class ImageLayer : public QWidget, public PictureLayer {
     Q_OBJECT
 public:
     explicit ImageLayer(QWidget* parent = nullptr);
     ~ImageLayer() override;
 
-    // The drawing surface. The picture is made at the control's size the first time it is
-    // used, filled white.
-    wt::Canvas& Canvas();
-    // The picture as it stands (null until the canvas was first used or a picture was loaded).
-    const QImage& Picture() const { return picture_; }
+    // The control takes the size.
+    void SetLayerSize(QSize size) override { resize(size); }
+    void ShowWhole() override { update(); }
 
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
@@ -58,14 +56,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
+    // The picture is made at the control's size; the canvas's changes are repainted.
+    QSize LayerSize() const override { return size(); }
+    void PictureMade() override;
+    void PictureChanged() override;
+    void PixelsWritten(const QRect& area) override;
+
 private:
-    void EnsurePicture();
-    void PictureChanged();
     // Draws the part `area` of the picture with its white left out.
     void DrawSeeThrough(QPainter& painter, const QRect& area) const;
 
-    QImage picture_;
-    std::unique_ptr<wt::Canvas> canvas_;
     // Part of the picture that changed without a repaint of its own (a new white picture);
     // it is repainted with the next change.
     QRect unshown_;

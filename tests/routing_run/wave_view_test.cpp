@@ -274,10 +274,10 @@ TEST_F(DetourBoardTest, DuringTheWaveASecondClickStartsNothingAndClosingEndsTheP
     StartRouting();
     EXPECT_EQ(closedAt, 2);
     EXPECT_EQ(exitRequests, 1);
-    // One run only: its pumps and its one completion message.
-    EXPECT_EQ(pumps, 1 + 7 + Steps + 1);
+    // The close ends the one run at that pump: no pump after it, and no completion message.
+    EXPECT_EQ(pumps, 2);
     const std::vector<QString> texts = Texts(false);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Трассировка завершена!")), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Трассировка завершена!")), 0);
 }
 
 TEST_F(DetourBoardTest, ViewOffLeavesTheWaveLayerUntouched) {

@@ -1,4 +1,4 @@
-#include "toolkit/canvas.h"
+#include "drawing/canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

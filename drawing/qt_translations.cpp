@@ -1,4 +1,4 @@
-#include "toolkit/qt_translations.h"
+#include "drawing/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

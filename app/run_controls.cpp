@@ -1,0 +1,114 @@
+#include "app/run_controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "app/unit_datain.h"
+#include "routing_run/run_player.h"
+#include "toolkit/application.h"
+
+namespace wt {
+
+RunControls::RunControls(TForm_DataIn& form) : QObject(&form), form_(form) {
+    BoardMenu& menu = *form.ContextMenu;
+    QMenu* show = menu.AddSubmenu(ShowMenuTitle);
+    // The keys are shown beside the entries; they are read by the filter below, so that they
+    // reach the show whichever control has the focus.
+    const auto add = [this, show](const QString& text, Qt::Key key) {
+        QAction* action = show->addAction(text);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(false);
+        const auto act = Guarded([this, key] { HandleKey(key); });
+        connect(action, &QAction::triggered, this, [act] { act(); });
+        return action;
+    };
+    pause_ = add(PauseText, Qt::Key_Space);
+    forward_ = add(StepForwardText, Qt::Key_Right);
+    back_ = add(StepBackText, Qt::Key_Left);
+    abort_ = add(AbortText, Qt::Key_Escape);
+}
+
+void RunControls::SetRunning(bool running) {
+    if (running_ == running) {
+        return;
+    }
+    running_ = running;
+    for (QAction* action : {pause_, forward_, back_, abort_}) {
+        action->setEnabled(running);
+    }
+    if (running) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+    PauseChanged();
+}
+
+void RunControls::PauseChanged() {
+    const RunPlayer* player = form_.CurrentPlayer();
+    const bool paused = player != nullptr && player->Paused();
+    forward_->setEnabled(running_ && paused);
+    back_->setEnabled(running_ && paused);
+    form_.UpdateTitle();
+}
+
+bool RunControls::HandleKey(int key) {
+    RunPlayer* player = form_.CurrentPlayer();
+    if (player == nullptr) {
+        return false;
+    }
+    switch (key) {
+        case Qt::Key_Space:
+            player->TogglePause();
+            PauseChanged();
+            return true;
+        case Qt::Key_Right:
+            player->StepForward();
+            return true;
+        case Qt::Key_Left:
+            player->StepBack();
+            return true;
+        case Qt::Key_Escape:
+            player->Abort();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool RunControls::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) {
+        return QObject::eventFilter(watched, event);
+    }
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
+    const bool showKey = key == Qt::Key_Space || key == Qt::Key_Right || key == Qt::Key_Left ||
+                         key == Qt::Key_Escape;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!showKey || keyEvent->modifiers() != Qt::NoModifier || widget == nullptr ||
+        widget->window() != &form_ || !form_.isActiveWindow() ||
+        QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr || form_.CurrentPlayer() == nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (type == QEvent::ShortcutOverride) {
+        // Taken from the control and from the window's shortcuts: the key press comes here next.
+        event->accept();
+        return true;
+    }
+    if (!keyEvent->isAutoRepeat() || key == Qt::Key_Right || key == Qt::Key_Left) {
+        RunGuarded([this, key] { HandleKey(key); });
+    }
+    return true;
+}
+
+void InstallRunControls(TForm_DataIn& form) {
+    form.Controls = new RunControls(form);
+}
+
+}  // namespace wt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QEvent;
+
+namespace wt {
+
+class TForm_DataIn;
+
+inline const QString ShowMenuTitle = QStringLiteral("Показ");
+inline const QString PauseText = QStringLiteral("Пауза / продолжить");
+inline const QString StepForwardText = QStringLiteral("Шаг вперёд");
+inline const QString StepBackText = QStringLiteral("Шаг назад");
+inline const QString AbortText = QStringLiteral("Прервать");
+
+// The controls of a routing run's show: the submenu "Показ" of the board's menu and the keys
+// Space, Right, Left and Esc. Both act only while a run is under way; the entries are greyed
+// otherwise. While a run is under way the four keys go to the show whichever control has the
+// focus, as long as the main window is active and no box or dialog is open; otherwise they keep
+// their meaning in the controls.
+class RunControls : public QObject {
+    Q_OBJECT
+public:
+    explicit RunControls(TForm_DataIn& form);
+
+    // The main window says when a run starts and ends, and when it pauses.
+    void SetRunning(bool running);
+    void PauseChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Acts on the key of the show; false when it is no such key.
+    bool HandleKey(int key);
+
+    TForm_DataIn& form_;
+    QAction* pause_;
+    QAction* forward_;
+    QAction* back_;
+    QAction* abort_;
+    bool running_ = false;
+};
+
+void InstallRunControls(TForm_DataIn& form);
+
+}  // namespace wt

@@ -1,0 +1,32 @@
+#include "app/window_run_host.h"
+
+#include "app/unit_datain.h"
+#include "toolkit/application.h"
+
+namespace wt {
+
+void WindowRunHost::Pump() {
+    ProcessMessages();
+}
+
+void WindowRunHost::Pause(int milliseconds) {
+    wt::Pause(milliseconds);
+}
+
+void WindowRunHost::Message(const QString& text) {
+    ShowMessage(text);
+}
+
+void WindowRunHost::WaitForInput() {
+    wt::WaitForInput();
+}
+
+int WindowRunHost::StepPauseMs() const {
+    return form_.TracePauseMs();
+}
+
+bool WindowRunHost::ShowsWave() const {
+    return form_.WaveShown();
+}
+
+}  // namespace wt

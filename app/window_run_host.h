@@ -1,0 +1,26 @@
+#pragma once
+
+#include "routing_run/run_player.h"
+
+namespace wt {
+
+class TForm_DataIn;
+
+// The main window as the host of a routing run: the toolkit's event pump, pause and message box,
+// and the window's pace and wave view switch, read whenever the run asks.
+class WindowRunHost : public RunHost {
+public:
+    explicit WindowRunHost(const TForm_DataIn& form) : form_(form) {}
+
+    void Pump() override;
+    void Pause(int milliseconds) override;
+    void Message(const QString& text) override;
+    void WaitForInput() override;
+    int StepPauseMs() const override;
+    bool ShowsWave() const override;
+
+private:
+    const TForm_DataIn& form_;
+};
+
+}  // namespace wt

@@ -1,0 +1,23 @@
+#include "app/window_title.h"
+
+#include "app/unit_datain.h"
+
+namespace wt {
+
+QString WindowTitle(const WindowTitleParts& parts) {
+    const QString dash = QStringLiteral(" — ");
+    QString title;
+    if (!parts.fileName.isEmpty()) {
+        title = parts.fileName + QStringLiteral("[*]") + dash;
+    }
+    title += ApplicationCaption;
+    if (!parts.methodOrder.isEmpty()) {
+        title += dash + parts.methodOrder;
+    }
+    if (parts.paused) {
+        title += dash + QStringLiteral("пауза");
+    }
+    return title;
+}
+
+}  // namespace wt

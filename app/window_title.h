@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace wt {
+
+// What the main window's title tells: the board's file (with Qt's modified mark "[*]"), the
+// method and order when they are not the defaults, and whether the show is paused.
+struct WindowTitleParts {
+    QString fileName;     // empty: no file
+    QString methodOrder;  // empty: the defaults
+    bool paused = false;
+};
+
+// "[файл.wtboard[*] — ]Трассировка волновым методом[ — метод, порядок][ — пауза]"
+QString WindowTitle(const WindowTitleParts& parts);
+
+}  // namespace wt

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "drawing/colors.h"
+
+namespace wt {
+
+// The height in pixels of the canvases' text font (8 points at 96 dpi).
+inline constexpr int DefaultTextPixelSize = 11;
+
+struct CanvasPen {
+    QRgb Color = clBlack;
+    int Width = 1;
+};
+struct CanvasBrush {
+    QRgb Color = clWhite;
+    // A clear brush writes text without its box: what lies under the text shows between its
+    // strokes.
+    bool Clear = false;
+};
+struct CanvasFont {
+    QRgb Color = clBlack;
+    // The height of the text font in pixels; 11 is that of TextFont().
+    int PixelSize = DefaultTextPixelSize;
+};
+
+// Drawing on a picture, with the pen, brush, font and current position kept from one call to
+// the next. Nothing is antialiased. Lines, ellipses and text report a change of the picture
+// through the callback; the white fill does not. Where the pixels changed is kept apart, for
+// whoever shows the picture: TakeChangedArea().
+class Canvas {
+public:
+    Canvas(QImage& picture, std::function<void()> changed);
+
+    CanvasPen Pen;
+    CanvasBrush Brush;
+    CanvasFont Font;
+
+    QPoint PenPos() const { return pos_; }
+    void MoveTo(int x, int y);
+    // A line from the current position to (x, y) that leaves out its end point; (x, y) becomes
+    // the current position. A 1-pixel line from (0, 0) to (1, 1) paints the pixel (0, 0) only.
+    // Wider lines have round ends.
+    void LineTo(int x, int y);
+    // The ellipse inside the rectangle from (x1, y1) to (x2, y2), right and bottom edges left
+    // out, outlined with the pen and filled with the brush.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // Text with its top-left corner at (x, y) in the font colour, on an opaque box of the
+    // brush colour (no box with a clear brush).
+    void TextOut(int x, int y, const QString& text);
+    // Text in the font colour whose drawn pixels are centred on (x, y), with no box.
+    void TextOutCentred(int x, int y, const QString& text);
+    // Fills the rectangle with the brush colour.
+    void FillRect(const QRect& rect);
+    // Fills the rectangle white without reporting a change.
+    void FillWhite(const QRect& rect);
+
+    // A rectangle that holds every pixel whose colour changed since the last call, the white
+    // fill's included, and starts over. Drawing that leaves every pixel as it was adds nothing.
+    QRect TakeChangedArea();
+
+    // The size of the box that TextOut fills for the text.
+    QSize TextExtent(const QString& text) const;
+    // The font of every canvas: a sans font 11 pixels high (8 points at 96 dpi), not antialiased.
+    static QFont TextFont();
+    // TextFont() at another height in pixels.
+    static QFont TextFont(int pixelSize);
+
+private:
+    // Whether there is a picture to draw on; brings it into the 32-bit format that the pixel
+    // writes expect.
+    bool Ready();
+
+    QImage& picture_;
+    std::function<void()> changed_;
+    QPoint pos_;
+    QRect changedArea_;
+    // The font and the box of the drawn pixels of the text last written centred; a ring of the
+    // wave view writes the same number many times.
+    QString centredText_;
+    int centredPixelSize_ = 0;
+    QFont centredFont_;
+    QRect centredInk_;
+    // Where the centred text last written reaches, beyond its drawn pixels.
+    QRect centredReach_;
+};
+
+}  // namespace wt

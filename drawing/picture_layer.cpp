@@ -1,0 +1,28 @@
+#include "drawing/picture_layer.h"
+
+#include "drawing/colors.h"
+
+namespace wt {
+
+PictureLayer::PictureLayer() = default;
+
+PictureLayer::~PictureLayer() = default;
+
+void PictureLayer::MakePicture() {
+    const QSize size = LayerSize();
+    if (picture_.isNull() && !size.isEmpty()) {
+        picture_ = QImage(size, QImage::Format_RGB32);
+        picture_.fill(clWhite);
+        PictureMade();
+    }
+    if (!canvas_) {
+        canvas_ = std::make_unique<wt::Canvas>(picture_, [this] { PictureChanged(); });
+    }
+}
+
+wt::Canvas& PictureLayer::Canvas() {
+    MakePicture();
+    return *canvas_;
+}
+
+}  // namespace wt

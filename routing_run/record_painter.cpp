@@ -1,0 +1,96 @@
+#include "routing_run/record_painter.h"
+
+#include <algorithm>
+
+#include "board_view/board_view.h"
+#include "drawing/colors.h"
+
+namespace wt {
+
+RecordPainter::RecordPainter(PictureLayer& scheme, PictureLayer* wave, BoardModel& board,
+                             int nodeCount, MarkerRedrawing markers)
+    : scheme_(scheme),
+      waveLayer_(wave),
+      board_(board),
+      n_(std::clamp(nodeCount, 0, MaxNodes)),
+      markers_(markers) {
+    if (wave != nullptr) {
+        wave_.emplace(*wave);
+    }
+}
+
+QSize RecordPainter::LabelSize(int k) {
+    if (labelSizes_[k].isEmpty()) {
+        labelSizes_[k] = scheme_.Canvas().TextExtent(NodeLabel(k, LabelPlain));
+    }
+    return labelSizes_[k];
+}
+
+void RecordPainter::DrawStartPicture(int boardWidth, int boardHeight, const CellTextReader& cell,
+                                     int tableSide) {
+    ClearLayer(scheme_);
+    board_.ApplyPitchRule(boardWidth, boardHeight);
+    Canvas& canvas = scheme_.Canvas();
+    // Always the thin pen: a failure stroke of an earlier run must not thicken the grid.
+    canvas.Pen.Color = clGray;
+    canvas.Pen.Width = 1;
+    DrawGridLines(scheme_, 3, boardWidth, boardHeight, board_.CellPitch);
+    DrawConnectionsAndMarkers(scheme_, cell, tableSide, board_.Nodes, n_, board_.CellPitch);
+}
+
+void RecordPainter::DrawRoutingGrid(int boardWidth, int boardHeight) {
+    gridWidth_ = boardWidth;
+    gridHeight_ = boardHeight;
+    ClearLayer(scheme_);
+    Canvas& canvas = scheme_.Canvas();
+    canvas.Pen.Color = clGray;
+    canvas.Pen.Width = 1;
+    DrawGridLines(scheme_, 5, boardWidth, boardHeight, board_.CellPitch);
+    drawnOver_.Reset();
+}
+
+void RecordPainter::DrawStep(TraceStep step) {
+    const int c = board_.CellPitch;
+    const GridPoint from = step.from;
+    const GridPoint to = step.to;
+    Canvas& canvas = scheme_.Canvas();
+    canvas.Pen.Color = clRed;
+    canvas.Pen.Width = 3;
+    canvas.MoveTo(from.x * c, from.y * c);
+    canvas.LineTo(to.x * c, to.y * c);
+    drawnOver_.DrawnOver(QPoint(from.x * c, from.y * c), QPoint(to.x * c, to.y * c), 3);
+    for (int k = 0; k < n_; ++k) {
+        const GridPoint node = board_.Nodes[k];
+        // A marker over itself changes no pixel: with nothing else drawing on the layer, only the
+        // markers drawn over are drawn again.
+        if (IsPlaced(node) &&
+            (markers_ == MarkerRedrawing::Every ||
+             drawnOver_.NeedsDrawing(MarkerBox(QPoint(node.x * c, node.y * c), LabelSize(k))))) {
+            DrawNodeMarker(scheme_, k, node, LabelPlain, c);
+        }
+    }
+    drawnOver_.PassDone();
+}
+
+void RecordPainter::DrawFailure(const RoutingRecord& record) {
+    const GridPoint at = record.stoppedAt;
+    const GridPoint source = record.source;
+    if (!IsOnBoard(at, gridWidth_, gridHeight_) || !IsOnBoard(source, gridWidth_, gridHeight_)) {
+        return;
+    }
+    const int c = board_.CellPitch;
+    Canvas& canvas = scheme_.Canvas();
+    canvas.Pen.Color = clBlue;
+    canvas.Pen.Width = 3;
+    canvas.MoveTo(at.x * c, at.y * c);
+    canvas.LineTo(source.x * c - 5, source.y * c - 5);
+    drawnOver_.DrawnOver(QPoint(at.x * c, at.y * c), QPoint(source.x * c - 5, source.y * c - 5), 3);
+}
+
+void RecordPainter::ClearWave() {
+    if (wave_) {
+        wave_->Clear();
+    }
+}
+
+}  // namespace wt

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QSize>
+#include <array>
+#include <optional>
+
+#include "core/board_model.h"
+#include "core/routing_record.h"
+#include "drawing/picture_layer.h"
+#include "routing_run/marker_redraw.h"
+#include "routing_run/wave_view.h"
+
+namespace wt {
+
+// Which node markers a trace step draws again.
+enum class MarkerRedrawing {
+    Every,          // all of them: something else may have drawn over any (the window)
+    OnlyDrawnOver,  // only those the run drew over; nothing else draws (no window)
+};
+
+// Draws the pictures of a routing run on the scheme layer (and the wave view's layer, if there is
+// one): the start picture, the routing grid, each trace step with the node markers, the failure
+// stroke, and the rings of a wave. Reads the board's pitch and nodes each time it draws.
+class RecordPainter {
+public:
+    RecordPainter(PictureLayer& scheme, PictureLayer* wave, BoardModel& board, int nodeCount,
+                  MarkerRedrawing markers);
+
+    PictureLayer& Scheme() { return scheme_; }
+    PictureLayer* WaveLayer() { return waveLayer_; }
+    WaveView* Wave() { return wave_ ? &*wave_ : nullptr; }
+    int NodeCount() const { return n_; }
+    const BoardModel& Board() const { return board_; }
+
+    // The grid of the board with its connections and node markers; sets the board's pitch.
+    void DrawStartPicture(int boardWidth, int boardHeight, const CellTextReader& cell,
+                          int tableSide);
+    // The grid the routing is drawn on, for a board of the size the routing took.
+    void DrawRoutingGrid(int boardWidth, int boardHeight);
+    // One trace step in red, then the node markers.
+    void DrawStep(TraceStep step);
+    // The blue stroke of a failed connection, from where its trace stood to its source; none when
+    // either lies off the board the routing took.
+    void DrawFailure(const RoutingRecord& record);
+    // The wave layer white again, if it was drawn on.
+    void ClearWave();
+
+private:
+    QSize LabelSize(int k);
+
+    PictureLayer& scheme_;
+    PictureLayer* waveLayer_;
+    std::optional<WaveView> wave_;
+    BoardModel& board_;
+    int n_;
+    MarkerRedrawing markers_;
+    int gridWidth_ = 0;
+    int gridHeight_ = 0;
+    MarkerRedraw drawnOver_;
+    // Every canvas writes in the one font: a label's size never changes.
+    std::array<QSize, MaxNodes> labelSizes_{};
+};
+
+}  // namespace wt

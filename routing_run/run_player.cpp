@@ -1,0 +1,251 @@
+#include "routing_run/run_player.h"
+
+#include "drawing/number_text.h"
+
+namespace wt {
+
+QString UnroutableMessage(int s, int t) {
+    return QStringLiteral("Точки ") + IntToStr(s + 1) + QStringLiteral(" и ") + IntToStr(t + 1) +
+           QStringLiteral(" не соединяются!!!");
+}
+
+RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records,
+                     RunHost* host)
+    : painter_(painter), records_(records), host_(host) {
+    // Only a show in a window can be stepped back.
+    if (host_ != nullptr) {
+        schemeWatch_.emplace(painter_.Scheme());
+        if (painter_.WaveLayer() != nullptr) {
+            waveWatch_.emplace(*painter_.WaveLayer());
+        }
+    }
+}
+
+bool RunPlayer::ShowsWave() const {
+    return host_ != nullptr && painter_.Wave() != nullptr && host_->ShowsWave();
+}
+
+size_t RunPlayer::HistoryBytes() const {
+    size_t bytes = history_.capacity() * sizeof(Shown);
+    for (const Shown& shown : history_) {
+        bytes += shown.scheme.Bytes() + shown.wave.Bytes();
+    }
+    return bytes;
+}
+
+RunPlayer::Unit RunPlayer::DrawNext() {
+    const int pitch = painter_.Board().CellPitch;
+    while (cursor_.record < records_.size()) {
+        const RoutingRecord& record = records_[cursor_.record];
+        unitRecord_ = cursor_.record;
+        switch (cursor_.phase) {
+            case Phase::Begin:
+                // A failed connection's wave stays until its message is closed; the next
+                // connection starts on a white wave layer.
+                painter_.ClearWave();
+                if (record.waveSpread && ShowsWave()) {
+                    painter_.Wave()->Start(record.wave, record.source, record.target, pitch);
+                    cursor_.phase = Phase::Rings;
+                    cursor_.index = 1;
+                } else {
+                    cursor_.phase = Phase::Steps;
+                    cursor_.index = 0;
+                }
+                continue;
+            case Phase::Rings:
+                if (cursor_.index > record.wave.Count()) {
+                    cursor_.phase = Phase::Steps;
+                    cursor_.index = 0;
+                    continue;
+                }
+                if (!ShowsWave()) {
+                    // Switched off meanwhile: the rest of this wave is not shown.
+                    painter_.ClearWave();
+                    cursor_.phase = Phase::Steps;
+                    cursor_.index = 0;
+                    continue;
+                }
+                painter_.Wave()->Follow(record.wave);
+                painter_.Wave()->DrawRing(cursor_.index++, pitch);
+                return Unit::Ring;
+            case Phase::Steps:
+                if (cursor_.index < static_cast<int>(record.steps.size())) {
+                    painter_.DrawStep(record.steps[static_cast<size_t>(cursor_.index++)]);
+                    ++stepsShown_;
+                    return Unit::Step;
+                }
+                cursor_.phase = Phase::Failure;
+                continue;
+            case Phase::Failure: {
+                const bool failed = !record.Routed();
+                if (failed) {
+                    painter_.DrawFailure(record);
+                }
+                ++cursor_.record;
+                cursor_.phase = Phase::Begin;
+                cursor_.index = 0;
+                if (failed) {
+                    return Unit::Failure;
+                }
+                continue;
+            }
+        }
+    }
+    return Unit::End;
+}
+
+void RunPlayer::ForgetIfChanged() {
+    if (!schemeWatch_) {
+        return;
+    }
+    const bool changed = !schemeWatch_->Unchanged() || (waveWatch_ && !waveWatch_->Unchanged());
+    if (changed) {
+        history_.clear();
+        schemeWatch_->Look();
+        if (waveWatch_) {
+            waveWatch_->Look();
+        }
+    }
+}
+
+bool RunPlayer::ShowUnit(bool stepped) {
+    ForgetIfChanged();
+    const Cursor before = cursor_;
+    const Unit unit = DrawNext();
+    if (unit == Unit::End) {
+        return false;
+    }
+    if (schemeWatch_) {
+        Shown shown{before, unitRecord_, unit, schemeWatch_->Take(), {}};
+        if (waveWatch_) {
+            shown.wave = waveWatch_->Take();
+        }
+        history_.push_back(std::move(shown));
+    }
+    AfterUnit(unit, before, unitRecord_, stepped);
+    return true;
+}
+
+void RunPlayer::AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepped) {
+    if (host_ == nullptr) {
+        return;
+    }
+    host_->Pump();
+    if (BrokenOff()) {
+        return;
+    }
+    if (unit == Unit::Failure) {
+        // The box of a failure comes once, however often the show passes it.
+        if (boxShown_.insert(record).second) {
+            const RoutePair pair = records_[record].pair;
+            const Clock::time_point opened = Clock::now();
+            host_->Message(UnroutableMessage(pair.first, pair.second));
+            messages_ += Clock::now() - opened;
+        }
+        return;
+    }
+    // A unit shown by a step of the user, or while the show was paused at its pump, takes no
+    // pause; the pace is read after the pump, so a pace chosen meanwhile holds already.
+    if (stepped || paused_) {
+        return;
+    }
+    const int ms = unit == Unit::Ring ? RingPauseMs(std::max(0, host_->StepPauseMs()))
+                                      : std::max(0, host_->StepPauseMs());
+    const Clock::time_point start = Clock::now();
+    host_->Pause(ms);
+    pauses_ += Clock::now() - start;
+    if (counted_.insert(at).second) {
+        countedPausesMs_ += ms;
+    }
+}
+
+bool RunPlayer::TakeBackOneUnit() {
+    if (!schemeWatch_) {
+        return false;
+    }
+    ForgetIfChanged();
+    if (history_.empty()) {
+        return false;
+    }
+    TakeBack();
+    return true;
+}
+
+void RunPlayer::TakeBack() {
+    Shown shown = std::move(history_.back());
+    history_.pop_back();
+    schemeWatch_->PutBack(shown.scheme);
+    if (waveWatch_) {
+        waveWatch_->PutBack(shown.wave);
+        if (painter_.Wave() != nullptr) {
+            painter_.Wave()->PixelsPutBack();
+        }
+    }
+    if (shown.unit == Unit::Step) {
+        --stepsShown_;
+    }
+    cursor_ = shown.before;
+}
+
+void RunPlayer::WhilePaused() {
+    const Clock::time_point start = Clock::now();
+    host_->WaitForInput();
+    while (!BrokenOff() && (stepsBack_ > 0 || stepsForward_ > 0)) {
+        if (stepsBack_ > 0) {
+            --stepsBack_;
+            TakeBackOneUnit();
+        } else {
+            --stepsForward_;
+            if (!ShowUnit(true)) {
+                stepsForward_ = 0;
+            }
+        }
+    }
+    paused_time_ += Clock::now() - start;
+}
+
+RunPlayer::Ending RunPlayer::Play() {
+    while (!BrokenOff()) {
+        if (paused_ && host_ != nullptr) {
+            WhilePaused();
+            continue;
+        }
+        if (!ShowUnit(false)) {
+            break;
+        }
+    }
+    if (!BrokenOff()) {
+        painter_.ClearWave();
+    }
+    return ending_;
+}
+
+void RunPlayer::TogglePause() {
+    paused_ = !paused_;
+    stepsForward_ = 0;
+    stepsBack_ = 0;
+}
+
+void RunPlayer::StepForward() {
+    if (paused_) {
+        ++stepsForward_;
+    }
+}
+
+void RunPlayer::StepBack() {
+    if (paused_) {
+        ++stepsBack_;
+    }
+}
+
+void RunPlayer::Abort() {
+    if (ending_ == Ending::Finished) {
+        ending_ = Ending::Aborted;
+    }
+}
+
+void RunPlayer::Close() {
+    ending_ = Ending::Closed;
+}
+
+}  // namespace wt

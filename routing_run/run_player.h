@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <set>
+#include <vector>
+
+#include "core/routing_record.h"
+#include "routing_run/layer_history.h"
+#include "routing_run/record_painter.h"
+
+namespace wt {
+
+// What a window gives the run it shows: its time (event pumps, pauses, message boxes), the pace
+// and the wave view's switch, both read whenever they are needed. A run with no window has none
+// and draws everything at once.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    // Handles every pending event; the handlers may call the player's controls.
+    virtual void Pump() = 0;
+    // Blocks for the pause; no event is handled meanwhile.
+    virtual void Pause(int milliseconds) = 0;
+    // A modal box; events go on being handled while it is open.
+    virtual void Message(const QString& text) = 0;
+    // While the run is paused: waits for input and handles it, then returns.
+    virtual void WaitForInput() = 0;
+    virtual int StepPauseMs() const = 0;
+    virtual bool ShowsWave() const = 0;
+};
+
+// The pause after each ring of a shown wave, for the pause after each trace step.
+inline int RingPauseMs(int stepPauseMs) {
+    return stepPauseMs / 5;
+}
+
+// Shows the records of a run one unit at a time: a ring of the wave view, a trace step, or a
+// failure's stroke with its box. It owns the time of the show: the pumps and pauses between the
+// units, and being paused, stepped on and stepped back. What it shows is data, so going back is
+// putting back the pixels each unit changed.
+class RunPlayer {
+public:
+    using Clock = std::chrono::steady_clock;
+    enum class Ending { Finished, Aborted, Closed };
+
+    RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records, RunHost* host);
+
+    // Shows the records from where the show stands to the end, or until it is broken off.
+    Ending Play();
+
+    // The controls, for the handlers that run at the show's event pumps.
+    void TogglePause();
+    bool Paused() const { return paused_; }
+    // While paused: one more unit, or one unit taken back.
+    void StepForward();
+    void StepBack();
+    // Shows one more unit at once, as a step of the user does (no pause); false at the end.
+    bool ShowOneUnit() { return ShowUnit(true); }
+    // Takes the last unit shown back; false when there is none to take back.
+    bool TakeBackOneUnit();
+    // Ends the show at the next pump: aborted by the user, or the window closing.
+    void Abort();
+    void Close();
+    bool BrokenOff() const { return ending_ != Ending::Finished; }
+
+    // The pauses asked for (each unit's pause counted once), the pauses and boxes as measured,
+    // and the time spent paused.
+    long long CountedPausesMs() const { return countedPausesMs_; }
+    Clock::duration PausesTaken() const { return pauses_; }
+    Clock::duration MessagesOpen() const { return messages_; }
+    Clock::duration PausedTime() const { return paused_time_; }
+    // Trace steps on the board now.
+    int StepsShown() const { return stepsShown_; }
+    // Units that can be taken back, and the memory they hold.
+    size_t HistoryLength() const { return history_.size(); }
+    size_t HistoryBytes() const;
+
+private:
+    enum class Phase { Begin, Rings, Steps, Failure };
+    enum class Unit { Ring, Step, Failure, End };
+    struct Cursor {
+        size_t record = 0;
+        Phase phase = Phase::Begin;
+        int index = 0;
+        auto operator<=>(const Cursor&) const = default;
+    };
+    struct Shown {
+        Cursor before;
+        size_t record = 0;
+        Unit unit = Unit::End;
+        LayerPatch scheme;
+        LayerPatch wave;
+    };
+
+    bool ShowsWave() const;
+    // Draws up to and including the next unit and moves the cursor past it.
+    Unit DrawNext();
+    // One unit with what follows it: the pump and the pause, or the box. Returns false at the end.
+    bool ShowUnit(bool stepped);
+    void AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepped);
+    void WhilePaused();
+    void TakeBack();
+    // Drops the history when the user changed the picture since the last unit.
+    void ForgetIfChanged();
+
+    RecordPainter& painter_;
+    const std::vector<RoutingRecord>& records_;
+    RunHost* host_;
+    Cursor cursor_;
+    // The record of the unit drawn last.
+    size_t unitRecord_ = 0;
+    Ending ending_ = Ending::Finished;
+    bool paused_ = false;
+    int stepsForward_ = 0;
+    int stepsBack_ = 0;
+    int stepsShown_ = 0;
+
+    std::optional<LayerWatch> schemeWatch_;
+    std::optional<LayerWatch> waveWatch_;
+    std::vector<Shown> history_;
+    // Units whose pause was counted, and failures whose box was shown: neither comes twice.
+    std::set<Cursor> counted_;
+    std::set<size_t> boxShown_;
+
+    long long countedPausesMs_ = 0;
+    Clock::duration pauses_{};
+    Clock::duration messages_{};
+    Clock::duration paused_time_{};
+};
+
+QString UnroutableMessage(int s, int t);
+
+}  // namespace wt
