@@ -162,6 +162,10 @@ void ProcessMessages() {
 }
 
 void WaitForInput() {
+    if (Probe().waiting) {
+        Probe().waiting();
+        return;
+    }
     // Whatever comes first: an event, or the tick that keeps a waiting loop from sleeping for
     // good when the event it waits for was handled elsewhere.
     QTimer tick;

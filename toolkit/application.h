@@ -40,6 +40,8 @@ void Pause(int milliseconds);
 struct PaceProbe {
     std::function<void()> pumped;
     std::function<void(int milliseconds)> paused;
+    // Told of every WaitForInput, and takes its place (nothing is waited for or handled).
+    std::function<void()> waiting;
 };
 void SetPaceProbe(PaceProbe probe);
 
