@@ -1,0 +1,60 @@
+// --route with no widget: this test program links the command line's library and no Qt Widgets
+// (it would not link if routing with no window needed a widget), and routes a board with only a
+// Qt Gui application on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "board_file/board_file_writer.h"
+#include "command_line/command_line.h"
+#include "command_line/route_command.h"
+
+namespace wt {
+namespace {
+
+TEST(HeadlessWithoutWidgetsTest, RoutesABoardWithAGuiApplicationAlone) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "wavetrace";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    ASSERT_EQ(QCoreApplication::instance()->inherits("QApplication"), false);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // 1-2 is routed in 5 steps; node 3 is walled in by nodes 4 and 5.
+    const BoardDocument board{4,
+                              4,
+                              {{1, 1}, {3, 4}, {4, 4}, {3, 3}, {4, 3}},
+                              {{1, 2}, {1, 3}},
+                              true};
+    const QString path = folder.filePath(QStringLiteral("board.wtboard"));
+    ASSERT_TRUE(WriteBoardFile(board, path).isEmpty());
+
+    const CommandLine line =
+        ParseCommandLine({"wavetrace", "--route", path, "--out", folder.path()}, folder.path());
+    ASSERT_EQ(line.action, CommandLine::Action::Route);
+    QByteArray report;
+    QByteArray errors;
+    const int code = RouteBoards(line, RouteOutput{[&](const QByteArray& text) { report += text; },
+                                                  [&](const QByteArray& text) { errors += text; }});
+    EXPECT_EQ(code, RouteSomeFailed);
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    EXPECT_TRUE(report.startsWith("1 — 2: проложено, 5 шагов\n")) << report.toStdString();
+    EXPECT_TRUE(report.contains("1 — 3: не соединяются")) << report.toStdString();
+    for (const char* picture : {"Image_Start.bmp", "Image_Stop.bmp"}) {
+        const QImage image(folder.filePath(QString::fromLatin1(picture)));
+        EXPECT_EQ(image.size(), QSize(400, 400)) << picture;
+    }
+    // The trace is red in the stop picture, between (1, 1) and (1, 4).
+    const QImage stop(folder.filePath(QStringLiteral("Image_Stop.bmp")));
+    const int c = 80;
+    EXPECT_EQ(stop.pixel(c, c + c / 2) | 0xFF000000u, 0xFFFF0000u);
+}
+
+}  // namespace
+}  // namespace wt
