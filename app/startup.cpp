@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/board_file_actions.h"
+#include "app/program_windows.h"
 #include "app/unit_datain.h"
 #include "app/unit_logo.h"
 #include "app/user_folder.h"
@@ -22,14 +23,13 @@ namespace {
 // The main window, made while the splash is on screen, with what the command line asks of it. An
 // error ends the program as an error of start-up does: an error box with its message, then exit
 // code 0.
-void MakeMainWindow(const CommandLine& commandLine) {
+void MakeMainWindow(ProgramWindows& windows, const CommandLine& commandLine) {
     QString message;
     try {
-        Form_DataIn = new TForm_DataIn();
-        Form_DataIn->IconAlreadyReported = Form_Logo->IconFailed();
-        Form_DataIn->SetTracePauseMs(commandLine.stepMs);
+        TForm_DataIn& form = windows.MakeMainWindow();
+        form.SetTracePauseMs(commandLine.stepMs);
         if (!commandLine.paths.isEmpty()) {
-            OpenBoardFileWhenShown(*Form_DataIn, commandLine.paths.constFirst());
+            OpenBoardFileWhenShown(form, commandLine.paths.constFirst());
         }
         return;
     } catch (const std::exception& error) {
@@ -71,16 +71,18 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
             return 1;
         }
     }
+    // Declared after the application: the windows go before it.
+    ProgramWindows windows;
     try {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
-        Form_Logo = new TForm_Logo();
+        TForm_Logo& splash = windows.MakeSplash();
         // The main window's controls and fonts take longer to make than everything the splash
         // shows: it is made once the splash is on screen.
-        Form_Logo->OnFirstFrame = [&commandLine] { MakeMainWindow(commandLine); };
+        splash.OnFirstFrame = [&windows, &commandLine] { MakeMainWindow(windows, commandLine); };
         if (hooks.splashCreated) {
-            hooks.splashCreated(*Form_Logo);
+            hooks.splashCreated(splash);
         }
-        Form_Logo->ShowSplash();
+        splash.ShowSplash();
         QApplication::exec();
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));

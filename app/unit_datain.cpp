@@ -6,6 +6,7 @@
 
 #include "app/board_file_actions.h"
 #include "app/run_controls.h"
+#include "app/unit_logo.h"
 #include "app/wave_view_actions.h"
 #include "app/window_run_host.h"
 #include "app/window_title.h"
@@ -182,7 +183,9 @@ void TForm_DataIn::FormShow() {
     autoSize_ = true;
     const DataInLayout layout = LayoutForNodeCount(NodeCount());
     setFixedSize(layout.clientWidth, layout.clientHeight);
-    if (!IconAlreadyReported) {
+    // One broken icon gives one error box: the splash may have reported it already.
+    const bool reportedBySplash = Form_Logo != nullptr && Form_Logo->IconFailed();
+    if (!IconAlreadyReported && !reportedBySplash) {
         setWindowIcon(LoadIconFile(IconPath));
     }
     SpeedButton1->LoadGlyph(ApplyGlyphPath);

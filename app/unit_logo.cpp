@@ -42,9 +42,6 @@ void TForm_Logo::FormShow() {
     const qsizetype errorsBefore = loadErrors_.size();
     attempt([this] { setWindowIcon(LoadIconFile(IconPath)); });
     iconFailed_ = loadErrors_.size() > errorsBefore;
-    if (iconFailed_ && Form_DataIn != nullptr) {
-        Form_DataIn->IconAlreadyReported = true;
-    }
     CentreOnDesktop(*this);
     Timer1->SetEnabled(true);
 }
