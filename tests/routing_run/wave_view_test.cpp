@@ -274,8 +274,9 @@ TEST_F(DetourBoardTest, DuringTheWaveASecondClickStartsNothingAndClosingEndsTheP
     StartRouting();
     EXPECT_EQ(closedAt, 2);
     EXPECT_EQ(exitRequests, 1);
-    // The close ends the one run at that pump: no pump after it, and no completion message.
-    EXPECT_EQ(pumps, 2);
+    // The close ends the one run at that pump (pumps 0 to 2): no pump after it, and no
+    // completion message.
+    EXPECT_EQ(pumps, 3);
     const std::vector<QString> texts = Texts(false);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Трассировка завершена!")), 0);
 }
