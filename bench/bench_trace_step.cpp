@@ -127,9 +127,9 @@ void BM_TraceStep(benchmark::State& state) {
         state.SkipWithError("the routing run before the steps failed");
         return;
     }
+    // The steps go on over the run's picture.
     wt::RecordPainter painter(*form.Image2, form.WaveLayer, form.Board, form.NodeCount(),
                               wt::MarkerRedrawing::Every);
-    painter.DrawRoutingGrid(Side, Side);
     const std::vector<wt::RoutingRecord> records = RowSteps(1 << 16);
     PumpingHost host;
     wt::RunPlayer player(painter, records, &host);
