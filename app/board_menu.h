@@ -31,6 +31,8 @@ public:
     QMenu* AddSubmenu(const QString& title);
     void AddSeparator();
 
+    // An entry made elsewhere (in a submenu) that is greyed out during a run.
+    void GreyDuringRun(QAction* action) { Register(action, QKeySequence(), DuringRun::Disabled); }
     // The main window says when a run starts and ends.
     void SetRunning(bool running);
 

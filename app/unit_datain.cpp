@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/board_file_actions.h"
+#include "app/routing_choice_actions.h"
 #include "app/run_controls.h"
 #include "app/unit_logo.h"
 #include "app/wave_view_actions.h"
@@ -14,6 +15,7 @@
 #include "editor/connection_table.h"
 #include "editor/placement.h"
 #include "editor/schematic.h"
+#include "routing_run/routing_choice_texts.h"
 #include "routing_run/routing_run.h"
 #include "routing_run/wave_view.h"
 #include "toolkit/application.h"
@@ -89,6 +91,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     ContextMenu = new BoardMenu(*this, *Panel2);
     InstallBoardFileActions(*this);
     InstallWaveViewActions(*this);
+    InstallRoutingChoiceActions(*this);
     InstallRunControls(*this);
 }
 
@@ -209,6 +212,11 @@ void TForm_DataIn::closeEvent(QCloseEvent* event) {
     FormClose();
 }
 
+void TForm_DataIn::SetChoice(const RoutingChoice& choice) {
+    choice_ = choice;
+    UpdateTitle();
+}
+
 RunPlayer* TForm_DataIn::CurrentPlayer() const {
     return run_ != nullptr ? run_->Player() : nullptr;
 }
@@ -216,6 +224,7 @@ RunPlayer* TForm_DataIn::CurrentPlayer() const {
 void TForm_DataIn::UpdateTitle() {
     const RunPlayer* player = CurrentPlayer();
     WindowTitleParts parts;
+    parts.methodOrder = ChoiceTitle(choice_);
     parts.paused = player != nullptr && player->Paused();
     setWindowTitle(WindowTitle(parts));
 }
@@ -344,6 +353,7 @@ void TForm_DataIn::SpeedButton2Click() {
     input.board.wanted = WantedPairs(n, ConnectionCellReader(*StringGrid1));
     input.cell = ConnectionCellReader(*StringGrid1);
     input.tableSide = StringGrid1->RowCount();
+    input.choice = choice_;
     OrderConnections(RouteList, n, Board.Nodes, input.board.wanted);
 
     RecordPainter painter(*Image2, WaveLayer, Board, n, MarkerRedrawing::Every);

@@ -8,6 +8,7 @@
 #include "app/board_menu.h"
 #include "core/board_model.h"
 #include "core/connection_ordering.h"
+#include "core/routing_choice.h"
 #include "toolkit/flat_button.h"
 #include "toolkit/image_layer.h"
 #include "toolkit/spin_edit.h"
@@ -73,6 +74,10 @@ public:
     // The board's state that no control holds.
     BoardModel Board;
     wt::RouteList RouteList;
+    // How runs route: the method, the order, fewest bends. The window's title names them when
+    // they are not the defaults.
+    const RoutingChoice& Choice() const { return choice_; }
+    void SetChoice(const RoutingChoice& choice);
 
     // The values the spin edits hold.
     int BoardWidth() const { return CSpinEdit1->Value(); }
@@ -130,6 +135,7 @@ private:
     bool shown_ = false;
     bool autoSize_ = false;
     bool routing_ = false;
+    RoutingChoice choice_;
     RoutingRun* run_ = nullptr;
     bool closeRequested_ = false;
     bool waveShown_ = false;

@@ -1,0 +1,87 @@
+#include "app/routing_choice_actions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include "app/board_menu.h"
+#include "app/unit_datain.h"
+#include "app/user_settings.h"
+#include "routing_run/routing_choice_texts.h"
+#include "toolkit/application.h"
+
+namespace wt {
+
+namespace {
+
+const QString MethodKeyName = QStringLiteral("routing/method");
+const QString OrderKeyName = QStringLiteral("routing/order");
+const QString FewestBendsKeyName = QStringLiteral("routing/fewestBends");
+
+}  // namespace
+
+RoutingChoice StoredRoutingChoice() {
+    RoutingChoice choice;
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    if (settings->status() != QSettings::NoError) {
+        return choice;
+    }
+    choice.method = MethodOfKey(settings->value(MethodKeyName).toString()).value_or(choice.method);
+    choice.order = OrderOfKey(settings->value(OrderKeyName).toString()).value_or(choice.order);
+    choice.fewestBends = settings->value(FewestBendsKeyName).toString() == QLatin1String("true");
+    return choice;
+}
+
+void StoreRoutingChoice(const RoutingChoice& choice) {
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    settings->setValue(MethodKeyName, MethodKey(choice.method));
+    settings->setValue(OrderKeyName, OrderKey(choice.order));
+    settings->setValue(FewestBendsKeyName, choice.fewestBends);
+}
+
+void InstallRoutingChoiceActions(TForm_DataIn& form) {
+    BoardMenu& menu = *form.ContextMenu;
+    form.SetChoice(StoredRoutingChoice());
+    const auto choose = [&form](auto change) {
+        return Guarded([&form, change] {
+            RoutingChoice choice = form.Choice();
+            change(choice);
+            form.SetChoice(choice);
+            StoreRoutingChoice(choice);
+        });
+    };
+
+    menu.AddSeparator();
+    QMenu* methods = menu.AddSubmenu(MethodMenuTitle);
+    menu.GreyDuringRun(methods->menuAction());
+    auto* methodGroup = new QActionGroup(methods);
+    for (const RoutingMethod method : AllMethods) {
+        QAction* action = methods->addAction(MethodText(method));
+        action->setCheckable(true);
+        action->setChecked(form.Choice().method == method);
+        methodGroup->addAction(action);
+        const auto set = choose([method](RoutingChoice& choice) { choice.method = method; });
+        QObject::connect(action, &QAction::triggered, methods, [set] { set(); });
+    }
+    methods->addSeparator();
+    QAction* fewestBends = methods->addAction(FewestBendsText);
+    fewestBends->setCheckable(true);
+    fewestBends->setChecked(form.Choice().fewestBends);
+    QObject::connect(fewestBends, &QAction::toggled, methods, [choose](bool on) {
+        choose([on](RoutingChoice& choice) { choice.fewestBends = on; })();
+    });
+
+    QMenu* orders = menu.AddSubmenu(OrderMenuTitle);
+    menu.GreyDuringRun(orders->menuAction());
+    auto* orderGroup = new QActionGroup(orders);
+    for (const RoutingOrder order : AllOrders) {
+        QAction* action = orders->addAction(OrderText(order));
+        action->setCheckable(true);
+        action->setChecked(form.Choice().order == order);
+        orderGroup->addAction(action);
+        const auto set = choose([order](RoutingChoice& choice) { choice.order = order; });
+        QObject::connect(action, &QAction::triggered, orders, [set] { set(); });
+    }
+}
+
+}  // namespace wt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "core/routing_choice.h"
+
+namespace wt {
+
+class TForm_DataIn;
+
+inline const QString MethodMenuTitle = QStringLiteral("Метод");
+inline const QString OrderMenuTitle = QStringLiteral("Порядок");
+
+// The board menu's submenus "Метод" (the four methods, and the check "Меньше изгибов") and
+// "Порядок" (the four orders). The choice is remembered between sessions and greyed out during
+// a run; the window's title names it when it is not the defaults.
+void InstallRoutingChoiceActions(TForm_DataIn& form);
+
+// The remembered choice (the defaults for anything missing or unknown), and storing it.
+RoutingChoice StoredRoutingChoice();
+void StoreRoutingChoice(const RoutingChoice& choice);
+
+}  // namespace wt

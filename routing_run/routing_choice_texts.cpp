@@ -1,0 +1,90 @@
+#include "routing_run/routing_choice_texts.h"
+
+namespace wt {
+
+QString MethodText(RoutingMethod method) {
+    switch (method) {
+        case RoutingMethod::Lee:
+            return QStringLiteral("Волна Ли");
+        case RoutingMethod::TwoSided:
+            return QStringLiteral("Встречная волна");
+        case RoutingMethod::Hadlock:
+            return QStringLiteral("Хэдлок");
+        case RoutingMethod::Akers:
+            return QStringLiteral("Кодирование Акерса");
+    }
+    return {};
+}
+
+QString OrderText(RoutingOrder order) {
+    switch (order) {
+        case RoutingOrder::ShortestFirst:
+            return QStringLiteral("Сначала короткие");
+        case RoutingOrder::LongestFirst:
+            return QStringLiteral("Сначала длинные");
+        case RoutingOrder::AsInTable:
+            return QStringLiteral("По таблице");
+        case RoutingOrder::RipUpReroute:
+            return QStringLiteral("Перекладка");
+    }
+    return {};
+}
+
+QString MethodKey(RoutingMethod method) {
+    switch (method) {
+        case RoutingMethod::Lee:
+            return QStringLiteral("lee");
+        case RoutingMethod::TwoSided:
+            return QStringLiteral("two-sided");
+        case RoutingMethod::Hadlock:
+            return QStringLiteral("hadlock");
+        case RoutingMethod::Akers:
+            return QStringLiteral("akers");
+    }
+    return {};
+}
+
+QString OrderKey(RoutingOrder order) {
+    switch (order) {
+        case RoutingOrder::ShortestFirst:
+            return QStringLiteral("shortest");
+        case RoutingOrder::LongestFirst:
+            return QStringLiteral("longest");
+        case RoutingOrder::AsInTable:
+            return QStringLiteral("table");
+        case RoutingOrder::RipUpReroute:
+            return QStringLiteral("reroute");
+    }
+    return {};
+}
+
+std::optional<RoutingMethod> MethodOfKey(const QString& key) {
+    for (const RoutingMethod method : AllMethods) {
+        if (MethodKey(method) == key) {
+            return method;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RoutingOrder> OrderOfKey(const QString& key) {
+    for (const RoutingOrder order : AllOrders) {
+        if (OrderKey(order) == key) {
+            return order;
+        }
+    }
+    return std::nullopt;
+}
+
+QString ChoiceTitle(const RoutingChoice& choice) {
+    if (choice.IsDefault()) {
+        return {};
+    }
+    QString title = MethodText(choice.method) + QStringLiteral(", ") + OrderText(choice.order);
+    if (choice.fewestBends) {
+        title += QStringLiteral(", ") + FewestBendsText.toLower();
+    }
+    return title;
+}
+
+}  // namespace wt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "core/routing_choice.h"
+
+namespace wt {
+
+// The names of the methods and orders: as the window shows them, and as the command line and
+// the settings write them ("lee", "two-sided", "hadlock", "akers"; "shortest", "longest",
+// "table", "reroute").
+QString MethodText(RoutingMethod method);
+QString OrderText(RoutingOrder order);
+QString MethodKey(RoutingMethod method);
+QString OrderKey(RoutingOrder order);
+std::optional<RoutingMethod> MethodOfKey(const QString& key);
+std::optional<RoutingOrder> OrderOfKey(const QString& key);
+
+inline const QString FewestBendsText = QStringLiteral("Меньше изгибов");
+
+// What the window's title says of a choice: "Хэдлок, Сначала длинные" (", меньше изгибов" when
+// asked for); empty for the defaults.
+QString ChoiceTitle(const RoutingChoice& choice);
+
+inline constexpr RoutingMethod AllMethods[] = {RoutingMethod::Lee, RoutingMethod::TwoSided,
+                                               RoutingMethod::Hadlock, RoutingMethod::Akers};
+inline constexpr RoutingOrder AllOrders[] = {RoutingOrder::ShortestFirst,
+                                             RoutingOrder::LongestFirst, RoutingOrder::AsInTable,
+                                             RoutingOrder::RipUpReroute};
+
+}  // namespace wt
