@@ -32,8 +32,7 @@ HeadlessRouter::HeadlessRouter() {
     FillConnectionTable(table_);
 }
 
-std::vector<ConnectionOutcome> HeadlessRouter::Route(const BoardDocument& document,
-                                                     const QString& folder) {
+HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QString& folder) {
     const int n = document.NodeCount();
     table_.SetColCount(n + 1);
     table_.SetRowCount(n + 1);
@@ -47,6 +46,8 @@ std::vector<ConnectionOutcome> HeadlessRouter::Route(const BoardDocument& docume
     std::copy_n(document.nodes.begin(), std::min(n, MaxNodes), board.Nodes.begin());
     RouteList routes;
     std::vector<ConnectionOutcome> connections;
+    // A picture that cannot be written does not stop the routing: its error is handed back.
+    QString pictureError;
     const QDir out(folder);
     RoutingRun run(RunSetting{
         .scheme = scheme_,
@@ -61,12 +62,19 @@ std::vector<ConnectionOutcome> HeadlessRouter::Route(const BoardDocument& docume
         .startSnapshotPath = out.filePath(QStringLiteral("Image_Start.bmp")),
         .stopSnapshotPath = out.filePath(QStringLiteral("Image_Stop.bmp")),
         .headless = true,
-        .savePicture = [this](const QImage& picture,
-                              const QString& path) { WritePicture(bitmap_.Of(picture), path); },
+        .savePicture =
+            [this, &pictureError](const QImage& picture, const QString& path) {
+                try {
+                    WritePicture(bitmap_.Of(picture), path);
+                } catch (const std::runtime_error& error) {
+                    pictureError =
+                        pictureError.isEmpty() ? QString::fromUtf8(error.what()) : pictureError;
+                }
+            },
         .onConnectionDone = [&](const ConnectionOutcome& done) { connections.push_back(done); },
     });
     run.RunRouting();
-    return connections;
+    return {std::move(connections), pictureError};
 }
 
 }  // namespace wt
