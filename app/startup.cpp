@@ -29,7 +29,10 @@ void MakeMainWindow(const CommandLine& commandLine) {
     try {
         Form_DataIn = new TForm_DataIn();
         Form_DataIn->IconAlreadyReported = Form_Logo->IconFailed();
-        Form_DataIn->SetTracePauseMs(commandLine.stepMs);
+        // A pace of the command line holds for this start, over the remembered one.
+        if (commandLine.stepMsGiven) {
+            Form_DataIn->SetTracePauseMs(commandLine.stepMs);
+        }
         if (!commandLine.paths.isEmpty()) {
             OpenBoardFileWhenShown(*Form_DataIn, commandLine.paths.constFirst());
         }
