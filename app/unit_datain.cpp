@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/board_file_actions.h"
+#include "app/help_window.h"
 #include "app/wave_view_actions.h"
 #include "board_view/board_view.h"
 #include "editor/connection_table.h"
@@ -89,6 +90,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     ContextMenu = new BoardMenu(*this, *Panel2);
     InstallBoardFileActions(*this);
     InstallWaveViewActions(*this);
+    InstallHelp(*this);
 }
 
 TForm_DataIn::~TForm_DataIn() {
