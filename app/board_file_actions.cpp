@@ -4,11 +4,11 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTimer>
 
 #include "app/board_document_window.h"
 #include "app/unit_datain.h"
+#include "app/user_settings.h"
 #include "board_file/board_document.h"
 #include "board_file/board_file_reader.h"
 #include "toolkit/application.h"
@@ -18,15 +18,7 @@ namespace wt {
 namespace {
 
 const QString FileFilter = QStringLiteral("Платы (*.wtboard)");
-const QString LastFolderKey = QStringLiteral("BoardFiles/LastFolder");
 const QString SuggestedName = QStringLiteral("плата.wtboard");
-
-// The settings are read only when a dialog is about to open: a window whose menu is never used
-// touches no settings at all.
-QSettings UserSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("wavetrace"),
-                     QStringLiteral("wavetrace"));
-}
 
 // How long a shown window with an error to report may wait for the window manager to make it
 // active before the error box comes all the same (a desktop that gives new windows no focus).
@@ -129,13 +121,15 @@ BoardFileActions::BoardFileActions(TForm_DataIn& form) : QObject(&form), form_(f
     };
 }
 
+// The settings are read only when a dialog is about to open: a window whose menu is never used
+// touches no settings at all.
 QString BoardFileActions::LastFolder() const {
-    const QString folder = UserSettings().value(LastFolderKey).toString();
+    const QString folder = OpenUserSettings()->value(settings_keys::LastBoardFolder).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 void BoardFileActions::RememberFolder(const QString& path) {
-    UserSettings().setValue(LastFolderKey, QFileInfo(path).absolutePath());
+    OpenUserSettings()->setValue(settings_keys::LastBoardFolder, QFileInfo(path).absolutePath());
 }
 
 void BoardFileActions::Open() {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QIcon>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "app/board_file_actions.h"
@@ -11,6 +12,7 @@
 #include "app/unit_datain.h"
 #include "app/unit_logo.h"
 #include "app/user_folder.h"
+#include "app/window_application.h"
 #include "command_line/command_line.h"
 #include "command_line/route_command.h"
 #include "toolkit/application.h"
@@ -27,7 +29,10 @@ void MakeMainWindow(ProgramWindows& windows, const CommandLine& commandLine) {
     QString message;
     try {
         TForm_DataIn& form = windows.MakeMainWindow();
-        form.SetTracePauseMs(commandLine.stepMs);
+        // A pace of the command line holds for this start, over the remembered one.
+        if (commandLine.stepMsGiven) {
+            form.SetTracePauseMs(commandLine.stepMs);
+        }
         if (!commandLine.paths.isEmpty()) {
             OpenBoardFileWhenShown(form, commandLine.paths.constFirst());
         }
@@ -55,7 +60,8 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
         return AnswerCommandLine(argc, argv, startFolder);
     }
 
-    QApplication app(argc, argv);
+    // With no display this ends the program with one line on standard error.
+    const std::unique_ptr<QApplication> app = MakeWindowApplication(argc, argv);
     // Message boxes may be the only window on screen for a moment; closing one must not end
     // the program. The program ends when the main window is closed.
     QApplication::setQuitOnLastWindowClosed(false);

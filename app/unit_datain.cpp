@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/board_file_actions.h"
+#include "app/help_window.h"
 #include "app/routing_choice_actions.h"
 #include "app/run_controls.h"
 #include "app/unit_logo.h"
@@ -93,6 +94,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     InstallWaveViewActions(*this);
     InstallRoutingChoiceActions(*this);
     InstallRunControls(*this);
+    InstallHelp(*this);
 }
 
 TForm_DataIn::~TForm_DataIn() {

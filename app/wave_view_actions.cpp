@@ -3,16 +3,40 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <functional>
 
 #include "app/unit_datain.h"
 #include "app/user_settings.h"
+#include "command_line/command_line.h"
 #include "toolkit/application.h"
 
 namespace wt {
 
 namespace {
 
-const QString WaveShownKey = QStringLiteral("waveView/shown");
+// The choice of the pace the form has, checked; one is added, in its place by length, when the
+// pace is none of the choices (a pace of the command line or of an earlier session).
+void MarkPace(TForm_DataIn& form, QMenu& pace, QActionGroup& group,
+              const std::function<void(int)>& choose) {
+    const int ms = form.TracePauseMs();
+    QAction* before = nullptr;
+    for (QAction* action : group.actions()) {
+        if (action->data().toInt() == ms) {
+            action->setChecked(true);
+            return;
+        }
+        if (before == nullptr && action->data().toInt() < ms) {
+            before = action;
+        }
+    }
+    auto* action = new QAction(PaceText(ms), &pace);
+    action->setCheckable(true);
+    action->setData(ms);
+    pace.insertAction(before, action);
+    group.addAction(action);
+    action->setChecked(true);
+    QObject::connect(action, &QAction::triggered, &pace, [choose, ms] { choose(ms); });
+}
 
 }  // namespace
 
@@ -21,16 +45,40 @@ bool StoredWaveShown() {
     if (settings->status() != QSettings::NoError) {
         return false;
     }
-    return settings->value(WaveShownKey).toString() == QLatin1String("true");
+    return settings->value(settings_keys::WaveShown).toString() == QLatin1String("true");
 }
 
 void StoreWaveShown(bool shown) {
-    OpenUserSettings()->setValue(WaveShownKey, shown);
+    OpenUserSettings()->setValue(settings_keys::WaveShown, shown);
+}
+
+std::optional<int> StoredPauseMs() {
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    if (settings->status() != QSettings::NoError) {
+        return std::nullopt;
+    }
+    bool whole = false;
+    const int ms = settings->value(settings_keys::PauseMs).toString().toInt(&whole);
+    if (!whole || ms < MinStepPauseMs || ms > MaxStepPauseMs) {
+        return std::nullopt;
+    }
+    return ms;
+}
+
+void StorePauseMs(int ms) {
+    OpenUserSettings()->setValue(settings_keys::PauseMs, ms);
+}
+
+QString PaceText(int ms) {
+    return ms == 0 ? QStringLiteral("без пауз") : QString::number(ms) + QStringLiteral(" мс");
 }
 
 void InstallWaveViewActions(TForm_DataIn& form) {
     BoardMenu& menu = *form.ContextMenu;
     form.SetWaveShown(StoredWaveShown());
+    if (const std::optional<int> ms = StoredPauseMs()) {
+        form.SetTracePauseMs(*ms);
+    }
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();
     }
@@ -42,24 +90,25 @@ void InstallWaveViewActions(TForm_DataIn& form) {
 
     QMenu* pace = menu.AddSubmenu(PaceMenuTitle);
     auto* group = new QActionGroup(pace);
+    // The user's choice holds from the next pause on and is remembered for the next session.
+    const std::function<void(int)> choose = [&form](int ms) {
+        RunGuarded([&form, ms] {
+            form.SetTracePauseMs(ms);
+            StorePauseMs(ms);
+        });
+    };
     for (const PaceChoice& choice : PaceChoices) {
         QAction* action = pace->addAction(choice.text);
         action->setCheckable(true);
         action->setData(choice.stepPauseMs);
-        action->setChecked(choice.stepPauseMs == form.TracePauseMs());
         group->addAction(action);
         const int ms = choice.stepPauseMs;
-        const auto choose = Guarded([&form, ms] { form.SetTracePauseMs(ms); });
-        QObject::connect(action, &QAction::triggered, pace, [choose] { choose(); });
+        QObject::connect(action, &QAction::triggered, pace, [choose, ms] { choose(ms); });
     }
+    MarkPace(form, *pace, *group, choose);
     // The mark follows the pace the window has, however it was set.
-    QObject::connect(pace, &QMenu::aboutToShow, pace, [&form, group] {
-        for (QAction* action : group->actions()) {
-            if (action->data().toInt() == form.TracePauseMs()) {
-                action->setChecked(true);
-            }
-        }
-    });
+    QObject::connect(pace, &QMenu::aboutToShow, pace,
+                     [&form, pace, group, choose] { MarkPace(form, *pace, *group, choose); });
 }
 
 }  // namespace wt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace wt {
 
@@ -10,7 +11,9 @@ class TForm_DataIn;
 // - "Показывать волну", checkable: whether routing runs show each connection's wave ring by
 //   ring; remembered between sessions;
 // - the submenu "Скорость показа" with the pause after each trace step: 250 мс (as the window
-//   starts), 100 мс, 50 мс or "без пауз"; for the session only.
+//   first starts), 100 мс, 50 мс or "без пауз"; the choice is remembered between sessions. A
+//   pace set otherwise (--step-ms) is marked when the submenu opens, with a choice of its own
+//   added when it is none of these; it is not remembered unless the user chooses it.
 // Both can be changed during a run.
 void InstallWaveViewActions(TForm_DataIn& form);
 
@@ -32,5 +35,13 @@ inline const PaceChoice PaceChoices[] = {
 // nothing, or anything but a stored yes or no, is found there.
 bool StoredWaveShown();
 void StoreWaveShown(bool shown);
+
+// The remembered pace, in ms; nothing when none is stored, or what is stored is not a whole
+// number of 0 to 2000.
+std::optional<int> StoredPauseMs();
+void StorePauseMs(int ms);
+
+// The text of a pace's choice: "250 мс", or "без пауз" for 0.
+QString PaceText(int ms);
 
 }  // namespace wt

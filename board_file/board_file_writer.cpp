@@ -1,34 +1,55 @@
 #include "board_file/board_file_writer.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
+#include <vector>
 
 namespace wt {
 
+namespace {
+
+QByteArray Pair(int a, int b) {
+    return '[' + QByteArray::number(a) + ", " + QByteArray::number(b) + ']';
+}
+
+// A list of short entries, one a line, or "[]" when it has none.
+QByteArray EntryList(const std::vector<QByteArray>& entries) {
+    if (entries.empty()) {
+        return "[]";
+    }
+    QByteArray list = "[\n";
+    for (size_t k = 0; k < entries.size(); ++k) {
+        list += "    " + entries[k] + (k + 1 < entries.size() ? ",\n" : "\n");
+    }
+    return list + "  ]";
+}
+
+}  // namespace
+
 QByteArray SerializeBoardDocument(const BoardDocument& document) {
-    QJsonArray nodes;
+    std::vector<QByteArray> nodes;
     for (const GridPoint node : document.nodes) {
-        nodes.append(IsPlaced(node) ? QJsonValue(QJsonArray{node.x, node.y}) : QJsonValue());
+        nodes.push_back(IsPlaced(node) ? Pair(node.x, node.y) : QByteArray("null"));
     }
     std::vector<NodePair> pairs = document.connections;
     NormaliseConnections(pairs);
-    QJsonArray connections;
+    std::vector<QByteArray> connections;
     for (const NodePair& pair : pairs) {
-        connections.append(QJsonArray{pair.first, pair.second});
+        connections.push_back(Pair(pair.first, pair.second));
     }
-    const QJsonObject root{
-        {QStringLiteral("format"), QLatin1String(BoardFileFormat)},
-        {QStringLiteral("version"), BoardFileVersion},
-        {QStringLiteral("board"), QJsonObject{{QStringLiteral("width"), document.width},
-                                              {QStringLiteral("height"), document.height}}},
-        {QStringLiteral("nodes"), nodes},
-        {QStringLiteral("connections"), connections},
-        {QStringLiteral("placementFinished"), document.placementFinished},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // Written by hand rather than by Qt's JSON writer, which sorts the keys and gives every number
+    // a line of its own: the keys in the order a reader looks for them, each node and each pair on
+    // a line of its own, so that a change to one node is a change to one line.
+    QByteArray text = "{\n";
+    text += "  \"format\": \"" + QByteArray(BoardFileFormat) + "\",\n";
+    text += "  \"version\": " + QByteArray::number(BoardFileVersion) + ",\n";
+    text += "  \"board\": { \"width\": " + QByteArray::number(document.width) +
+            ", \"height\": " + QByteArray::number(document.height) + " },\n";
+    text += "  \"nodes\": " + EntryList(nodes) + ",\n";
+    text += "  \"connections\": " + EntryList(connections) + ",\n";
+    text += QByteArray("  \"placementFinished\": ") +
+            (document.placementFinished ? "true" : "false") + "\n";
+    return text + "}\n";
 }
 
 QString WriteBoardFile(const BoardDocument& document, const QString& path) {

@@ -7,8 +7,10 @@
 
 namespace wt {
 
-// The bytes of a board file: every key, placementFinished included, and the connections with
-// the smaller node number first, sorted, each once. UTF-8 JSON, indented, ending in a newline.
+// The bytes of a board file: every key, placementFinished included, in the order "format",
+// "version", "board", "nodes", "connections", "placementFinished"; each node and each pair on a
+// line of its own; the connections with the smaller node number first, sorted, each once. UTF-8
+// JSON ending in a newline.
 QByteArray SerializeBoardDocument(const BoardDocument& document);
 
 // Writes the board file through a temporary file beside it, which takes the file's name only once

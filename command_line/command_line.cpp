@@ -28,7 +28,8 @@ struct Options {
     QCommandLineOption out{
         QStringLiteral("out"),
         QStringLiteral("Папка для рисунков при --route (по умолчанию текущая); для нескольких плат "
-                       "в ней подпапка на каждую, по имени файла без расширения."),
+                       "в ней подпапка на каждую, по имени файла без расширения, а для имени, "
+                       "что уже встречалось, — с -2, -3…"),
         QStringLiteral("ПАПКА")};
     QCommandLineOption json{QStringLiteral("json"),
                             QStringLiteral("Отчёт --route в JSON, по документу на плату.")};
@@ -38,12 +39,16 @@ struct Options {
                        "(по умолчанию 250)."),
         QStringLiteral("МС"), QStringLiteral("250")};
 
+    QList<QCommandLineOption> All() const { return {help, version, route, out, json, stepMs}; }
+
     void Define(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Трассировка волновым методом.\n"
+                           "В окне: правая кнопка мыши на плате открывает её меню, F1 — справка "
+                           "о работе с программой и о клавишах.\n"
                            "Коды выхода --route: 0 — все связи проложены, 1 — не все, "
                            "2 — файл не прочитан или рисунок не записан."));
-        parser.addOptions({help, version, route, out, json, stepMs});
+        parser.addOptions(All());
         parser.addPositionalArgument(
             QStringLiteral("ФАЙЛ.wtboard"),
             QStringLiteral("Плата: окно открывает её при запуске; с --route — платы для "
@@ -51,6 +56,62 @@ struct Options {
             QStringLiteral("[ФАЙЛ.wtboard…]"));
     }
 };
+
+// The unknown options as they were typed, dashes included ("--frobnicate", "-x"), each once, in
+// the order given: Qt's parser names them without their dashes. The value of an option that takes
+// one is skipped, as the parser skips it; nothing after "--" is an option.
+QStringList UnknownOptionsAsTyped(const QStringList& arguments, const Options& options) {
+    QStringList known;
+    QStringList takingValue;
+    for (const QCommandLineOption& option : options.All()) {
+        known += option.names();
+        if (!option.valueName().isEmpty()) {
+            takingValue += option.names();
+        }
+    }
+    QStringList unknown;
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        const QString& argument = arguments[k];
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            continue;
+        }
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        const bool withValue = typed.size() < argument.size();
+        // "--name" is one option; "-abc" is the short options a, b and c.
+        QStringList names;
+        if (typed.startsWith(QLatin1String("--"))) {
+            names << typed.mid(2);
+        } else {
+            for (const QChar letter : typed.mid(1)) {
+                names << QString(letter);
+            }
+        }
+        bool isKnown = true;
+        for (const QString& name : names) {
+            isKnown = isKnown && known.contains(name);
+        }
+        if (!isKnown && !unknown.contains(typed)) {
+            unknown << typed;
+        }
+        if (isKnown && !withValue && names.size() == 1 && takingValue.contains(names.front())) {
+            ++k;
+        }
+    }
+    return unknown;
+}
+
+QString UnknownOptionsText(const QStringList& typed) {
+    QStringList quoted;
+    for (const QString& option : typed) {
+        quoted << QStringLiteral("«%1»").arg(option);
+    }
+    return (typed.size() == 1 ? QStringLiteral("Неизвестный параметр ")
+                              : QStringLiteral("Неизвестные параметры: ")) +
+           quoted.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
 
 CommandLine Refused(const QString& why) {
     CommandLine line;
@@ -74,7 +135,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     QCommandLineParser parser;
     options.Define(parser);
     if (!parser.parse(arguments)) {
-        return Refused(parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames().isEmpty()
+                                        ? QStringList()
+                                        : UnknownOptionsAsTyped(arguments, options);
+        return Refused(unknown.isEmpty() ? parser.errorText() : UnknownOptionsText(unknown));
     }
     CommandLine line;
     if (parser.isSet(options.help)) {
@@ -125,6 +189,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
                            .arg(MaxStepPauseMs));
     }
     line.stepMs = ms;
+    line.stepMsGiven = parser.isSet(options.stepMs);
     return line;
 }
 

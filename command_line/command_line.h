@@ -25,8 +25,10 @@ struct CommandLine {
     // --route: where the pictures go (absolute), and the report in JSON.
     QString outFolder;
     bool json = false;
-    // The window's pause after each trace step.
+    // The window's pause after each trace step, and whether --step-ms set it: a pace of the
+    // command line holds for this start only and takes the place of the remembered one.
     int stepMs = 250;
+    bool stepMsGiven = false;
     QString error;
 };
 

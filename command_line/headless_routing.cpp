@@ -53,24 +53,32 @@ RunBoard RunBoardOf(const BoardDocument& document) {
     return run;
 }
 
-std::vector<ConnectionOutcome> HeadlessRouter::Route(const BoardDocument& document,
-                                                     const QString& folder) {
+HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QString& folder) {
     const RunBoard input = RunBoardOf(document);
     BoardModel board;
     board.Nodes = input.board.nodes;
     RecordPainter painter(scheme_, nullptr, board, input.board.nodeCount,
                           MarkerRedrawing::OnlyDrawnOver);
+    // A picture that cannot be written does not stop the routing: its error is handed back.
+    QString pictureError;
     const QDir out(folder);
-    RoutingRun run(
-        painter, nullptr,
-        RunPictures{
-            .startPath = out.filePath(QStringLiteral("Image_Start.bmp")),
-            .stopPath = out.filePath(QStringLiteral("Image_Stop.bmp")),
-            .save = [this](const QImage& picture,
-                           const QString& path) { WritePicture(bitmap_.Of(picture), path); },
-        });
+    RoutingRun run(painter, nullptr,
+                   RunPictures{
+                       .startPath = out.filePath(QStringLiteral("Image_Start.bmp")),
+                       .stopPath = out.filePath(QStringLiteral("Image_Stop.bmp")),
+                       .save =
+                           [this, &pictureError](const QImage& picture, const QString& path) {
+                               try {
+                                   WritePicture(bitmap_.Of(picture), path);
+                               } catch (const std::runtime_error& error) {
+                                   if (pictureError.isEmpty()) {
+                                       pictureError = QString::fromUtf8(error.what());
+                                   }
+                               }
+                           },
+                   });
     run.Run(input);
-    return OutcomesOf(run.Records());
+    return {OutcomesOf(run.Records()), pictureError};
 }
 
 }  // namespace wt

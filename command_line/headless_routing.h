@@ -10,15 +10,22 @@
 
 namespace wt {
 
+// What routing one board gives: the outcome of each connection in routing order, and why a
+// picture could not be written (empty when both were).
+struct HeadlessRouting {
+    std::vector<ConnectionOutcome> connections;
+    QString error;
+};
+
 // Routes boards with no window: the routing run of the window, drawn at once on a picture layer
 // that is never shown, with no event pumps, no pauses and no message boxes. The pictures are
 // those a fresh window writes for the same board: nothing of one board is left for the next.
 // Needs a Qt Gui application (the offscreen platform will do) for the node numbers' font.
 class HeadlessRouter {
 public:
-    // Routes the (valid) board and writes Image_Start.bmp and Image_Stop.bmp into `folder`.
-    // Throws std::runtime_error naming a picture that could not be written.
-    std::vector<ConnectionOutcome> Route(const BoardDocument& document, const QString& folder);
+    // Routes the (valid) board and writes Image_Start.bmp and Image_Stop.bmp into `folder`. A
+    // picture that cannot be written is named in the error, and the board is routed all the same.
+    HeadlessRouting Route(const BoardDocument& document, const QString& folder);
 
 private:
     PictureLayer scheme_;  // the window's Image2

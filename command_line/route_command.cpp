@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSet>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -31,54 +30,74 @@ QByteArray ErrorLine(const QString& file, const QString& what) {
 
 }  // namespace
 
-int RouteBoards(const CommandLine& line, const RouteOutput& output) {
-    const bool several = line.paths.size() > 1;
-    // With several boards each gets the folder of its file's name: two files of one name would
-    // write over each other's pictures.
-    if (several) {
-        QSet<QString> names;
-        for (const QString& path : line.paths) {
-            const QString name = QFileInfo(path).completeBaseName();
-            if (names.contains(name)) {
-                output.errors(ErrorLine(
-                    name, QStringLiteral("два файла с этим именем дали бы одну папку рисунков")));
-                return RouteCannotReadOrWrite;
-            }
-            names.insert(name);
+QStringList PictureFolderNames(const QStringList& paths) {
+    QStringList names;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        // A file named ".wtboard" has no stem: its folder takes the whole name.
+        const QString stem =
+            info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
+        QString name = stem;
+        for (int suffix = 2; names.contains(name); ++suffix) {
+            name = stem + QLatin1Char('-') + QString::number(suffix);
         }
+        names << name;
     }
+    return names;
+}
+
+int RouteBoards(const CommandLine& line, const RouteOutput& output) {
+    // With several boards each gets a folder of its own, named after its file; the report says
+    // which folder is whose.
+    const bool several = line.paths.size() > 1;
+    const QStringList folderNames = PictureFolderNames(line.paths);
     HeadlessRouter router;
     int code = RouteAllRouted;
+    const auto failed = [&](const QString& file, const QString& error) {
+        output.errors(ErrorLine(file, error));
+        code = RouteCannotReadOrWrite;
+    };
     for (qsizetype k = 0; k < line.paths.size(); ++k) {
         const QString& file = line.files[k];
         const BoardReadResult read = ReadBoardFile(line.paths[k]);
         if (!read.Ok()) {
-            output.errors(ErrorLine(file, read.reason));
-            code = RouteCannotReadOrWrite;
+            if (line.json) {
+                output.report(JsonErrorReport(file, read.reason));
+            }
+            failed(file, read.reason);
             continue;
         }
         const QString folder =
-            several ? QDir(line.outFolder).filePath(QFileInfo(line.paths[k]).completeBaseName())
-                    : line.outFolder;
+            several ? QDir(line.outFolder).filePath(folderNames[k]) : line.outFolder;
+        // A folder that cannot be made is named; the board is still routed and reported.
+        QString pictureError;
         if (!QDir().mkpath(folder)) {
-            output.errors(
-                ErrorLine(file, QStringLiteral("Не удаётся создать папку \"%1\".").arg(folder)));
-            code = RouteCannotReadOrWrite;
-            continue;
+            pictureError = QStringLiteral("Не удаётся создать папку \"%1\".").arg(folder);
         }
-        std::vector<ConnectionOutcome> connections;
+        HeadlessRouting routing;
         try {
-            connections = router.Route(*read.document, folder);
+            routing = router.Route(*read.document, folder);
         } catch (const std::exception& error) {
-            output.errors(ErrorLine(file, QString::fromUtf8(error.what())));
-            code = RouteCannotReadOrWrite;
+            const QString why = QString::fromUtf8(error.what());
+            if (line.json) {
+                output.report(JsonErrorReport(file, why));
+            }
+            failed(file, why);
             continue;
         }
+        if (pictureError.isEmpty()) {
+            pictureError = routing.error;
+        }
+        const std::vector<ConnectionOutcome>& connections = routing.connections;
+        const QString folderName = several ? folderNames[k] : QString();
         if (line.json) {
-            output.report(JsonReport(file, connections));
+            output.report(JsonReport(file, connections, folderName));
         } else {
-            output.report(several ? (file + QStringLiteral(":\n")).toUtf8() : QByteArray());
+            output.report(several ? TextReportHeading(file, folderName) : QByteArray());
             output.report(TextReport(connections));
+        }
+        if (!pictureError.isEmpty()) {
+            failed(file, pictureError);
         }
         const bool allRouted = std::all_of(connections.begin(), connections.end(),
                                            [](const ConnectionOutcome& c) { return c.routed; });

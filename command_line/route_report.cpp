@@ -49,8 +49,21 @@ QByteArray TextReport(const std::vector<ConnectionOutcome>& connections) {
     return report;
 }
 
-QByteArray JsonReport(const QString& file, const std::vector<ConnectionOutcome>& connections) {
-    QByteArray json = "{\"file\": " + JsonString(file) + ", \"connections\": [";
+QByteArray TextReportHeading(const QString& file, const QString& folder) {
+    return (file + QStringLiteral(" (папка ") + folder + QStringLiteral("):\n")).toUtf8();
+}
+
+QByteArray JsonErrorReport(const QString& file, const QString& error) {
+    return "{\"file\": " + JsonString(file) + ", \"error\": " + JsonString(error) + "}\n";
+}
+
+QByteArray JsonReport(const QString& file, const std::vector<ConnectionOutcome>& connections,
+                      const QString& folder) {
+    QByteArray json = "{\"file\": " + JsonString(file);
+    if (!folder.isEmpty()) {
+        json += ", \"folder\": " + JsonString(folder);
+    }
+    json += ", \"connections\": [";
     for (size_t k = 0; k < connections.size(); ++k) {
         const ConnectionOutcome& c = connections[k];
         json += k == 0 ? "" : ", ";

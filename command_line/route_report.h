@@ -20,7 +20,16 @@ QByteArray TextReport(const std::vector<ConnectionOutcome>& connections);
 
 // The JSON report of one board, on one line: {"file": ..., "connections": [{"from": 1, "to": 5,
 // "routed": true, "path": [[1, 1], ...]}, {..., "routed": false, "stoppedAt": [6, 5],
-// "path": []}]}, the file named as on the command line.
-QByteArray JsonReport(const QString& file, const std::vector<ConnectionOutcome>& connections);
+// "path": []}]}, the file named as on the command line. With a `folder` (the board's folder of
+// pictures among several boards' folders) it follows the file: {"file": ..., "folder": "a-2", ...}.
+QByteArray JsonReport(const QString& file, const std::vector<ConnectionOutcome>& connections,
+                      const QString& folder = QString());
+
+// The JSON document of a board that could not be read, on one line: {"file": ..., "error": ...}.
+QByteArray JsonErrorReport(const QString& file, const QString& error);
+
+// The heading of a board's text report among several boards': "a.wtboard (папка a-2):", its line
+// ending in a newline.
+QByteArray TextReportHeading(const QString& file, const QString& folder);
 
 }  // namespace wt

@@ -94,14 +94,98 @@ TEST_F(WaveViewActionsTest, PaceChoicesSetThePauseAfterEachStep) {
         EXPECT_EQ(form->TracePauseMs(), choice.stepPauseMs);
         EXPECT_TRUE(BoardMenuEntry(choice.text)->isChecked());
     }
-    // The pace is not remembered: a new session starts at 250 ms.
-    EXPECT_TRUE(OpenUserSettings()->allKeys().isEmpty());
+    // The pace chosen last is remembered: a new session starts at it.
+    EXPECT_EQ(OpenUserSettings()->allKeys(), QStringList{"showing/pauseMs"});
+    EXPECT_EQ(OpenUserSettings()->value("showing/pauseMs").toInt(), 0);
+    BoardMenuEntry(QStringLiteral("100 мс"))->trigger();
     TForm_DataIn next;
-    EXPECT_EQ(next.TracePauseMs(), 250);
+    EXPECT_EQ(next.TracePauseMs(), 100);
     // The mark follows a pace set otherwise when the submenu opens.
     form->SetTracePauseMs(100);
     emit BoardMenuEntry(PaceMenuTitle)->menu()->aboutToShow();
     EXPECT_TRUE(BoardMenuEntry(QStringLiteral("100 мс"))->isChecked());
+}
+
+// The entries of "Скорость показа" of a window, by their text, and the one checked.
+struct PaceMenu {
+    QStringList texts;
+    QString checked;
+};
+PaceMenu PaceMenuOf(TForm_DataIn& window) {
+    PaceMenu shown;
+    for (QAction* action : window.ContextMenu->Menu().findChildren<QAction*>()) {
+        if (action->text() != PaceMenuTitle || action->menu() == nullptr) {
+            continue;
+        }
+        emit action->menu()->aboutToShow();
+        for (QAction* choice : action->menu()->actions()) {
+            shown.texts << choice->text();
+            if (choice->isChecked()) {
+                shown.checked = choice->text();
+            }
+        }
+    }
+    return shown;
+}
+
+TEST_F(WaveViewActionsTest, AStoredPaceIsTakenWhenItIsAWholeNumberOfZeroToTwoThousand) {
+    const QStringList four{"250 мс", "100 мс", "50 мс", "без пауз"};
+    struct Case {
+        const char* stored;
+        int pace;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"100", 100, four},
+        {"0", 0, four},
+        {"7", 7, {"250 мс", "100 мс", "50 мс", "7 мс", "без пауз"}},
+        {"2000", 2000, {"2000 мс", "250 мс", "100 мс", "50 мс", "без пауз"}},
+        {"2001", 250, four},
+        {"-1", 250, four},
+        {"1.5", 250, four},
+        {"fast", 250, four},
+        {"", 250, four},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        OpenUserSettings()->setValue("showing/pauseMs", QString::fromLatin1(c.stored));
+        TForm_DataIn window;
+        EXPECT_EQ(window.TracePauseMs(), c.pace);
+        const PaceMenu menu = PaceMenuOf(window);
+        EXPECT_EQ(menu.texts, c.texts);
+        EXPECT_EQ(menu.checked, PaceText(c.pace));
+    }
+}
+
+TEST_F(WaveViewActionsTest, APaceOfTheCommandLineIsMarkedAndNotRemembered) {
+    OpenUserSettings()->setValue("showing/pauseMs", 50);
+    // As start-up does with --step-ms 10: the window is made, then its pace set.
+    TForm_DataIn window;
+    window.SetTracePauseMs(10);
+    PaceMenu menu = PaceMenuOf(window);
+    EXPECT_EQ(menu.texts, (QStringList{"250 мс", "100 мс", "50 мс", "10 мс", "без пауз"}));
+    EXPECT_EQ(menu.checked, QStringLiteral("10 мс"));
+    EXPECT_EQ(OpenUserSettings()->value("showing/pauseMs").toInt(), 50);
+    // Opened again, the submenu has the added choice once.
+    EXPECT_EQ(PaceMenuOf(window).texts, menu.texts);
+    // Another choice is remembered; the added one stays to go back to, and is remembered when
+    // chosen.
+    QAction* hundred = nullptr;
+    QAction* ten = nullptr;
+    for (QAction* action : window.ContextMenu->Menu().findChildren<QAction*>()) {
+        hundred = action->text() == QStringLiteral("100 мс") ? action : hundred;
+        ten = action->text() == QStringLiteral("10 мс") ? action : ten;
+    }
+    ASSERT_NE(hundred, nullptr);
+    ASSERT_NE(ten, nullptr);
+    hundred->trigger();
+    EXPECT_EQ(window.TracePauseMs(), 100);
+    EXPECT_EQ(OpenUserSettings()->value("showing/pauseMs").toInt(), 100);
+    EXPECT_EQ(PaceMenuOf(window).checked, QStringLiteral("100 мс"));
+    ten->trigger();
+    EXPECT_EQ(window.TracePauseMs(), 10);
+    EXPECT_EQ(OpenUserSettings()->value("showing/pauseMs").toInt(), 10);
+    EXPECT_EQ(PaceMenuOf(window).texts, menu.texts);
 }
 
 TEST_F(WaveViewActionsTest, AnythingButAStoredYesLeavesTheViewOff) {

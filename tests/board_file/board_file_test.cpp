@@ -1,7 +1,10 @@
 // Board files: what the reader takes and what it refuses (with the reason the user reads), and
 // what the writer makes of a document.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board_file/board_document.h"
@@ -271,6 +277,27 @@ TEST(BoardFileReader, RefusesEveryKindOfBadFileWithItsReason) {
     }
 }
 
+TEST(BoardFileReader, TakesTheKeysInAnyOrderAndAnyLayout) {
+    const BoardDocument expected = Parsed(FileText{}.Bytes());
+    QJsonObject root = QJsonDocument::fromJson(FileText{}.Bytes()).object();
+    const std::pair<const char*, QByteArray> layouts[] = {
+        // The layout of Qt's JSON writer, which earlier versions of the program wrote: the keys
+        // in alphabetical order, every number on a line of its own.
+        {"keys sorted, one number a line", QJsonDocument(root).toJson(QJsonDocument::Indented)},
+        {"all on one line", QJsonDocument(root).toJson(QJsonDocument::Compact)},
+        {"keys backwards, tabs and CRLF",
+         "{\"placementFinished\":false,\r\n\t\"connections\" : [ [1,2] ,[3,5],[2,5]],\r\n"
+         "\t\"nodes\":[[1,1],[6,5],[1,5],null,[3,3]],\"board\":{\"height\":5,\"width\":6},\r\n"
+         "\"version\":1,\"format\":\"wavetrace-board\"}"},
+    };
+    for (const auto& [name, bytes] : layouts) {
+        SCOPED_TRACE(name);
+        const BoardReadResult result = ParseBoardDocument(bytes);
+        ASSERT_TRUE(result.Ok()) << Text(result.reason);
+        EXPECT_EQ(*result.document, expected);
+    }
+}
+
 class BoardFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
@@ -326,6 +353,77 @@ TEST_F(BoardFileOnDisk, RefusesAFileLargerThanOneMebibyteWithoutParsingIt) {
     EXPECT_EQ(Text(ParseBoardDocument(bytes).reason), "Файл больше 1 МиБ");
 }
 
+// Feeds `bytes` into a named pipe at `path` from another thread while the reader reads it; a pipe
+// tells no size, and hands its bytes over a few kilobytes at a time.
+BoardReadResult ReadThroughPipe(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    if (mkfifo(name.constData(), 0600) != 0) {
+        ADD_FAILURE() << "mkfifo " << name.constData();
+        return {};
+    }
+    std::thread writer([&] {
+        // Opened without blocking, so that a reader that never comes leaves no thread behind.
+        int fd = -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+            fd = open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        if (fd < 0) {
+            return;
+        }
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        // The reader may stop early: the rest fails with EPIPE.
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = write(fd, bytes.constData() + done, bytes.size() - done);
+            if (n <= 0) {
+                break;
+            }
+            done += n;
+        }
+        close(fd);
+    });
+    const BoardReadResult result = ReadBoardFile(path);
+    writer.join();
+    return result;
+}
+
+TEST_F(BoardFileOnDisk, ABoardThroughAPipeIsReadWholeAndRefusedBeyondOneMebibyte) {
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    const QByteArray board = FileText{}.Bytes();
+    const auto padded = [&](long long size) {
+        return board + QByteArray(size - board.size(), ' ');
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;  // empty when the board is read
+    };
+    const Case cases[] = {
+        {"small", board, ""},
+        {"many pipe buffers", padded(300000), ""},
+        {"exactly 1 MiB", padded(MaxBoardFileBytes), ""},
+        {"one byte more", padded(MaxBoardFileBytes + 1), "Файл больше 1 МиБ"},
+        {"3 MiB", padded(3 * MaxBoardFileBytes), "Файл больше 1 МиБ"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoardReadResult result =
+            ReadThroughPipe(Path(QStringLiteral("pipe%1.wtboard").arg(k++)), c.bytes);
+        EXPECT_EQ(Text(result.reason), c.reason);
+        if (std::string(c.reason).empty()) {
+            ASSERT_TRUE(result.Ok());
+            EXPECT_EQ(*result.document, Parsed(board));
+        } else {
+            EXPECT_FALSE(result.Ok());
+        }
+    }
+    std::signal(SIGPIPE, previous);
+}
+
 TEST(BoardFileReader, ErrorTextNamesTheFile) {
     EXPECT_EQ(Text(OpenBoardErrorText("/tmp/a.wtboard", "Файл не найден")),
               "Не удаётся открыть плату \"/tmp/a.wtboard\".\nФайл не найден");
@@ -358,6 +456,60 @@ TEST(BoardFileWriter, WhatIsWrittenReadsBackAsTheSameDocumentAndTheSameBytes) {
     // the program's way, and that is stable.
     const QByteArray once = SerializeBoardDocument(Parsed(FileText{}.Bytes()));
     EXPECT_EQ(SerializeBoardDocument(Parsed(once)), once);
+}
+
+// What the program writes: the keys in the order a reader looks for them, each node and each pair
+// on a short line of its own.
+TEST(BoardFileWriter, WritesTheKeysInReadingOrderAndEachNodeAndPairOnALine) {
+    const BoardDocument example{
+        6, 5, {{1, 1}, {6, 5}, {1, 5}, {0, 0}, {3, 3}}, {{3, 5}, {2, 1}, {2, 5}}, false};
+    EXPECT_EQ(SerializeBoardDocument(example).toStdString(),
+              "{\n"
+              "  \"format\": \"wavetrace-board\",\n"
+              "  \"version\": 1,\n"
+              "  \"board\": { \"width\": 6, \"height\": 5 },\n"
+              "  \"nodes\": [\n"
+              "    [1, 1],\n"
+              "    [6, 5],\n"
+              "    [1, 5],\n"
+              "    null,\n"
+              "    [3, 3]\n"
+              "  ],\n"
+              "  \"connections\": [\n"
+              "    [1, 2],\n"
+              "    [2, 5],\n"
+              "    [3, 5]\n"
+              "  ],\n"
+              "  \"placementFinished\": false\n"
+              "}\n");
+    const BoardDocument bare{15, 2, {{0, 0}, {15, 15}}, {}, true};
+    EXPECT_EQ(SerializeBoardDocument(bare).toStdString(),
+              "{\n"
+              "  \"format\": \"wavetrace-board\",\n"
+              "  \"version\": 1,\n"
+              "  \"board\": { \"width\": 15, \"height\": 2 },\n"
+              "  \"nodes\": [\n"
+              "    null,\n"
+              "    [15, 15]\n"
+              "  ],\n"
+              "  \"connections\": [],\n"
+              "  \"placementFinished\": true\n"
+              "}\n");
+}
+
+// The README shows a board file as the program writes it.
+TEST(BoardFileWriter, TheReadmesExampleIsWhatTheProgramWrites) {
+    QFile readme(QStringLiteral(WAVETRACE_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QByteArray text = readme.readAll();
+    const qsizetype intro = text.indexOf("A board file (`.wtboard`) is UTF-8 JSON:");
+    ASSERT_GE(intro, 0);
+    const qsizetype start = text.indexOf("```json\n", intro);
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf("```\n", start + 8);
+    ASSERT_GT(end, start);
+    const QByteArray example = text.mid(start + 8, end - start - 8);
+    EXPECT_EQ(SerializeBoardDocument(Parsed(example)).toStdString(), example.toStdString());
 }
 
 TEST(BoardFileWriter, WritesPairsSmallerFirstSortedOnceAndPlacementAlways) {

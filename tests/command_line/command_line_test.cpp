@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include "command_line/bitmap_bytes.h"
+#include "command_line/route_command.h"
 #include "command_line/route_report.h"
 
 #include <QBuffer>
@@ -69,7 +70,16 @@ std::vector<LineCase> LineCases() {
         {{"--route", "a.wtboard", "--out"}, Action::Error},
         {{"--json", "a.wtboard"}, Action::Error, {}, {}, false, 250, "только с --route"},
         {{"--out", "x"}, Action::Error, {}, {}, false, 250, "только с --route"},
-        {{"--bogus"}, Action::Error, {}, {}, false, 250, "bogus"},
+        {{"--bogus"}, Action::Error, {}, {}, false, 250, "Неизвестный параметр «--bogus»."},
+        {{"-x", "a.wtboard"}, Action::Error, {}, {}, false, 250, "Неизвестный параметр «-x»."},
+        {{"--frobnicate=3", "-hq", "--out", "-z", "--frobnicate", "--", "--later"},
+         Action::Error,
+         {},
+         {},
+         false,
+         250,
+         "Неизвестные параметры: «--frobnicate», «-hq»."},
+        {{"--route", "a.wtboard", "--step-ms=0"}, Action::Error, {}, {}, false, 250, "--step-ms"},
         {{"--help"}, Action::Help},
         {{"-h", "--route"}, Action::Help},
         {{"--version"}, Action::Version},
@@ -96,8 +106,24 @@ TEST(CommandLineTest, SaysWhatTheArgumentsAskFor) {
         EXPECT_EQ(line.json, c.json);
         if (c.action == Action::Window) {
             EXPECT_EQ(line.stepMs, c.stepMs);
+            EXPECT_EQ(line.stepMsGiven, c.arguments.join(' ').contains("--step-ms"));
         }
     }
+}
+
+TEST(CommandLineTest, AnswersHelpWithTheWindowsMenuAndItsHelpKey) {
+    // The help is printed by the program itself; here its text is taken from a parse.
+    const CommandLine line = ParseCommandLine({"wavetrace", "--help"}, Start);
+    ASSERT_EQ(line.action, Action::Help);
+    ::testing::internal::CaptureStdout();
+    char name[] = "wavetrace";
+    char help[] = "--help";
+    char* argv[] = {name, help, nullptr};
+    EXPECT_EQ(AnswerCommandLine(2, argv, Start), 0);
+    const QString text = QString::fromUtf8(::testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(text.contains(QStringLiteral("правая кнопка мыши на плате открывает её меню")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("F1 — справка"))) << text.toStdString();
 }
 
 TEST(CommandLineTest, KeepsTheFileNamesAsGivenForTheReport) {
@@ -106,6 +132,29 @@ TEST(CommandLineTest, KeepsTheFileNamesAsGivenForTheReport) {
     EXPECT_EQ(line.files, (QStringList{"./a.wtboard", "sub/../b.wtboard"}));
     EXPECT_EQ(line.paths,
               (QStringList{"/home/user/boards/a.wtboard", "/home/user/boards/b.wtboard"}));
+}
+
+TEST(RouteFoldersTest, EachBoardGetsAFolderOfItsOwnInTheOrderGiven) {
+    struct Case {
+        const char* name;
+        QStringList paths;
+        QStringList folders;
+    };
+    const Case cases[] = {
+        {"one stem in three folders, the same file twice",
+         {"/x/a.wtboard", "/y/a.wtboard", "/x/a.wtboard"},
+         {"a", "a-2", "a-3"}},
+        {"only the last extension goes", {"/x/a.v1.wtboard", "/x/a.v2.wtboard"}, {"a.v1", "a.v2"}},
+        {"a suffix already taken by a name",
+         {"/x/a-2.wtboard", "/x/a.wtboard", "/y/a.wtboard"},
+         {"a-2", "a", "a-3"}},
+        {"no extension at all", {"/x/b", "/x/b.wtboard"}, {"b", "b-2"}},
+        {"no stem", {"/x/.wtboard", "/y/.wtboard"}, {".wtboard", ".wtboard-2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PictureFolderNames(c.paths), c.folders);
+    }
 }
 
 TEST(RouteReportTest, StepsTakeTheirRussianPluralForm) {
@@ -139,6 +188,28 @@ TEST(RouteReportTest, TextReportHasOneLinePerConnectionInRoutingOrder) {
               "2 — 3: проложено, 1 шаг\n"
               "1 — 2: не соединяются\n");
     EXPECT_EQ(TextReport({}).toStdString(), "");
+}
+
+TEST(RouteReportTest, AmongSeveralBoardsEachReportNamesItsFolder) {
+    EXPECT_EQ(TextReportHeading("x/a.wtboard", "a-2").toStdString(), "x/a.wtboard (папка a-2):\n");
+    const QByteArray json = JsonReport("x/a.wtboard", SampleConnections(), "a-2");
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(root.value("file").toString(), "x/a.wtboard");
+    EXPECT_EQ(root.value("folder").toString(), "a-2");
+    EXPECT_EQ(root.value("connections").toArray().size(), 4);
+    EXPECT_TRUE(json.startsWith("{\"file\": \"x/a.wtboard\", \"folder\": \"a-2\", "));
+    EXPECT_EQ(json.count('\n'), 1);
+}
+
+TEST(RouteReportTest, ABoardThatCouldNotBeReadHasADocumentWithTheError) {
+    const QByteArray json = JsonErrorReport("dir/\"b\".wtboard", "Файл не найден");
+    EXPECT_EQ(json.toStdString(),
+              "{\"file\": \"dir/\\\"b\\\".wtboard\", \"error\": \"Файл не найден\"}\n");
+    QJsonParseError error{};
+    const QJsonObject root = QJsonDocument::fromJson(json, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(root.value("file").toString(), "dir/\"b\".wtboard");
+    EXPECT_EQ(root.value("error").toString(), QStringLiteral("Файл не найден"));
 }
 
 TEST(RouteReportTest, JsonReportIsOneDocumentPerBoardOnOneLine) {

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/board_document_window.h"
+#include "board_file/board_file_reader.h"
 #include "board_file/board_file_writer.h"
 #include "command_line/route_command.h"
 #include "routing_run/routing_run.h"
@@ -262,9 +263,16 @@ TEST_F(RouteTest, ExitCodeSaysWhetherEverythingWasRouted) {
 
     const QString failing = BoardFile(QStringLiteral("failing"), Boards()[1].document);
     EXPECT_EQ(Route({good, failing}, out_.path()), RouteSomeFailed);
-    EXPECT_EQ(report.toStdString(), good.toStdString() + ":\n1 — 2: проложено, 4 шага\n" +
-                                        failing.toStdString() +
-                                        ":\n1 — 3: проложено, 2 шага\n2 — 5: не соединяются\n");
+    EXPECT_EQ(report.toStdString(),
+              good.toStdString() + " (папка good):\n1 — 2: проложено, 4 шага\n" +
+                  failing.toStdString() +
+                  " (папка failing):\n1 — 3: проложено, 2 шага\n2 — 5: не соединяются\n");
+
+    // A file that cannot be read outweighs a connection that was not routed, whichever comes
+    // first.
+    const QString missing = files_.filePath(QStringLiteral("missing.wtboard"));
+    EXPECT_EQ(Route({missing, failing}, out_.path()), RouteCannotReadOrWrite);
+    EXPECT_EQ(Route({failing, missing}, out_.path()), RouteCannotReadOrWrite);
 }
 
 TEST_F(RouteTest, ABadFileIsNamedOnTheErrorsAndTheOthersAreRoutedAllTheSame) {
@@ -281,9 +289,41 @@ TEST_F(RouteTest, ABadFileIsNamedOnTheErrorsAndTheOthersAreRoutedAllTheSame) {
     EXPECT_EQ(errors.toStdString(),
               "wavetrace: " + bad.toStdString() + ": Узел 2: координата 16 вне пределов 1…15\n" +
                   "wavetrace: " + missing.toStdString() + ": Файл не найден\n");
-    EXPECT_EQ(report.toStdString(), good.toStdString() + ":\n1 — 2: проложено, 4 шага\n");
+    EXPECT_EQ(report.toStdString(),
+              good.toStdString() + " (папка good):\n1 — 2: проложено, 4 шага\n");
     EXPECT_TRUE(QFile::exists(out_.filePath(QStringLiteral("good/Image_Stop.bmp"))));
     EXPECT_FALSE(QFileInfo::exists(out_.filePath(QStringLiteral("bad"))));
+}
+
+TEST_F(RouteTest, WithJsonEveryFileGivenHasExactlyOneDocument) {
+    const QString good =
+        BoardFile(QStringLiteral("good"), {3, 3, {{1, 1}, {3, 3}}, {{1, 2}}, false});
+    const QString missing = files_.filePath(QStringLiteral("missing.wtboard"));
+    const QString notJson = files_.filePath(QStringLiteral("text.wtboard"));
+    QFile file(notJson);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text");
+    file.close();
+    EXPECT_EQ(Route({missing, good, notJson}, out_.path(), true), RouteCannotReadOrWrite);
+    QList<QByteArray> lines = report.split('\n');
+    ASSERT_EQ(lines.size(), 4) << report.toStdString();
+    EXPECT_TRUE(lines.takeLast().isEmpty());
+    const auto document = [&](int k) { return QJsonDocument::fromJson(lines[k]).object(); };
+    // A document is the file and the error, nothing else.
+    const auto text = [&](int k) { return QJsonDocument(document(k)).toJson().toStdString(); };
+    EXPECT_EQ(text(0), QJsonDocument(QJsonObject{{"file", missing}, {"error", "Файл не найден"}})
+                           .toJson()
+                           .toStdString());
+    EXPECT_EQ(document(1).value("file").toString(), good);
+    EXPECT_EQ(document(1).value("folder").toString(), "good");
+    EXPECT_EQ(document(1).value("connections").toArray().size(), 1);
+    EXPECT_EQ(text(2),
+              QJsonDocument(QJsonObject{{"file", notJson},
+                                        {"error", ParseBoardDocument("plain text").reason}})
+                  .toJson()
+                  .toStdString());
+    // Standard error names both as before.
+    EXPECT_EQ(errors.count('\n'), 2) << errors.toStdString();
 }
 
 TEST_F(RouteTest, APictureThatCannotBeWrittenIsNamed) {
@@ -295,24 +335,66 @@ TEST_F(RouteTest, APictureThatCannotBeWrittenIsNamed) {
     EXPECT_TRUE(errors.startsWith(("wavetrace: " + good + ": ").toUtf8()));
     EXPECT_TRUE(errors.contains(out_.filePath(QStringLiteral("Image_Stop.bmp")).toUtf8()))
         << errors.toStdString();
-    EXPECT_TRUE(report.isEmpty());
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    // The board is routed and reported all the same, and its other picture is written.
+    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага\n");
+    EXPECT_TRUE(QFileInfo(out_.filePath(QStringLiteral("Image_Start.bmp"))).isFile());
+    // The start picture fails: the board is still routed, and both reports say so.
+    const QString failing = BoardFile(QStringLiteral("failing"), Boards()[1].document);
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkpath(QStringLiteral("failing/Image_Start.bmp")));
+    EXPECT_EQ(Route({good, failing}, other.path(), true), RouteCannotReadOrWrite);
+    const QList<QByteArray> documents = report.trimmed().split('\n');
+    ASSERT_EQ(documents.size(), 2) << report.toStdString();
+    const QJsonArray connections =
+        QJsonDocument::fromJson(documents[1]).object().value("connections").toArray();
+    ASSERT_EQ(connections.size(), 2);
+    EXPECT_FALSE(connections[1].toObject().value("routed").toBool());
+    EXPECT_TRUE(errors.contains(other.filePath(QStringLiteral("failing/Image_Start.bmp")).toUtf8()))
+        << errors.toStdString();
+    EXPECT_TRUE(QFileInfo(other.filePath(QStringLiteral("failing/Image_Stop.bmp"))).isFile());
     // An output folder that cannot be made.
     QFile blocker(out_.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_EQ(Route({good}, out_.filePath(QStringLiteral("file/sub"))), RouteCannotReadOrWrite);
-    EXPECT_TRUE(errors.contains("Не удаётся создать папку")) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith("wavetrace: " + good.toUtf8() + ": Не удаётся создать папку"))
+        << errors.toStdString();
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага\n");
 }
 
-TEST_F(RouteTest, TwoFilesOfOneNameWouldShareAFolderAndAreRefused) {
+TEST_F(RouteTest, FilesOfOneNameGetFoldersOfTheirOwnAndTheReportSaysWhichIsWhose) {
     QTemporaryDir other;
-    const BoardDocument board{3, 3, {{1, 1}, {3, 3}}, {{1, 2}}, false};
-    const QString first = BoardFile(QStringLiteral("same"), board);
+    const BoardDocument small{3, 3, {{1, 1}, {3, 3}}, {{1, 2}}, false};
+    const BoardDocument walled = Boards()[1].document;
+    const QString first = BoardFile(QStringLiteral("same"), small);
     const QString second = other.filePath(QStringLiteral("same.wtboard"));
-    ASSERT_EQ(WriteBoardFile(board, second), QString());
-    EXPECT_EQ(Route({first, second}, out_.path()), RouteCannotReadOrWrite);
-    EXPECT_TRUE(errors.contains("same")) << errors.toStdString();
-    EXPECT_TRUE(QDir(out_.path()).isEmpty());
+    ASSERT_EQ(WriteBoardFile(walled, second), QString());
+    const QString v1 = BoardFile(QStringLiteral("a.v1"), small);
+    const QString v2 = BoardFile(QStringLiteral("a.v2"), walled);
+    // The same file twice is routed twice.
+    EXPECT_EQ(Route({first, second, first, v1, v2}, out_.path()), RouteSomeFailed)
+        << errors.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const std::string smallReport = "1 — 2: проложено, 4 шага\n";
+    const std::string walledReport = "1 — 3: проложено, 2 шага\n2 — 5: не соединяются\n";
+    EXPECT_EQ(report.toStdString(), first.toStdString() + " (папка same):\n" + smallReport +
+                                        second.toStdString() + " (папка same-2):\n" + walledReport +
+                                        first.toStdString() + " (папка same-3):\n" + smallReport +
+                                        v1.toStdString() + " (папка a.v1):\n" + smallReport +
+                                        v2.toStdString() + " (папка a.v2):\n" + walledReport);
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"a.v1", "a.v2", "same", "same-2", "same-3"}));
+    // Each folder holds the pictures of its own board.
+    const auto stop = [&](const char* folder) {
+        return Bytes(QDir(out_.filePath(QString::fromUtf8(folder)))
+                         .filePath(QStringLiteral("Image_Stop.bmp")));
+    };
+    EXPECT_TRUE(stop("same") == stop("same-3"));
+    EXPECT_TRUE(stop("same") == stop("a.v1"));
+    EXPECT_TRUE(stop("same-2") == stop("a.v2"));
+    EXPECT_FALSE(stop("same") == stop("same-2"));
 }
 
 }  // namespace

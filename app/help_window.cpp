@@ -1,0 +1,166 @@
+#include "app/help_window.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "app/shortcuts.h"
+#include "app/unit_datain.h"
+
+// The help's picture lies in the program's resources (help.qrc); a resource of a static library
+// is registered only when something asks for it by name.
+static void RegisterHelpResources() {
+    Q_INIT_RESOURCE(help);
+}
+
+namespace wt {
+
+namespace {
+
+// The keys as the help names them: the arrows and the space bar in Russian, keys that do the
+// same joined by "или".
+QString KeysText(const char* keys) {
+    QStringList shown;
+    for (QString key : QString::fromUtf8(keys).split(QStringLiteral(", "))) {
+        if (key == QLatin1String("Space")) {
+            key = QStringLiteral("Пробел");
+        } else if (key == QLatin1String("Right")) {
+            key = QStringLiteral("→");
+        } else if (key == QLatin1String("Left")) {
+            key = QStringLiteral("←");
+        }
+        shown << QStringLiteral("<b>%1</b>").arg(key.toHtmlEscaped());
+    }
+    return shown.join(QStringLiteral(" или "));
+}
+
+QString KeyTable(bool runControls) {
+    QString rows;
+    for (const Shortcut& shortcut : Shortcuts) {
+        if (shortcut.runControl == runControls) {
+            rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                        .arg(KeysText(shortcut.keys),
+                             QString::fromUtf8(shortcut.action).toHtmlEscaped());
+        }
+    }
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">") + rows +
+           QStringLiteral("</table>");
+}
+
+// The entries of a menu as a list; a submenu lists its own entries after its title.
+QString MenuEntries(const QMenu& menu) {
+    QString items;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) {
+            continue;
+        }
+        QString item = QStringLiteral("«%1»").arg(action->text().toHtmlEscaped());
+        if (!action->shortcut().isEmpty()) {
+            item += QStringLiteral(" (%1)").arg(
+                action->shortcut().toString(QKeySequence::NativeText).toHtmlEscaped());
+        }
+        if (action->menu() != nullptr) {
+            QStringList choices;
+            for (const QAction* choice : action->menu()->actions()) {
+                if (!choice->isSeparator() && choice->isVisible()) {
+                    choices << QStringLiteral("«%1»").arg(choice->text().toHtmlEscaped());
+                }
+            }
+            item += QStringLiteral(": ") + choices.join(QStringLiteral(", "));
+        }
+        items += QStringLiteral("<li>") + item + QStringLiteral("</li>");
+    }
+    return QStringLiteral("<ul>") + items + QStringLiteral("</ul>");
+}
+
+}  // namespace
+
+QString HelpHtml(const QMenu& boardMenu) {
+    RegisterHelpResources();
+    return QStringLiteral(
+               "<h2>Трассировка волновым методом</h2>"
+               "<p>Программа прокладывает связи между узлами печатной платы по узлам её сетки "
+               "волновым методом и показывает каждый шаг.</p>"
+               "<h3>Как работать с программой</h3>"
+               "<ol>"
+               "<li><b>Плата и узлы.</b> Задайте размер платы — число столбцов и строк под "
+               "«Размер печатной платы:», и число узлов под «Количество узлов:».</li>"
+               "<li><b>Расстановка узлов.</b> Ведите мышь по плате: синий маркер показывает "
+               "ближайший узел сетки. Щелчок ставит туда узел, номер которого показывает "
+               "«Расположение точки №». Кнопка с галочкой рядом завершает расстановку, когда "
+               "у каждого узла есть место.</li>"
+               "<li><b>Связи.</b> Введите 1 в клетку таблицы связей на пересечении двух узлов, "
+               "которые нужно соединить.</li>"
+               "<li><b>Трассировка.</b> Нажмите «Начать трассировку»: связи прокладываются по "
+               "очереди, от коротких к длинным, и каждый шаг трассы рисуется красным. Двойной "
+               "щелчок по плате после трассировки снова показывает схему.</li>"
+               "</ol>"
+               "<h3>Меню платы</h3>"
+               "<p>Правая кнопка мыши на плате открывает её меню:</p>") +
+           MenuEntries(boardMenu) + QStringLiteral("<h3>Клавиши</h3>") + KeyTable(false) +
+           QStringLiteral(
+               "<p>Во время трассировки, пока активно окно программы и не открыто ни одно "
+               "окно сообщения:</p>") +
+           KeyTable(true) +
+           QStringLiteral(
+               "<h3>Волновой метод</h3>"
+               "<p>Волновой метод (алгоритм Ли) находит кратчайший путь между двумя узлами по "
+               "свободным узлам сетки. От первого узла расходится волна: его свободные соседи "
+               "получают число 1, их свободные соседи — 2, и так далее, кольцо за кольцом, пока "
+               "волна не дойдёт до второго узла. Затем трасса идёт обратно от второго узла, "
+               "каждый шаг — к соседу с числом на единицу меньше. Проложенная трасса занимает "
+               "свои узлы сетки, и следующие связи обходят её. Если волна растекается, но до "
+               "второго узла не доходит, эти два узла не соединить.</p>"
+               "<p>С пунктом «Показывать волну» в меню платы каждое кольцо волны видно на "
+               "плате, с его числом:</p>"
+               "<p><img src=\"qrc:") +
+           WavePicturePath.mid(1) +
+           QStringLiteral(
+               "\" width=\"560\"></p>"
+               "<p><i>Волна от узла 1 заполняет узлы сетки слева от стены из узлов 3–7 и не "
+               "доходит до узла 2 за ней: связь 1 — 2 не прокладывается.</i></p>");
+}
+
+HelpWindow::HelpWindow(QWidget& parent, const QMenu& boardMenu)
+    : QDialog(&parent), boardMenu_(boardMenu) {
+    RegisterHelpResources();
+    setWindowTitle(HelpWindowTitle);
+    Text = new QTextBrowser(this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Text);
+    layout->addWidget(buttons);
+    resize(640, 620);
+}
+
+void HelpWindow::ShowHelp() {
+    Text->setHtml(HelpHtml(boardMenu_));
+    show();
+    raise();
+    activateWindow();
+}
+
+void InstallHelp(TForm_DataIn& form) {
+    // The layers take no tooltip of their own: the board's panel gives it over all of them.
+    form.Panel2->setToolTip(BoardToolTip);
+    BoardMenu& menu = *form.ContextMenu;
+    if (!menu.Menu().isEmpty()) {
+        menu.AddSeparator();
+    }
+    menu.AddAction(HelpEntryText, QKeySequence(Qt::Key_F1), BoardMenu::DuringRun::Enabled, [&form] {
+        auto* help = form.findChild<HelpWindow*>();
+        if (help == nullptr) {
+            help = new HelpWindow(form, form.ContextMenu->Menu());
+        }
+        help->ShowHelp();
+    });
+}
+
+}  // namespace wt

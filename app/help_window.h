@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QMenu;
+class QTextBrowser;
+
+namespace wt {
+
+class TForm_DataIn;
+
+inline const QString HelpEntryText = QStringLiteral("Справка");
+inline const QString HelpWindowTitle = QStringLiteral("Справка — Трассировка волновым методом");
+inline const QString BoardToolTip = QStringLiteral("Правая кнопка мыши — меню платы");
+// The README's picture of the wave view, built into the program.
+inline const QString WavePicturePath = QStringLiteral(":/help/wave_view.png");
+
+// The help's text (HTML, in Russian): the four steps of using the program, the entries of the
+// board menu as it is now, every key of the window (from Shortcuts), and the wave method with
+// its picture.
+QString HelpHtml(const QMenu& boardMenu);
+
+// A small window with the help, beside the main window; it does not block the main window.
+class HelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    HelpWindow(QWidget& parent, const QMenu& boardMenu);
+
+    // Fills in the text anew (the board menu may have changed), shows the window and raises it.
+    void ShowHelp();
+
+    QTextBrowser* Text;
+
+private:
+    const QMenu& boardMenu_;
+};
+
+// "Справка" (F1) at the end of the board menu, live during a run too, and the board's tooltip
+// that points to the menu. The window is made when first asked for and kept.
+void InstallHelp(TForm_DataIn& form);
+
+}  // namespace wt
