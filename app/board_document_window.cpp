@@ -98,7 +98,7 @@ bool OpenBoardFileInWindow(TForm_DataIn& form, const QString& path) {
     }
     const BoardReadResult read = ReadBoardFile(path);
     if (!read.Ok()) {
-        ShowError(OpenBoardErrorText(path, read.reason));
+        ShowError(QString::fromStdString(OpenBoardError(path, read.reason).what()));
         return false;
     }
     EnterDocumentIntoWindow(form, *read.document);
@@ -106,9 +106,8 @@ bool OpenBoardFileInWindow(TForm_DataIn& form, const QString& path) {
 }
 
 bool SaveWindowToBoardFile(const TForm_DataIn& form, const QString& path) {
-    const QString reason = WriteBoardFile(DocumentFromWindow(form), path);
-    if (!reason.isEmpty()) {
-        ShowError(SaveBoardErrorText(path, reason));
+    if (const std::optional<FileError> error = SaveBoardFile(DocumentFromWindow(form), path)) {
+        ShowError(QString::fromStdString(error->what()));
         return false;
     }
     return true;

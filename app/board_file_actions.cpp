@@ -59,7 +59,7 @@ private:
             EnterDocumentIntoWindow(form_, *read.document);
             return;
         }
-        error_ = OpenBoardErrorText(path_, read.reason);
+        error_ = QString::fromStdString(OpenBoardError(path_, read.reason).what());
         if (form_.isActiveWindow()) {
             ReportOnce();
             return;

@@ -233,4 +233,9 @@ QString OpenBoardErrorText(const QString& path, const QString& reason) {
     return QStringLiteral("Не удаётся открыть плату \"%1\".\n%2").arg(path, reason);
 }
 
+FileError OpenBoardError(const QString& path, const QString& reason) {
+    return FileError(path.toStdString(), reason.toStdString(),
+                     OpenBoardErrorText(path, reason).toStdString());
+}
+
 }  // namespace wt

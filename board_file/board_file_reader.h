@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board_file/board_document.h"
+#include "core/file_error.h"
 
 namespace wt {
 
@@ -26,5 +27,7 @@ BoardReadResult ReadBoardFile(const QString& path);
 
 // The text of the error box for a board that could not be opened: names the file, then says why.
 QString OpenBoardErrorText(const QString& path, const QString& reason);
+// The same as the one error type of files.
+FileError OpenBoardError(const QString& path, const QString& reason);
 
 }  // namespace wt

@@ -83,4 +83,13 @@ QString SaveBoardErrorText(const QString& path, const QString& reason) {
     return QStringLiteral("Не удаётся сохранить плату \"%1\".\n%2").arg(path, reason);
 }
 
+std::optional<FileError> SaveBoardFile(const BoardDocument& document, const QString& path) {
+    const QString reason = WriteBoardFile(document, path);
+    if (reason.isEmpty()) {
+        return std::nullopt;
+    }
+    return FileError(path.toStdString(), reason.toStdString(),
+                     SaveBoardErrorText(path, reason).toStdString());
+}
+
 }  // namespace wt

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QString>
 
 #include "board_file/board_document.h"
+#include "core/file_error.h"
 
 namespace wt {
 
@@ -21,5 +24,9 @@ QString WriteBoardFile(const BoardDocument& document, const QString& path);
 
 // The text of the error box for a board that could not be saved: names the file, then says why.
 QString SaveBoardErrorText(const QString& path, const QString& reason);
+
+// Writes the board file as WriteBoardFile does; what went wrong comes as the one error type of
+// files.
+std::optional<FileError> SaveBoardFile(const BoardDocument& document, const QString& path);
 
 }  // namespace wt

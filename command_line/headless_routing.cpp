@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "core/file_error.h"
 #include "routing_run/routing_run.h"
 
 namespace wt {
@@ -20,8 +21,8 @@ void WritePicture(const QByteArray& bytes, const QString& path) {
     if (bytes.isEmpty() ||
         !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
         file.write(bytes) != bytes.size()) {
-        throw std::runtime_error(
-            QStringLiteral("Не удаётся создать файл \"%1\".").arg(path).toStdString());
+        throw FileError(path.toStdString(), "не удаётся создать",
+                        QStringLiteral("Не удаётся создать файл \"%1\".").arg(path).toStdString());
     }
 }
 
@@ -60,7 +61,7 @@ HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QStri
     RecordPainter painter(scheme_, nullptr, board, input.board.nodeCount,
                           MarkerRedrawing::OnlyDrawnOver);
     // A picture that cannot be written does not stop the routing: its error is handed back.
-    QString pictureError;
+    std::optional<FileError> pictureError;
     const QDir out(folder);
     RoutingRun run(painter, nullptr,
                    RunPictures{
@@ -70,9 +71,9 @@ HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QStri
                            [this, &pictureError](const QImage& picture, const QString& path) {
                                try {
                                    WritePicture(bitmap_.Of(picture), path);
-                               } catch (const std::runtime_error& error) {
-                                   if (pictureError.isEmpty()) {
-                                       pictureError = QString::fromUtf8(error.what());
+                               } catch (const FileError& error) {
+                                   if (!pictureError) {
+                                       pictureError = error;
                                    }
                                }
                            },

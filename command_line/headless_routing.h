@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "board_file/board_document.h"
 #include "command_line/bitmap_bytes.h"
 #include "command_line/route_report.h"
+#include "core/file_error.h"
 #include "drawing/picture_layer.h"
 
 namespace wt {
@@ -14,7 +16,7 @@ namespace wt {
 // picture could not be written (empty when both were).
 struct HeadlessRouting {
     std::vector<ConnectionOutcome> connections;
-    QString error;
+    std::optional<FileError> error;
 };
 
 // Routes boards with no window: the routing run of the window, drawn at once on a picture layer

@@ -28,6 +28,16 @@ QByteArray ErrorLine(const QString& file, const QString& what) {
         .toUtf8();
 }
 
+// A board that cannot be read is named with the reason alone: the line names its file already.
+QString ReadErrorText(const FileError& error) {
+    return QString::fromStdString(error.Reason());
+}
+
+// A picture or folder that cannot be written is named in the message.
+QString WriteErrorText(const FileError& error) {
+    return QString::fromUtf8(error.what());
+}
+
 }  // namespace
 
 QStringList PictureFolderNames(const QStringList& paths) {
@@ -61,18 +71,21 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
         const QString& file = line.files[k];
         const BoardReadResult read = ReadBoardFile(line.paths[k]);
         if (!read.Ok()) {
+            const QString why = ReadErrorText(OpenBoardError(line.paths[k], read.reason));
             if (line.json) {
-                output.report(JsonErrorReport(file, read.reason));
+                output.report(JsonErrorReport(file, why));
             }
-            failed(file, read.reason);
+            failed(file, why);
             continue;
         }
         const QString folder =
             several ? QDir(line.outFolder).filePath(folderNames[k]) : line.outFolder;
         // A folder that cannot be made is named; the board is still routed and reported.
-        QString pictureError;
+        std::optional<FileError> pictureError;
         if (!QDir().mkpath(folder)) {
-            pictureError = QStringLiteral("Не удаётся создать папку \"%1\".").arg(folder);
+            pictureError = FileError(
+                folder.toStdString(), "не удаётся создать папку",
+                QStringLiteral("Не удаётся создать папку \"%1\".").arg(folder).toStdString());
         }
         HeadlessRouting routing;
         try {
@@ -85,7 +98,7 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
             failed(file, why);
             continue;
         }
-        if (pictureError.isEmpty()) {
+        if (!pictureError) {
             pictureError = routing.error;
         }
         const std::vector<ConnectionOutcome>& connections = routing.connections;
@@ -96,8 +109,8 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
             output.report(several ? TextReportHeading(file, folderName) : QByteArray());
             output.report(TextReport(connections));
         }
-        if (!pictureError.isEmpty()) {
-            failed(file, pictureError);
+        if (pictureError) {
+            failed(file, WriteErrorText(*pictureError));
         }
         const bool allRouted = std::all_of(connections.begin(), connections.end(),
                                            [](const ConnectionOutcome& c) { return c.routed; });

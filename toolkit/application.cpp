@@ -1,5 +1,7 @@
 #include "toolkit/application.h"
 
+#include "core/file_error.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -50,24 +52,29 @@ void ShowBox(const QString& text, bool isError) {
 // The largest side of a picture that is read; a file that claims more is taken as damaged.
 constexpr int kMaxSide = 10000;
 
+[[noreturn]] void ThrowFileError(const QString& path, const QString& reason,
+                                 const QString& message) {
+    throw FileError(path.toStdString(), reason.toStdString(), message.toStdString());
+}
+
 [[noreturn]] void ThrowCannotOpen(const QString& path) {
-    throw std::runtime_error(
-        QStringLiteral("Не удаётся открыть файл \"%1\".").arg(path).toStdString());
+    ThrowFileError(path, QStringLiteral("не удаётся открыть"),
+                   QStringLiteral("Не удаётся открыть файл \"%1\".").arg(path));
 }
 
 [[noreturn]] void ThrowNotBitmap(const QString& path) {
-    throw std::runtime_error(
-        QStringLiteral("Файл \"%1\" не является рисунком BMP.").arg(path).toStdString());
+    ThrowFileError(path, QStringLiteral("не рисунок BMP"),
+                   QStringLiteral("Файл \"%1\" не является рисунком BMP.").arg(path));
 }
 
 [[noreturn]] void ThrowNotIcon(const QString& path) {
-    throw std::runtime_error(
-        QStringLiteral("Файл \"%1\" не является значком ICO.").arg(path).toStdString());
+    ThrowFileError(path, QStringLiteral("не значок ICO"),
+                   QStringLiteral("Файл \"%1\" не является значком ICO.").arg(path));
 }
 
 [[noreturn]] void ThrowCannotCreate(const QString& path) {
-    throw std::runtime_error(
-        QStringLiteral("Не удаётся создать файл \"%1\".").arg(path).toStdString());
+    ThrowFileError(path, QStringLiteral("не удаётся создать"),
+                   QStringLiteral("Не удаётся создать файл \"%1\".").arg(path));
 }
 
 bool SaneSize(const QSize& size) {

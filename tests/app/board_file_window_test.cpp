@@ -399,9 +399,9 @@ TEST_F(BoardFileWindowTest, BoardOfTheCommandLineIsOpenedAsTheWindowComesUp) {
         window.ShowForm();
         // Whether and when the window becomes active is the platform's business; the box waits
         // for that at most a moment.
-        QTest::qWaitFor(
+        static_cast<void>(QTest::qWaitFor(
             [&] { return DocumentFromWindow(window) == c.shown && messages.size() == c.errors; },
-            3000);
+            3000));
         QTest::qWait(50);
         EXPECT_EQ(DocumentFromWindow(window), c.shown);
         EXPECT_EQ(Texts(true).size(), c.errors);

@@ -573,6 +573,24 @@ TEST_F(BoardFileOnDisk, AFailedSaveLeavesTheEarlierFileAsItWas) {
               "Это папка, а не файл");
 }
 
+TEST_F(BoardFileOnDisk, ErrorsOfOpeningAndSavingCarryTheFileAndTheReason) {
+    const QString missing = Path("none/plate.wtboard");
+    const std::optional<FileError> save = SaveBoardFile(SampleDocuments()[0], missing);
+    ASSERT_TRUE(save.has_value());
+    EXPECT_EQ(save->Path(), missing.toStdString());
+    EXPECT_EQ(save->Reason(), "Папка для файла не найдена");
+    EXPECT_EQ(QString::fromStdString(save->what()),
+              SaveBoardErrorText(missing, QStringLiteral("Папка для файла не найдена")));
+    EXPECT_FALSE(SaveBoardFile(SampleDocuments()[0], Path("plate.wtboard")).has_value());
+
+    const BoardReadResult read = ReadBoardFile(missing);
+    ASSERT_FALSE(read.Ok());
+    const FileError open = OpenBoardError(missing, read.reason);
+    EXPECT_EQ(open.Path(), missing.toStdString());
+    EXPECT_EQ(open.Reason(), read.reason.toStdString());
+    EXPECT_EQ(QString::fromStdString(open.what()), OpenBoardErrorText(missing, read.reason));
+}
+
 TEST(BoardDocumentChecks, ValidityFollowsTheLimitsOfTheFile) {
     const BoardDocument good = SampleDocuments()[0];
     EXPECT_TRUE(IsValidBoardDocument(good));

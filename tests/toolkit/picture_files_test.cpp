@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 
+#include "core/file_error.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -174,6 +175,14 @@ TEST_F(PictureFiles, SavingWhereNoFileCanBeMadeThrowsNamingTheFile) {
     // Nothing half-written stays behind.
     EXPECT_EQ(QDir(QStringLiteral("Img")).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_FALSE(QDir(QStringLiteral("Missing")).exists());
+    // The error is the one error type of files: the file as given and the reason.
+    try {
+        wt::SaveBitmapFile(picture, QStringLiteral("Missing/Image_Start.bmp"));
+        ADD_FAILURE() << "no error";
+    } catch (const wt::FileError& error) {
+        EXPECT_EQ(error.Path(), "Missing/Image_Start.bmp");
+        EXPECT_EQ(error.Reason(), "не удаётся создать");
+    }
 }
 
 TEST_F(PictureFiles, ASaveTheDiskRefusesHalfWayLeavesTheEarlierFile) {
