@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "routing_run/routing_choice_texts.h"
 #include "toolkit/qt_translations.h"
 
 namespace wt {
@@ -39,7 +40,33 @@ struct Options {
                        "(по умолчанию 250)."),
         QStringLiteral("МС"), QStringLiteral("250")};
 
-    QList<QCommandLineOption> All() const { return {help, version, route, out, json, stepMs}; }
+    QCommandLineOption compare{
+        QStringLiteral("compare"),
+        QStringLiteral("Сравнить на каждой плате все методы и порядки: проложено, длина, изгибы, "
+                       "охват волны, время.")};
+    QCommandLineOption method{
+        QStringLiteral("method"),
+        QStringLiteral("Метод для --route и --compare: lee (волна Ли, по умолчанию), two-sided (встречная "
+                       "волна), hadlock (Хэдлок), akers (кодирование Акерса)."),
+        QStringLiteral("МЕТОД")};
+    QCommandLineOption order{
+        QStringLiteral("order"),
+        QStringLiteral("Порядок для --route и --compare: shortest (сначала короткие, по умолчанию), longest "
+                       "(сначала длинные), table (по таблице), reroute (перекладка)."),
+        QStringLiteral("ПОРЯДОК")};
+    QCommandLineOption fewestBends{
+        QStringLiteral("fewest-bends"),
+        QStringLiteral("Из кратчайших путей брать путь с наименьшим числом изгибов (для --route и "
+                       "--compare).")};
+    QCommandLineOption format{
+        QStringLiteral("format"),
+        QStringLiteral("Формат рисунков --route: bmp (по умолчанию), png или svg."),
+        QStringLiteral("ФОРМАТ")};
+
+    QList<QCommandLineOption> All() const {
+        return {help, version, route, compare, out, json, method, order, fewestBends, format,
+                stepMs};
+    }
 
     void Define(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
@@ -154,7 +181,58 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     for (const QString& file : line.files) {
         line.paths << QDir::cleanPath(start.absoluteFilePath(file));
     }
+    const bool compare = parser.isSet(options.compare);
+    if (compare && parser.isSet(options.route)) {
+        return Refused(QStringLiteral("Параметры --route и --compare не совмещаются."));
+    }
+    if (parser.isSet(options.route) || compare) {
+        const QString action = compare ? QStringLiteral("--compare") : QStringLiteral("--route");
+        if (parser.isSet(options.method)) {
+            const std::optional<RoutingMethod> method = MethodOfKey(parser.value(options.method));
+            if (!method) {
+                return Refused(QStringLiteral("Параметр --method: «%1» — не метод (lee, "
+                                              "two-sided, hadlock, akers).")
+                                   .arg(parser.value(options.method)));
+            }
+            line.choice.method = *method;
+        }
+        if (parser.isSet(options.order)) {
+            const std::optional<RoutingOrder> order = OrderOfKey(parser.value(options.order));
+            if (!order) {
+                return Refused(QStringLiteral("Параметр --order: «%1» — не порядок (shortest, "
+                                              "longest, table, reroute).")
+                                   .arg(parser.value(options.order)));
+            }
+            line.choice.order = *order;
+        }
+        line.choice.fewestBends = parser.isSet(options.fewestBends);
+    }
+    if (compare) {
+        if (parser.isSet(options.stepMs) || parser.isSet(options.format) ||
+            parser.isSet(options.out)) {
+            return Refused(QStringLiteral("С --compare действуют только --json, --method, "
+                                          "--order и --fewest-bends: сравнение идёт без рисунков "
+                                          "и без пауз."));
+        }
+        line.compareMethod = parser.isSet(options.method);
+        line.compareOrder = parser.isSet(options.order);
+        if (line.files.isEmpty()) {
+            return Refused(QStringLiteral("Для --compare нужен хотя бы один файл платы."));
+        }
+        line.action = CommandLine::Action::Compare;
+        line.json = parser.isSet(options.json);
+        return line;
+    }
     if (parser.isSet(options.route)) {
+        if (parser.isSet(options.format)) {
+            const QString format = parser.value(options.format);
+            if (format != QLatin1String("bmp") && format != QLatin1String("png") &&
+                format != QLatin1String("svg")) {
+                return Refused(
+                    QStringLiteral("Параметр --format: «%1» — не bmp, png или svg.").arg(format));
+            }
+            line.pictureFormat = format;
+        }
         if (parser.isSet(options.stepMs)) {
             return Refused(
                 QStringLiteral("Параметр --step-ms действует только в окне, "
@@ -172,8 +250,15 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         line.json = parser.isSet(options.json);
         return line;
     }
-    if (parser.isSet(options.out) || parser.isSet(options.json)) {
-        return Refused(QStringLiteral("Параметры --out и --json действуют только с --route."));
+    if (parser.isSet(options.out) || parser.isSet(options.json) || parser.isSet(options.format)) {
+        return Refused(
+            QStringLiteral("Параметры --out, --json и --format действуют только с --route."));
+    }
+    if (parser.isSet(options.method) || parser.isSet(options.order) ||
+        parser.isSet(options.fewestBends)) {
+        return Refused(QStringLiteral("Параметры --method, --order и --fewest-bends действуют "
+                                      "только с --route и --compare; в окне метод и порядок "
+                                      "выбираются в меню платы."));
     }
     if (line.files.size() > 1) {
         return Refused(

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/routing_choice.h"
+
 namespace wt {
 
 inline constexpr int MinStepPauseMs = 0;
@@ -13,6 +15,7 @@ struct CommandLine {
     enum class Action {
         Window,   // the window, as always; with a board to open once it is up
         Route,    // route boards with no window
+        Compare,  // every method and order on each board, side by side
         Help,     // --help
         Version,  // --version
         Error,    // a command line that makes no sense: `error` says why
@@ -22,9 +25,17 @@ struct CommandLine {
     // was started in). The window takes at most one.
     QStringList files;
     QStringList paths;
-    // --route: where the pictures go (absolute), and the report in JSON.
+    // --route: where the pictures go (absolute), and the report in JSON (also --compare's).
     QString outFolder;
     bool json = false;
+    // --route and --compare: --method, --order, --fewest-bends; Lee's wave and shortest first
+    // unless given, whatever the window remembers.
+    RoutingChoice choice;
+    // --compare: whether --method or --order keeps only the rows of that method or order.
+    bool compareMethod = false;
+    bool compareOrder = false;
+    // --route: the pictures' format, "bmp", "png" or "svg".
+    QString pictureFormat = QStringLiteral("bmp");
     // The window's pause after each trace step, and whether --step-ms set it: a pace of the
     // command line holds for this start only and takes the place of the remembered one.
     int stepMs = 250;

@@ -54,8 +54,10 @@ RunBoard RunBoardOf(const BoardDocument& document) {
     return run;
 }
 
-HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QString& folder) {
-    const RunBoard input = RunBoardOf(document);
+HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QString& folder,
+                                      const RoutingChoice& choice) {
+    RunBoard input = RunBoardOf(document);
+    input.choice = choice;
     BoardModel board;
     board.Nodes = input.board.nodes;
     RecordPainter painter(scheme_, nullptr, board, input.board.nodeCount,

@@ -27,7 +27,8 @@ class HeadlessRouter {
 public:
     // Routes the (valid) board and writes Image_Start.bmp and Image_Stop.bmp into `folder`. A
     // picture that cannot be written is named in the error, and the board is routed all the same.
-    HeadlessRouting Route(const BoardDocument& document, const QString& folder);
+    HeadlessRouting Route(const BoardDocument& document, const QString& folder,
+                          const RoutingChoice& choice = {});
 
 private:
     PictureLayer scheme_;  // the window's Image2
