@@ -46,13 +46,15 @@ struct Options {
                        "охват волны, время.")};
     QCommandLineOption method{
         QStringLiteral("method"),
-        QStringLiteral("Метод для --route и --compare: lee (волна Ли, по умолчанию), two-sided (встречная "
-                       "волна), hadlock (Хэдлок), akers (кодирование Акерса)."),
+        QStringLiteral(
+            "Метод для --route и --compare: lee (волна Ли, по умолчанию), two-sided (встречная "
+            "волна), hadlock (Хэдлок), akers (кодирование Акерса)."),
         QStringLiteral("МЕТОД")};
     QCommandLineOption order{
         QStringLiteral("order"),
-        QStringLiteral("Порядок для --route и --compare: shortest (сначала короткие, по умолчанию), longest "
-                       "(сначала длинные), table (по таблице), reroute (перекладка)."),
+        QStringLiteral(
+            "Порядок для --route и --compare: shortest (сначала короткие, по умолчанию), longest "
+            "(сначала длинные), table (по таблице), reroute (перекладка)."),
         QStringLiteral("ПОРЯДОК")};
     QCommandLineOption fewestBends{
         QStringLiteral("fewest-bends"),
@@ -64,8 +66,8 @@ struct Options {
         QStringLiteral("ФОРМАТ")};
 
     QList<QCommandLineOption> All() const {
-        return {help, version, route, compare, out, json, method, order, fewestBends, format,
-                stepMs};
+        return {help,   version, route,       compare, out,   json,
+                method, order,   fewestBends, format,  stepMs};
     }
 
     void Define(QCommandLineParser& parser) const {
@@ -210,9 +212,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     if (compare) {
         if (parser.isSet(options.stepMs) || parser.isSet(options.format) ||
             parser.isSet(options.out)) {
-            return Refused(QStringLiteral("С --compare действуют только --json, --method, "
-                                          "--order и --fewest-bends: сравнение идёт без рисунков "
-                                          "и без пауз."));
+            return Refused(
+                QStringLiteral("С --compare действуют только --json, --method, "
+                               "--order и --fewest-bends: сравнение идёт без рисунков "
+                               "и без пауз."));
         }
         line.compareMethod = parser.isSet(options.method);
         line.compareOrder = parser.isSet(options.order);
@@ -256,9 +259,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     }
     if (parser.isSet(options.method) || parser.isSet(options.order) ||
         parser.isSet(options.fewestBends)) {
-        return Refused(QStringLiteral("Параметры --method, --order и --fewest-bends действуют "
-                                      "только с --route и --compare; в окне метод и порядок "
-                                      "выбираются в меню платы."));
+        return Refused(
+            QStringLiteral("Параметры --method, --order и --fewest-bends действуют "
+                           "только с --route и --compare; в окне метод и порядок "
+                           "выбираются в меню платы."));
     }
     if (line.files.size() > 1) {
         return Refused(

@@ -1,5 +1,6 @@
 #include "command_line/headless_routing.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -54,8 +55,18 @@ RunBoard RunBoardOf(const BoardDocument& document) {
     return run;
 }
 
+QByteArray HeadlessRouter::Encode(const QImage& picture, const QString& format) {
+    if (format == QLatin1String("png")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        return picture.save(&buffer, "PNG") ? bytes : QByteArray();
+    }
+    return bitmap_.Of(picture);
+}
+
 HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QString& folder,
-                                      const RoutingChoice& choice) {
+                                      const RoutingChoice& choice, const QString& format) {
     RunBoard input = RunBoardOf(document);
     input.choice = choice;
     BoardModel board;
@@ -65,21 +76,22 @@ HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QStri
     // A picture that cannot be written does not stop the routing: its error is handed back.
     std::optional<FileError> pictureError;
     const QDir out(folder);
-    RoutingRun run(painter, nullptr,
-                   RunPictures{
-                       .startPath = out.filePath(QStringLiteral("Image_Start.bmp")),
-                       .stopPath = out.filePath(QStringLiteral("Image_Stop.bmp")),
-                       .save =
-                           [this, &pictureError](const QImage& picture, const QString& path) {
-                               try {
-                                   WritePicture(bitmap_.Of(picture), path);
-                               } catch (const FileError& error) {
-                                   if (!pictureError) {
-                                       pictureError = error;
-                                   }
-                               }
-                           },
-                   });
+    RoutingRun run(
+        painter, nullptr,
+        RunPictures{
+            .startPath = out.filePath(QStringLiteral("Image_Start.") + format),
+            .stopPath = out.filePath(QStringLiteral("Image_Stop.") + format),
+            .save =
+                [this, &pictureError, &format](const QImage& picture, const QString& path) {
+                    try {
+                        WritePicture(Encode(picture, format), path);
+                    } catch (const FileError& error) {
+                        if (!pictureError) {
+                            pictureError = error;
+                        }
+                    }
+                },
+        });
     run.Run(input);
     return {OutcomesOf(run.Records()), pictureError};
 }

@@ -25,12 +25,16 @@ struct HeadlessRouting {
 // Needs a Qt Gui application (the offscreen platform will do) for the node numbers' font.
 class HeadlessRouter {
 public:
-    // Routes the (valid) board and writes Image_Start.bmp and Image_Stop.bmp into `folder`. A
+    // Routes the (valid) board and writes Image_Start and Image_Stop into `folder`. A
     // picture that cannot be written is named in the error, and the board is routed all the same.
+    // `format` is "bmp" (the window's bytes) or "png".
     HeadlessRouting Route(const BoardDocument& document, const QString& folder,
-                          const RoutingChoice& choice = {});
+                          const RoutingChoice& choice = {},
+                          const QString& format = QStringLiteral("bmp"));
 
 private:
+    QByteArray Encode(const QImage& picture, const QString& format);
+
     PictureLayer scheme_;  // the window's Image2
     BitmapBytes bitmap_;
 };

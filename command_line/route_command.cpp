@@ -89,7 +89,7 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
         }
         HeadlessRouting routing;
         try {
-            routing = router.Route(*read.document, folder, line.choice);
+            routing = router.Route(*read.document, folder, line.choice, line.pictureFormat);
         } catch (const std::exception& error) {
             const QString why = QString::fromUtf8(error.what());
             if (line.json) {

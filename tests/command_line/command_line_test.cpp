@@ -126,6 +126,58 @@ TEST(CommandLineTest, AnswersHelpWithTheWindowsMenuAndItsHelpKey) {
     EXPECT_TRUE(text.contains(QStringLiteral("F1 — справка"))) << text.toStdString();
 }
 
+// The method, order and picture format of --route and --compare.
+struct ChoiceCase {
+    QStringList arguments;  // after the program's name
+    Action action;
+    RoutingChoice choice = {};
+    QString format = QStringLiteral("bmp");
+    QString error = {};  // a part of the error text
+};
+
+TEST(CommandLineTest, MethodOrderAndFormatGoWithRouteAndCompare) {
+    using enum RoutingMethod;
+    using enum RoutingOrder;
+    const ChoiceCase cases[] = {
+        {{"--route", "a.wtboard"}, Action::Route, {Lee, ShortestFirst, false}},
+        {{"--route", "a.wtboard", "--method", "hadlock", "--order", "reroute"},
+         Action::Route,
+         {Hadlock, RipUpReroute, false}},
+        {{"--route", "a.wtboard", "--method=two-sided", "--fewest-bends", "--order=table"},
+         Action::Route,
+         {TwoSided, AsInTable, true}},
+        {{"--route", "a.wtboard", "--method", "akers", "--order", "longest", "--format", "png"},
+         Action::Route,
+         {Akers, LongestFirst, false},
+         "png"},
+        {{"--route", "a.wtboard", "--format", "svg"}, Action::Route, {}, "svg"},
+        {{"--route", "a.wtboard", "--format", "gif"}, Action::Error, {}, {}, "«gif»"},
+        {{"--route", "a.wtboard", "--method", "dijkstra"}, Action::Error, {}, {}, "«dijkstra»"},
+        {{"--route", "a.wtboard", "--order", "random"}, Action::Error, {}, {}, "«random»"},
+        {{"--compare", "a.wtboard", "b.wtboard", "--json", "--fewest-bends"},
+         Action::Compare,
+         {Lee, ShortestFirst, true}},
+        {{"--compare", "a.wtboard", "--format", "png"}, Action::Error, {}, {}, "--compare"},
+        {{"--compare", "a.wtboard", "--step-ms", "10"}, Action::Error, {}, {}, "--compare"},
+        {{"--compare", "a.wtboard", "--route"}, Action::Error, {}, {}, "не совмещаются"},
+        {{"--compare"}, Action::Error, {}, {}, "хотя бы один файл"},
+        {{"a.wtboard", "--method", "lee"}, Action::Error, {}, {}, "меню платы"},
+        {{"a.wtboard", "--fewest-bends"}, Action::Error, {}, {}, "меню платы"},
+        {{"a.wtboard", "--format", "png"}, Action::Error, {}, {}, "только с --route"},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLine line = ParseCommandLine(QStringList{"wavetrace"} + c.arguments, Start);
+        EXPECT_EQ(line.action, c.action) << line.error.toStdString();
+        if (c.action == Action::Error) {
+            EXPECT_TRUE(line.error.contains(c.error)) << line.error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(line.choice, c.choice);
+        EXPECT_EQ(line.pictureFormat, c.format);
+    }
+}
+
 TEST(CommandLineTest, KeepsTheFileNamesAsGivenForTheReport) {
     const CommandLine line =
         ParseCommandLine({"wavetrace", "--route", "./a.wtboard", "sub/../b.wtboard"}, Start);
