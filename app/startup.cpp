@@ -14,6 +14,7 @@
 #include "app/user_folder.h"
 #include "app/window_application.h"
 #include "command_line/command_line.h"
+#include "command_line/compare_command.h"
 #include "command_line/route_command.h"
 #include "toolkit/application.h"
 #include "toolkit/qt_translations.h"
@@ -55,6 +56,9 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
     const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv), startFolder);
     if (commandLine.action == CommandLine::Action::Route) {
         return RouteFromCommandLine(argc, argv, commandLine);
+    }
+    if (commandLine.action == CommandLine::Action::Compare) {
+        return CompareFromCommandLine(commandLine);
     }
     if (commandLine.action != CommandLine::Action::Window) {
         return AnswerCommandLine(argc, argv, startFolder);
