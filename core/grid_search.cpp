@@ -13,12 +13,11 @@ bool BeforeInRowOrder(GridPoint a, GridPoint b) {
 }  // namespace
 
 void SortRowByRow(std::span<GridPoint> crossings) {
-    // The rings of a wave are short on the program's boards: an insertion sort costs least
-    // there; long rings of large boards take the library's sort.
-    if (crossings.size() > 48) {
-        std::sort(crossings.begin(), crossings.end(), BeforeInRowOrder);
-        return;
-    }
+    // A ring spread from a ring already in row order is almost in row order itself: an
+    // insertion sort puts it in order in a few moves a crossing. Where the moves pile up (a
+    // ring in no such order), the library's sort takes over.
+    const size_t budget = 8 * crossings.size() + 64;
+    size_t moves = 0;
     for (size_t i = 1; i < crossings.size(); ++i) {
         const GridPoint p = crossings[i];
         size_t j = i;
@@ -27,6 +26,11 @@ void SortRowByRow(std::span<GridPoint> crossings) {
             --j;
         }
         crossings[j] = p;
+        moves += i - j;
+        if (moves > budget) {
+            std::sort(crossings.begin(), crossings.end(), BeforeInRowOrder);
+            return;
+        }
     }
 }
 

@@ -75,8 +75,13 @@ bool RouteByTwoSidedWave(RoutingGrid& wave, GridPoint source, GridPoint target, 
                 break;
             }
         }
+        // The ring is put in row order before it spreads in turn, as Lee's wave does: the next
+        // ring of the side is then almost in row order already.
         ++ring[side];
-        AddRingRowByRow(record.wave, next, ring[side], side);
+        SortRowByRow(next);
+        if (!next.empty()) {
+            record.wave.Add(next, ring[side], side);
+        }
         if (met || next.empty()) {
             break;
         }
