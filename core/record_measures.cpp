@@ -46,4 +46,20 @@ std::vector<size_t> FinalConnections(std::span<const RoutingRecord> records) {
     return last;
 }
 
+RunSummary SummarizeRun(std::span<const RoutingRecord> records) {
+    RunSummary summary;
+    for (const size_t k : FinalConnections(records)) {
+        ++summary.connections;
+        if (records[k].Routed()) {
+            ++summary.routed;
+            summary.totalLength += TraceLength(records[k]);
+            summary.totalBends += Bends(records[k]);
+        }
+    }
+    for (const RoutingRecord& record : records) {
+        summary.reached += WaveReached(record);
+    }
+    return summary;
+}
+
 }  // namespace wt

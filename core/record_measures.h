@@ -29,4 +29,16 @@ int TraceLength(const RoutingRecord& record);
 // records in turn.
 std::vector<size_t> FinalConnections(std::span<const RoutingRecord> records);
 
+// The figures of a whole run, as the comparison of methods and orders gives them.
+struct RunSummary {
+    int connections = 0;  // the connections of the run (each counted once)
+    int routed = 0;       // of those, routed in their final state
+    int totalLength = 0;  // the steps of the final traces together
+    int totalBends = 0;   // the bends of the final traces together
+    // The crossings reached by every wave the run spread, rip-up and reroute's rounds included.
+    long long reached = 0;
+};
+
+RunSummary SummarizeRun(std::span<const RoutingRecord> records);
+
 }  // namespace wt

@@ -402,5 +402,46 @@ TEST(RecordFigures, FinalConnectionsAreEachConnectionsLastRoute) {
     EXPECT_TRUE(FinalConnections({}).empty());
 }
 
+TEST(RecordFigures, SummaryOfARunCountsFinalTracesAndEveryWave) {
+    // A-B routes straight, C-D must go round A-B's trace, E-F finds no way out of its corner.
+    const DrawnBoard drawn = DrawBoard({
+        "E#C..",
+        "#....",
+        ".A.B.",
+        ".....",
+        "..D.F",
+    });
+    const BoardToRoute board = ToRoute(drawn, {{0, 1}, {2, 3}, {4, 5}});
+    const std::vector<RoutingRecord> records = RouteBoard(board);
+    const RunSummary summary = SummarizeRun(records);
+    EXPECT_EQ(summary.connections, 3);
+    EXPECT_EQ(summary.routed, 2);
+    int length = 0;
+    int bends = 0;
+    long long reached = 0;
+    for (const RoutingRecord& record : records) {
+        length += TraceLength(record);
+        bends += Bends(record);
+        reached += WaveReached(record);
+    }
+    EXPECT_EQ(summary.totalLength, length);
+    EXPECT_EQ(summary.totalBends, bends);
+    EXPECT_EQ(summary.reached, reached);
+    EXPECT_GT(summary.totalBends, 0);
+
+    // With rip-up records, only each connection's final route counts toward the traces.
+    RoutingRecord ripUp;
+    ripUp.kind = RoutingRecord::Kind::RipUp;
+    ripUp.pair = records.front().pair;
+    std::vector<RoutingRecord> replayed = records;
+    replayed.push_back(ripUp);
+    replayed.push_back(records.front());
+    const RunSummary again = SummarizeRun(replayed);
+    EXPECT_EQ(again.connections, 3);
+    EXPECT_EQ(again.routed, 2);
+    EXPECT_EQ(again.totalLength, length);
+    EXPECT_EQ(again.reached, reached + WaveReached(records.front()));
+}
+
 }  // namespace
 }  // namespace wt
