@@ -219,13 +219,16 @@ inline int CheckMethodRecord(const RoutingRecord& record, const RoutingGrid& tra
     // Every crossing of the wave is a free one, labelled once.
     RoutingGrid seen(w, h);
     for (const GridPoint p : record.wave.crossings) {
-        EXPECT_TRUE(IsOnBoard(p, w, h) && trackBefore.at(p) == CellFree && p != source &&
-                    p != target)
-            << "the wave labelled " << p;
-        if (IsOnBoard(p, w, h)) {
-            EXPECT_EQ(seen.at(p), CellFree) << p << " labelled twice";
-            seen.at(p) = CellTaken;
+        // Plain checks in the loops over crossings: an assertion a crossing costs much in a
+        // debug build with sanitizers.
+        if (!IsOnBoard(p, w, h) || trackBefore.at(p) != CellFree || p == source || p == target) {
+            ADD_FAILURE() << "the wave labelled " << p;
+            return 0;
         }
+        if (seen.at(p) != CellFree) {
+            ADD_FAILURE() << p << " labelled twice";
+        }
+        seen.at(p) = CellTaken;
     }
     EXPECT_EQ(record.wave.ringEnd.size(), record.wave.labels.size());
     EXPECT_EQ(record.wave.ringEnd.size(), record.wave.sides.size());
@@ -239,26 +242,28 @@ inline int CheckMethodRecord(const RoutingRecord& record, const RoutingGrid& tra
         EXPECT_FALSE(record.wave.Ring(k).empty()) << "ring " << k << " is empty";
         EXPECT_EQ(side, method == RoutingMethod::TwoSided ? side : 0);
         EXPECT_TRUE(side == 0 || side == 1);
+        if (method == RoutingMethod::Lee) {
+            EXPECT_EQ(label, k);
+        } else if (method == RoutingMethod::Akers) {
+            EXPECT_EQ(label, AkersMark(k));
+        }
         for (const GridPoint p : record.wave.Ring(k)) {
-            switch (method) {
-                case RoutingMethod::Lee:
-                    EXPECT_EQ(label, k);
-                    EXPECT_EQ(fromSource.at(p), k) << "ring " << k << " at " << p;
-                    break;
-                case RoutingMethod::Akers:
-                    EXPECT_EQ(label, AkersMark(k));
-                    EXPECT_EQ(fromSource.at(p), k) << "ring " << k << " at " << p;
-                    break;
-                case RoutingMethod::TwoSided:
-                    EXPECT_EQ((side == 0 ? fromSource : fromTarget).at(p), label)
-                        << "ring " << k << " side " << side << " at " << p;
-                    break;
-                case RoutingMethod::Hadlock: {
-                    const int toTarget = std::abs(p.x - target.x) + std::abs(p.y - target.y);
-                    EXPECT_EQ(2 * label, fromSource.at(p) + toTarget - straight)
-                        << "detour number of " << p;
-                    break;
-                }
+            // The distance from the source (Lee, Akers), from the ring's own end (two-sided),
+            // and the detour number (Hadlock), all from the textbook search.
+            int expected = k;
+            int found = fromSource.at(p);
+            if (method == RoutingMethod::TwoSided) {
+                expected = label;
+                found = (side == 0 ? fromSource : fromTarget).at(p);
+            } else if (method == RoutingMethod::Hadlock) {
+                const int toTarget = std::abs(p.x - target.x) + std::abs(p.y - target.y);
+                expected = 2 * label;
+                found = fromSource.at(p) + toTarget - straight;
+            }
+            if (found != expected) {
+                ADD_FAILURE() << "ring " << k << " (label " << label << ", side " << side
+                              << ") holds " << p << ", which the textbook search puts at " << found
+                              << " instead of " << expected;
             }
         }
         if (method == RoutingMethod::TwoSided) {
@@ -274,9 +279,10 @@ inline int CheckMethodRecord(const RoutingRecord& record, const RoutingGrid& tra
         // Row by row within a ring.
         const auto ring = record.wave.Ring(k);
         for (size_t i = 1; i < ring.size(); ++i) {
-            EXPECT_TRUE(ring[i - 1].y < ring[i].y ||
-                        (ring[i - 1].y == ring[i].y && ring[i - 1].x < ring[i].x))
-                << "ring " << k << " out of row order at " << ring[i];
+            if (!(ring[i - 1].y < ring[i].y ||
+                  (ring[i - 1].y == ring[i].y && ring[i - 1].x < ring[i].x))) {
+                ADD_FAILURE() << "ring " << k << " out of row order at " << ring[i];
+            }
         }
     }
     // Lee's wave and Akers' marking reach every crossing a free path reaches.
@@ -315,11 +321,13 @@ inline int CheckMethodRecord(const RoutingRecord& record, const RoutingGrid& tra
     std::vector<GridPoint> taken;
     for (size_t k = 0; k < record.steps.size(); ++k) {
         const TraceStep step = record.steps[k];
-        EXPECT_EQ(step.from, current) << "step " << k;
-        EXPECT_TRUE(AreGridNeighbours(step.from, step.to)) << "step " << k;
-        if (k + 1 < record.steps.size()) {
-            EXPECT_TRUE(IsOnBoard(step.to, w, h) && expectedTrack.at(step.to) == CellFree)
-                << "step " << k << " onto " << step.to;
+        if (step.from != current || !AreGridNeighbours(step.from, step.to)) {
+            ADD_FAILURE() << "step " << k << " from " << step.from << " to " << step.to
+                          << " does not go on from " << current;
+        }
+        if (k + 1 < record.steps.size() &&
+            !(IsOnBoard(step.to, w, h) && expectedTrack.at(step.to) == CellFree)) {
+            ADD_FAILURE() << "step " << k << " onto " << step.to << ", which is not free";
         }
         if (IsOnBoard(step.to, w, h)) {
             expectedTrack.at(step.to) = CellTaken;
@@ -400,7 +408,9 @@ inline void CheckReplay(const BoardToRoute& board, const std::vector<RoutingReco
             if (nodes.at(p) == CellTaken) {
                 continue;
             }
-            EXPECT_EQ(track.at(p), CellFree) << "the trace steps onto a taken crossing " << p;
+            if (track.at(p) != CellFree) {
+                ADD_FAILURE() << "the trace steps onto a taken crossing " << p;
+            }
             track.at(p) = CellTaken;
             trace.crossings.push_back(p);
         }
