@@ -69,13 +69,12 @@ bool TraceFewestBends(int width, int height, GridPoint source, GridPoint target,
     }
     std::vector<GridPoint>& byLevel = scratch.byLevel;
     byLevel.resize(first.back());
-    {
-        std::vector<uint32_t> fill(first.begin(), first.end() - 1);
-        for (const LevelledCrossing& c : candidates) {
-            if (c.level >= 1 && c.level < length && onBoard(c.at)) {
-                byLevel[fill[static_cast<size_t>(c.level)]++] = c.at;
-                levels[index(c.at)] = c.level;
-            }
+    std::vector<uint32_t>& fill = scratch.fill;
+    fill.assign(first.begin(), first.end() - 1);
+    for (const LevelledCrossing& c : candidates) {
+        if (c.level >= 1 && c.level < length && onBoard(c.at)) {
+            byLevel[fill[static_cast<size_t>(c.level)]++] = c.at;
+            levels[index(c.at)] = c.level;
         }
     }
     const auto levelOf = [&](GridPoint p) { return onBoard(p) ? levels[index(p)] : 0; };
@@ -135,13 +134,15 @@ bool TraceFewestBends(int width, int height, GridPoint source, GridPoint target,
                 if (levelOf(candidate) != level - 1) {
                     continue;
                 }
+                // The fewest bends of the whole path through the step candidate -> current: at
+                // the target those up to the candidate and at it; further back those up to
+                // `current`, arriving by this step, and at `current`.
                 const int direction = DirectionOf(candidate, current);
-                const int32_t bends =
-                    current == target
-                        ? leaving(candidate, direction)
-                        : bestInto(current)[direction] + (direction == leavingDirection ? 0 : 1);
-                if (bestInto(current)[direction] >= NoPath && current != target) {
-                    continue;
+                int32_t bends = NoPath;
+                if (current == target) {
+                    bends = leaving(candidate, direction);
+                } else if (bestInto(current)[direction] < NoPath) {
+                    bends = bestInto(current)[direction] + (direction == leavingDirection ? 0 : 1);
                 }
                 if (bends < fewest) {
                     fewest = bends;

@@ -21,6 +21,7 @@ struct FewestBendsScratch {
     std::vector<int32_t> levels;  // a level per cell of the grid with its border ring, else 0
     std::vector<int32_t> best;    // four a cell: the fewest bends arriving in each direction
     std::vector<uint32_t> firstOfLevel;
+    std::vector<uint32_t> fill;
     std::vector<GridPoint> byLevel;
 };
 
