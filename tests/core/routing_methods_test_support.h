@@ -212,7 +212,9 @@ inline int CheckMethodRecord(const RoutingRecord& record, const RoutingGrid& tra
     }
 
     const Distances fromSource = DistancesFrom(trackBefore, source);
-    const Distances fromTarget = DistancesFrom(trackBefore, target);
+    // The distances from the target matter to the two-sided wave alone.
+    const Distances fromTarget =
+        method == RoutingMethod::TwoSided ? DistancesFrom(trackBefore, target) : Distances{};
     const int length = ShortestLength(trackBefore, fromSource, source, target);
     EXPECT_TRUE(record.waveSpread);
 
