@@ -34,6 +34,20 @@ void SortRowByRow(std::span<GridPoint> crossings) {
     }
 }
 
+void ClearRings(WaveRings& rings) {
+    rings.crossings.clear();
+    rings.ringEnd.clear();
+    rings.labels.clear();
+    rings.sides.clear();
+}
+
+void CopyRings(const WaveRings& from, WaveRings& to) {
+    to.crossings.assign(from.crossings.begin(), from.crossings.end());
+    to.ringEnd.assign(from.ringEnd.begin(), from.ringEnd.end());
+    to.labels.assign(from.labels.begin(), from.labels.end());
+    to.sides.assign(from.sides.begin(), from.sides.end());
+}
+
 void AddRingRowByRow(WaveRings& rings, std::span<const GridPoint> ring, int32_t label, int side) {
     if (ring.empty()) {
         return;

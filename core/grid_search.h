@@ -39,6 +39,11 @@ void SortRowByRow(std::span<GridPoint> crossings);
 // left out.
 void AddRingRowByRow(WaveRings& rings, std::span<const GridPoint> ring, int32_t label, int side);
 
+// Empties the rings, keeping their room.
+void ClearRings(WaveRings& rings);
+// Copies the rings into vectors of their exact size.
+void CopyRings(const WaveRings& from, WaveRings& to);
+
 // Walks from `from`, of level `fromLevel`, down the levels to `end` (level 0): onto `end` as soon
 // as it is a neighbour, else onto the first of the neighbours left, right, up, down whose level
 // `levelOf` gives as one less. Appends every crossing it stands on after `from`, `end` last, to
@@ -79,6 +84,7 @@ struct SearchScratch {
     std::vector<GridPoint> path;
     std::vector<LevelledCrossing> candidates;
     std::vector<uint8_t> marks;
+    WaveRings rings;
     FewestBendsScratch bends;
 };
 

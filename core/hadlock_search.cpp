@@ -30,6 +30,9 @@ bool RouteByHadlock(RoutingGrid& wave, GridPoint source, GridPoint target, bool 
     current.clear();
     following.clear();
     ring.clear();
+    // The rings gather in reused room and go into the record once, at their full size.
+    WaveRings& rings = scratch.rings;
+    ClearRings(rings);
 
     const auto spreadFrom = [&](GridPoint p, int32_t detours) {
         const ptrdiff_t at = index(p);
@@ -67,7 +70,7 @@ bool RouteByHadlock(RoutingGrid& wave, GridPoint source, GridPoint target, bool 
             }
             spreadFrom(p, detours);
         }
-        AddRingRowByRow(record.wave, ring, detours, 0);
+        AddRingRowByRow(rings, ring, detours, 0);
         ring.clear();
         if (reached || following.empty()) {
             break;
@@ -77,6 +80,7 @@ bool RouteByHadlock(RoutingGrid& wave, GridPoint source, GridPoint target, bool 
         current.swap(following);
         following.clear();
     }
+    CopyRings(rings, record.wave);
     if (!reached) {
         return false;
     }

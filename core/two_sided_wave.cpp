@@ -48,6 +48,9 @@ bool RouteByTwoSidedWave(RoutingGrid& wave, GridPoint source, GridPoint target, 
     front[TargetSide].assign(1, target);
     std::vector<GridPoint>& next = scratch.next;
     int ring[2] = {0, 0};
+    // The rings gather in reused room and go into the record once, at their full size.
+    WaveRings& rings = scratch.rings;
+    ClearRings(rings);
 
     bool met = false;
     GridPoint from{};  // the crossing whose spread touched the other side
@@ -80,13 +83,14 @@ bool RouteByTwoSidedWave(RoutingGrid& wave, GridPoint source, GridPoint target, 
         ++ring[side];
         SortRowByRow(next);
         if (!next.empty()) {
-            record.wave.Add(next, ring[side], side);
+            rings.Add(next, ring[side], side);
         }
         if (met || next.empty()) {
             break;
         }
         front[side].swap(next);
     }
+    CopyRings(rings, record.wave);
     if (!met) {
         return false;
     }
