@@ -23,12 +23,6 @@ namespace {
 
 using wt::GridPoint;
 
-class NoDrawing : public wt::TraceHooks {
-public:
-    void OnTraceStep(GridPoint, GridPoint) override {}
-    void OnTraceFailed(GridPoint, int, int) override {}
-};
-
 // Reports the cells of one board per iteration: items_per_second is then cells per second, and
 // time_per_cell the time one cell costs.
 void ReportCells(benchmark::State& state, int64_t cells) {
@@ -41,8 +35,10 @@ void ReportCells(benchmark::State& state, int64_t cells) {
 }
 
 // (a) A full run of the core with no drawing: 15 nodes on a 15 x 15 board, every one of the
-// 105 pairs connected: ordering, grids, 105 connections, release.
-void FullRun15x15AllPairs(benchmark::State& state, wt::TraceHooks& hooks) {
+// 105 pairs connected: ordering, grids, 105 connections (each giving its record), release.
+// `readRecord` is handed every record as it comes.
+template <typename ReadRecord>
+void FullRun15x15AllPairs(benchmark::State& state, ReadRecord readRecord) {
     const wt::NodeSlots nodes = {{{1, 1},
                                   {15, 15},
                                   {8, 8},
@@ -59,15 +55,17 @@ void FullRun15x15AllPairs(benchmark::State& state, wt::TraceHooks& hooks) {
                                   {3, 4},
                                   {13, 12}}};
     const wt::CellTextReader everyPair = [](int, int) { return std::string("1"); };
-    wt::WaveRouter router(hooks);
+    wt::WaveRouter router;
     wt::RouteList list;
     int64_t routed = 0;
     for (auto _ : state) {
         wt::OrderConnections(list, wt::MaxNodes, nodes, everyPair);
         router.PrepareGrids(15, 15, nodes, wt::MaxNodes);
         for (int k = 0; k < list.RouteCount; ++k) {
-            if (router.RouteConnection(list.RoutePairs[k].first, list.RoutePairs[k].second) ==
-                wt::RouteOutcome::Routed) {
+            const wt::RoutingRecord record =
+                router.RouteConnection(list.RoutePairs[k].first, list.RoutePairs[k].second);
+            readRecord(record);
+            if (record.Routed()) {
                 ++routed;
             }
         }
@@ -79,29 +77,31 @@ void FullRun15x15AllPairs(benchmark::State& state, wt::TraceHooks& hooks) {
         static_cast<double>(routed) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
-// Nobody listens to the spread wave: the hooks leave the notice as it is.
+// Nobody reads the records beyond their outcome.
 void BM_FullRun15x15AllPairs(benchmark::State& state) {
-    NoDrawing hooks;
-    FullRun15x15AllPairs(state, hooks);
+    FullRun15x15AllPairs(state, [](const wt::RoutingRecord& record) {
+        benchmark::DoNotOptimize(record.outcome);
+    });
 }
 BENCHMARK(BM_FullRun15x15AllPairs);
 
-// The same run told of every spread wave, by a listener that only looks at the grid it gets:
-// the cost of telling, set against the run above.
-class WaveListener : public NoDrawing {
-public:
-    void OnWaveSpread(const wt::RoutingGrid& wave, GridPoint, GridPoint) override {
-        benchmark::DoNotOptimize(wave.cells().data());
-        ++notices;
-    }
-    int64_t notices = 0;
-};
-
+// The same run with every record's wave read ring by ring, as the wave view reads it: the cost
+// of reading the waves, set against the run above.
 void BM_FullRun15x15AllPairsWaveListened(benchmark::State& state) {
-    WaveListener hooks;
-    FullRun15x15AllPairs(state, hooks);
-    state.counters["waves_per_run"] = static_cast<double>(hooks.notices) /
-                                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    int64_t waves = 0;
+    FullRun15x15AllPairs(state, [&waves](const wt::RoutingRecord& record) {
+        if (!record.waveSpread) {
+            return;
+        }
+        ++waves;
+        for (int k = 1; k <= record.wave.Count(); ++k) {
+            for (const GridPoint p : record.wave.Ring(k)) {
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+    state.counters["waves_per_run"] =
+        static_cast<double>(waves) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_FullRun15x15AllPairsWaveListened);
 
@@ -127,10 +127,9 @@ void BM_WaveRouterCornerToCorner(benchmark::State& state) {
     nodes[0] = GridPoint{1, 1};
     nodes[1] = GridPoint{side, side};
 
-    NoDrawing hooks;
     std::vector<std::unique_ptr<wt::WaveRouter>> routers;
     for (int k = 0; k < batch; ++k) {
-        routers.push_back(std::make_unique<wt::WaveRouter>(hooks));
+        routers.push_back(std::make_unique<wt::WaveRouter>());
     }
     int64_t failed = 0;
     while (state.KeepRunningBatch(batch)) {
@@ -140,9 +139,9 @@ void BM_WaveRouterCornerToCorner(benchmark::State& state) {
         }
         state.ResumeTiming();
         for (auto& router : routers) {
-            const wt::RouteOutcome outcome = router->RouteConnection(0, 1);
-            benchmark::DoNotOptimize(outcome);
-            failed += outcome == wt::RouteOutcome::Routed ? 0 : 1;
+            const wt::RoutingRecord record = router->RouteConnection(0, 1);
+            benchmark::DoNotOptimize(record.outcome);
+            failed += record.Routed() ? 0 : 1;
         }
     }
     if (failed != 0) {

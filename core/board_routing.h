@@ -19,12 +19,15 @@ struct BoardToRoute {
     std::vector<RoutePair> wanted;
 };
 
-// The wanted connections in the order the run takes them.
+// The wanted connections in the order the run takes them (rip-up and reroute starts shortest
+// first).
 std::vector<RoutePair> RoutingOrderOf(const BoardToRoute& board, RoutingOrder order);
 
-// A whole run: orders the wanted connections and routes them one after another, each on what the
-// ones before it left free. One record for each connection routed or failed, in order (and, for
-// rip-up and reroute, one for each trace taken up).
+// A whole run: orders the wanted connections and routes them one after another by the chosen
+// method, each on what the ones before it left free. One record for each connection routed or
+// failed, in order. For rip-up and reroute, the records of the routing that gave its best result,
+// one for each trace taken up included (RipUpAndReroute); FinalConnections picks each
+// connection's final record out of them.
 std::vector<RoutingRecord> RouteBoard(const BoardToRoute& board, const RoutingChoice& choice = {});
 
 }  // namespace wt

@@ -27,11 +27,13 @@ struct TraceStep {
     friend bool operator==(TraceStep, TraceStep) = default;
 };
 
-// The crossings a wave labelled, ring after ring. Ring k (from 1) holds the crossings that got
-// the label of ring k; within a ring they lie row by row, left to right, the order in which the
-// wave view draws them. `labels[k - 1]` is the number written on ring k's crossings (its ring
-// number for Lee's wave); `sides[k - 1]` is 0 for a ring spread from the source and 1 for one
-// spread from the target.
+// The crossings a wave labelled, ring after ring, in the order the method labelled them. Ring k
+// (from 1) holds the crossings that got the label of ring k; within a ring they lie row by row,
+// left to right, the order in which the wave view draws them. `labels[k - 1]` is the number
+// written on ring k's crossings: its ring number for Lee's wave, the mark 1 or 2 for Akers'
+// marking, the side's own ring number for the two-sided wave, the detour number (from 0) for
+// Hadlock's search. `sides[k - 1]` is 0 for a ring spread from the source and 1 for one spread
+// from the target (the two-sided wave's alone).
 struct WaveRings {
     std::vector<GridPoint> crossings;
     std::vector<uint32_t> ringEnd;  // ring k takes crossings [ringEnd[k - 2], ringEnd[k - 1])
@@ -59,6 +61,7 @@ struct WaveRings {
         labels.push_back(label);
         sides.push_back(static_cast<uint8_t>(side));
     }
+    friend bool operator==(const WaveRings&, const WaveRings&) = default;
 };
 
 // What routing one connection did, as plain data: the routers call out to nobody, and whoever
@@ -71,14 +74,21 @@ struct RoutingRecord {
     Kind kind = Kind::Route;
     // The route list entry: the wave starts at node pair.first, the trace at node pair.second.
     RoutePair pair;
+    // The round of rip-up and reroute the record belongs to: 0 for the first pass over the
+    // connections (and for every record of the other orders), k for the rip-ups of round k and
+    // the routing that follows them.
+    int round = 0;
     GridPoint source{};
     GridPoint target{};
     // Whether a wave was spread; a connection with a node off the board or not placed, or with
     // both nodes on one crossing, spreads none.
     bool waveSpread = false;
     WaveRings wave;
-    // The ring on which the wave reached the target's neighbour on the path (the path's length
-    // less one); 0 when the target was not reached or no wave was spread.
+    // A routed connection shows rings 1 to targetRing of its wave. For Lee's wave and Akers'
+    // marking, which spread over every crossing they can reach, it is the ring on which the wave
+    // reached the target's neighbour on the path (the path's length less one); the two-sided wave
+    // and Hadlock's search stop once they reach the target, so for them it is the number of
+    // rings. 0 when the target was not reached or no wave was spread.
     int targetRing = 0;
     // The steps from the target back to the source, in the order they are drawn.
     std::vector<TraceStep> steps;
@@ -88,11 +98,14 @@ struct RoutingRecord {
     GridPoint stoppedAt{};
     FailureReason reason = FailureReason::None;
     int reasonNode = -1;
-    // The crossings the connection took (each step's `to`, in order), or, for a rip-up, gave back.
+    // The crossings the connection took (each step's `to`, in order), or, for a rip-up, gave back
+    // (its trace's `taken` less the crossings of nodes). A rip-up record has the pair, the ends,
+    // its round and `released`; no wave, no steps, and Failed as its outcome with no reason.
     std::vector<GridPoint> taken;
     std::vector<GridPoint> released;
 
-    bool Routed() const { return outcome == RouteOutcome::Routed; }
+    bool Routed() const { return kind == Kind::Route && outcome == RouteOutcome::Routed; }
+    friend bool operator==(const RoutingRecord&, const RoutingRecord&) = default;
 };
 
 }  // namespace wt

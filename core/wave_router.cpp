@@ -3,24 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/akers_marking.h"
+#include "core/fewest_bends.h"
+#include "core/hadlock_search.h"
+#include "core/two_sided_wave.h"
+
 namespace wt {
-
-namespace {
-
-// The four neighbours of a crossing, in the fixed order left, right, up, down.
-constexpr GridPoint NeighbourOffsets[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-
-GridPoint Offset(GridPoint p, GridPoint d) {
-    return GridPoint{p.x + d.x, p.y + d.y};
-}
-
-bool AreNeighbours(GridPoint a, GridPoint b) {
-    const int32_t dx = a.x - b.x;
-    const int32_t dy = a.y - b.y;
-    return (dx == 0 && (dy == 1 || dy == -1)) || (dy == 0 && (dx == 1 || dx == -1));
-}
-
-}  // namespace
 
 RoutingGrid::RoutingGrid(int boardWidth, int boardHeight)
     : width_(std::max(boardWidth, 0)), height_(std::max(boardHeight, 0)) {
@@ -65,7 +53,9 @@ bool WaveRouter::IsOnGridBoard(GridPoint p) const {
 // of its shortest free path from the source: WaveStart next to the source, one more per ring.
 // The cells are visited once each, in the order of their distance, so the cost grows with the
 // number of crossings reached and the numbers are those of repeated full passes over the grid.
-void WaveRouter::SpreadWave(GridPoint source) {
+// Leaves in `frontier_` the crossings reached, ring by ring and row by row within a ring, and in
+// `ringEnds` where each ring ends in it.
+void WaveRouter::SpreadWave(GridPoint source, std::vector<uint32_t>& ringEnds) {
     int32_t* const cells = wave_.cells().data();
     const ptrdiff_t stride = wave_.Width() + 2;
     // Offsets of the four neighbours in the flat cell array, in the order left, right, up, down.
@@ -73,6 +63,7 @@ void WaveRouter::SpreadWave(GridPoint source) {
     const auto index = [stride](GridPoint p) { return p.y * stride + p.x; };
 
     frontier_.clear();
+    ringEnds.clear();
 
     // Seed: the free neighbours of the source. The border ring is marked already, so only
     // crossings of the board are seeded.
@@ -85,69 +76,36 @@ void WaveRouter::SpreadWave(GridPoint source) {
         }
     }
 
-    // Spread: the frontier vector serves as the queue; `head` is its front. The border ring
-    // holds CellBorder, so a neighbour index never leaves the grid.
-    for (size_t head = 0; head < frontier_.size(); ++head) {
-        const GridPoint p = frontier_[head];
-        const ptrdiff_t at = index(p);
-        const int32_t next = cells[at] + 1;
-        for (int d = 0; d < 4; ++d) {
-            int32_t& cell = cells[at + step[d]];
-            if (cell == CellFree) {
-                cell = next;
-                frontier_.push_back(Offset(p, NeighbourOffsets[d]));
-            }
-        }
-    }
-}
-
-namespace {
-
-// The crossings the wave reached, ring by ring and row by row within a ring: first how many each
-// ring has, then where each ring begins, then the crossings row by row into their ring's places.
-void CollectRings(const RoutingGrid& wave, WaveRings& rings) {
-    std::vector<uint32_t>& ends = rings.ringEnd;
-    ends.clear();
-    int32_t highest = 0;
-    for (int y = 1; y <= wave.Height(); ++y) {
-        for (int x = 1; x <= wave.Width(); ++x) {
-            const int32_t value = wave.at(x, y);
-            if (IsWaveNumber(value)) {
-                const auto ring = static_cast<size_t>(value - WaveStart);
-                if (ends.size() <= ring) {
-                    ends.resize(ring + 1, 0);
+    // Spread: the frontier vector serves as the queue, a ring at a time. The border ring holds
+    // CellBorder, so a neighbour index never leaves the grid. Each ring is put in row order
+    // before it spreads: that changes no wave number, and it keeps the next ring almost in row
+    // order already, so that putting that one in order costs little.
+    size_t begin = 0;
+    while (begin < frontier_.size()) {
+        const size_t end = frontier_.size();
+        SortRowByRow(std::span<GridPoint>(frontier_).subspan(begin, end - begin));
+        ringEnds.push_back(static_cast<uint32_t>(end));
+        for (size_t head = begin; head < end; ++head) {
+            const GridPoint p = frontier_[head];
+            const ptrdiff_t at = index(p);
+            const int32_t next = cells[at] + 1;
+            for (int d = 0; d < 4; ++d) {
+                int32_t& cell = cells[at + step[d]];
+                if (cell == CellFree) {
+                    cell = next;
+                    frontier_.push_back(Offset(p, NeighbourOffsets[d]));
                 }
-                ++ends[ring];
-                highest = std::max(highest, value);
             }
         }
+        begin = end;
     }
-    std::vector<uint32_t> next(ends.size(), 0);
-    uint32_t total = 0;
-    for (size_t ring = 0; ring < ends.size(); ++ring) {
-        next[ring] = total;
-        total += ends[ring];
-        ends[ring] = total;
-    }
-    rings.crossings.assign(total, GridPoint{});
-    for (int y = 1; y <= wave.Height(); ++y) {
-        for (int x = 1; x <= wave.Width(); ++x) {
-            const int32_t value = wave.at(x, y);
-            if (IsWaveNumber(value)) {
-                rings.crossings[next[static_cast<size_t>(value - WaveStart)]++] = GridPoint{x, y};
-            }
-        }
-    }
-    rings.labels.resize(ends.size());
-    for (size_t ring = 0; ring < ends.size(); ++ring) {
-        rings.labels[ring] = static_cast<int32_t>(ring + 1);
-    }
-    rings.sides.assign(ends.size(), 0);
 }
-
-}  // namespace
 
 RoutingRecord WaveRouter::RouteConnection(int s, int t) {
+    return RouteConnection(s, t, RoutingMethod::Lee, false);
+}
+
+RoutingRecord WaveRouter::RouteConnection(int s, int t, RoutingMethod method, bool fewestBends) {
     RoutingRecord record;
     record.pair = RoutePair{s, t};
     const bool validIndices = s >= 0 && s < MaxNodes && t >= 0 && t < MaxNodes;
@@ -155,12 +113,12 @@ RoutingRecord WaveRouter::RouteConnection(int s, int t) {
     record.target = target;
     record.source = (s >= 0 && s < MaxNodes) ? nodes_[s] : GridPoint{};
 
+    // Sets the failure; the record itself is returned by the caller, so that it is not copied.
     const auto fail = [&record](GridPoint at, FailureReason reason, int node) {
         record.outcome = RouteOutcome::Failed;
         record.stoppedAt = at;
         record.reason = reason;
         record.reasonNode = node;
-        return record;
     };
 
     // A connection with a node that is not placed, or that lies off the board the grids were
@@ -171,14 +129,16 @@ RoutingRecord WaveRouter::RouteConnection(int s, int t) {
         const int second = std::max(s, t);
         for (const int node : {first, second}) {
             if (node < 0 || node >= MaxNodes || !IsPlaced(nodes_[node])) {
-                return fail(target, FailureReason::Unplaced, node);
+                fail(target, FailureReason::Unplaced, node);
+                return record;
             }
             if (!IsOnGridBoard(nodes_[node])) {
-                return fail(target, hasGrids_ ? FailureReason::OffBoard : FailureReason::Unplaced,
-                            node);
+                fail(target, hasGrids_ ? FailureReason::OffBoard : FailureReason::Unplaced, node);
+                return record;
             }
         }
-        return fail(target, FailureReason::Unplaced, first);
+        fail(target, FailureReason::Unplaced, first);
+        return record;
     }
     const GridPoint source = nodes_[s];
 
@@ -203,9 +163,54 @@ RoutingRecord WaveRouter::RouteConnection(int s, int t) {
         wave_.at(width + 1, y) = CellBorder;
     }
     wave_.at(source) = CellTaken;
-    SpreadWave(source);
     record.waveSpread = true;
-    CollectRings(wave_, record.wave);
+
+    bool reached = false;
+    switch (method) {
+        case RoutingMethod::Lee:
+        case RoutingMethod::Akers:
+            reached = RouteByLeesWave(record, source, target, method == RoutingMethod::Akers,
+                                      fewestBends);
+            break;
+        case RoutingMethod::TwoSided:
+            reached = RouteByTwoSidedWave(wave_, source, target, fewestBends, scratch_, record);
+            break;
+        case RoutingMethod::Hadlock:
+            reached = RouteByHadlock(wave_, source, target, fewestBends, scratch_, record);
+            break;
+    }
+    if (!reached) {
+        // No free path reaches the target: fail at once, with no step and nothing taken.
+        record.targetRing = 0;
+        record.steps.clear();
+        fail(target, FailureReason::WalledOff, t);
+        return record;
+    }
+
+    // The trace takes the crossings it steps onto in TrackGrid.
+    record.taken.reserve(record.steps.size());
+    for (const TraceStep& step : record.steps) {
+        track_.at(step.to) = CellTaken;
+        record.taken.push_back(step.to);
+    }
+    record.outcome = RouteOutcome::Routed;
+    return record;
+}
+
+bool WaveRouter::RouteByLeesWave(RoutingRecord& record, GridPoint source, GridPoint target,
+                                 bool akers, bool fewestBends) {
+    // The rings: the crossings the spread reached, in its order, and the ends it found.
+    WaveRings& rings = record.wave;
+    SpreadWave(source, rings.ringEnd);
+    rings.crossings.assign(frontier_.begin(), frontier_.end());
+    rings.labels.resize(rings.ringEnd.size());
+    for (size_t ring = 0; ring < rings.ringEnd.size(); ++ring) {
+        rings.labels[ring] = static_cast<int32_t>(ring + 1);
+    }
+    rings.sides.assign(rings.ringEnd.size(), 0);
+    if (akers) {
+        LabelRingsWithAkersMarks(record.wave);
+    }
 
     // Start counter: the smallest wave number among the target's neighbours. Unreached (0),
     // taken and border neighbours carry no wave number and do not count.
@@ -218,17 +223,31 @@ RoutingRecord WaveRouter::RouteConnection(int s, int t) {
         }
     }
     if (!targetNextToSource && !IsWaveNumber(counter)) {
-        // No free path reaches the target: fail at once, with no step and nothing taken.
-        return fail(target, FailureReason::WalledOff, t);
+        return false;
     }
     record.targetRing = targetNextToSource ? 0 : counter - WaveStart + 1;
 
+    if (fewestBends) {
+        // Every crossing of rings 1 to targetRing is a candidate at its ring.
+        std::vector<LevelledCrossing>& candidates = scratch_.candidates;
+        candidates.clear();
+        for (int k = 1; k <= record.targetRing; ++k) {
+            for (const GridPoint p : record.wave.Ring(k)) {
+                candidates.push_back(LevelledCrossing{p, k});
+            }
+        }
+        return TraceFewestBends(wave_.Width(), wave_.Height(), source, target,
+                                record.targetRing + 1, candidates, scratch_.bends, record.steps);
+    }
+    if (akers) {
+        return TraceByAkersMarks(record.wave, wave_.Width(), wave_.Height(), source, target,
+                                 scratch_.marks, record.steps);
+    }
+
     // Trace: from the target down the falling wave numbers to the source. Every crossing with a
     // wave number k > WaveStart has a neighbour with k - 1, and every crossing with WaveStart is
-    // a neighbour of the source, so the trace always arrives; it reads only WaveGrid and takes
-    // only in TrackGrid.
+    // a neighbour of the source, so the trace always arrives; it reads only WaveGrid.
     record.steps.reserve(static_cast<size_t>(record.targetRing + 1));
-    record.taken.reserve(static_cast<size_t>(record.targetRing + 1));
     GridPoint current = target;
     while (current != source) {
         GridPoint next = current;
@@ -246,16 +265,21 @@ RoutingRecord WaveRouter::RouteConnection(int s, int t) {
         if (next == current) {
             // Cannot happen with a wave spread as above; kept so that a broken wave can never
             // make the trace step in place or loop.
-            return fail(current, FailureReason::WalledOff, t);
+            return false;
         }
         record.steps.push_back(TraceStep{current, next});
-        track_.at(next) = CellTaken;
-        record.taken.push_back(next);
         --counter;
         current = next;
     }
-    record.outcome = RouteOutcome::Routed;
-    return record;
+    return true;
+}
+
+void WaveRouter::ReleaseCrossings(std::span<const GridPoint> crossings) {
+    for (const GridPoint p : crossings) {
+        if (IsOnGridBoard(p)) {
+            track_.at(p) = CellFree;
+        }
+    }
 }
 
 }  // namespace wt

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "core/board_model.h"
+#include "core/grid_search.h"
+#include "core/routing_choice.h"
 #include "core/routing_record.h"
 
 namespace wt {
@@ -50,9 +53,10 @@ private:
     std::vector<int32_t> cells_;
 };
 
-// Lee's wave router. One instance serves one routing run: PrepareGrids, RouteConnection for
-// every connection in order, ReleaseGrids. It calls out to nobody: each connection's wave, trace
-// and outcome come back as a record.
+// The wave router: Lee's wave, and the other methods of routing on the same grids. One instance
+// serves one routing run: PrepareGrids, RouteConnection for every connection in order,
+// ReleaseGrids. It calls out to nobody: each connection's wave, trace and outcome come back as a
+// record.
 class WaveRouter {
 public:
     // Makes both grids for a board of the given size (any size from 2 x 2 on) and takes the
@@ -64,6 +68,14 @@ public:
     // CellTaken on nodes and earlier traces (the source and the target included) and CellBorder
     // around the board.
     RoutingRecord RouteConnection(int s, int t);
+    // The same by any method. With `fewestBends`, the trace takes, among the shortest paths, one
+    // with the fewest bends; without it, each method traces as it does alone, and Lee's wave
+    // exactly as RouteConnection(s, t). The methods that spread no Lee's wave (the two-sided wave,
+    // Hadlock's search) leave their own labels in WaveGrid.
+    RoutingRecord RouteConnection(int s, int t, RoutingMethod method, bool fewestBends);
+    // Gives crossings back to the free ones of TrackGrid, as when a trace is taken up. Crossings
+    // off the board are passed over; the caller leaves out those that hold nodes.
+    void ReleaseCrossings(std::span<const GridPoint> crossings);
     void ReleaseGrids();
 
     bool HasGrids() const { return hasGrids_; }
@@ -74,13 +86,18 @@ public:
     const NodeSlots& Nodes() const { return nodes_; }
 
 private:
-    void SpreadWave(GridPoint source);
+    void SpreadWave(GridPoint source, std::vector<uint32_t>& ringEnds);
+    // Lee's wave and Akers' marking of it: spreads, collects the rings and traces. Returns
+    // whether the target was reached.
+    bool RouteByLeesWave(RoutingRecord& record, GridPoint source, GridPoint target, bool akers,
+                         bool fewestBends);
 
     bool hasGrids_ = false;
     NodeSlots nodes_{};
     RoutingGrid wave_;
     RoutingGrid track_;
     std::vector<GridPoint> frontier_;
+    SearchScratch scratch_;
 };
 
 }  // namespace wt

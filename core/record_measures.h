@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "core/routing_record.h"
+
+namespace wt {
+
+// Figures of one connection's record, as reports and the comparison of methods give them.
+
+// The crossings labelled in the rings the wave view shows: for a routed connection rings 1 to
+// targetRing (for Lee's wave and Akers' marking those before the target's neighbour on the path
+// was reached, for the other methods every crossing they labelled before they reached the
+// target), for a failed one every crossing the wave reached; 0 for a rip-up or where no wave was
+// spread.
+int WaveReached(const RoutingRecord& record);
+
+// The direction changes along the trace.
+int Bends(const RoutingRecord& record);
+
+// The steps of the trace.
+int TraceLength(const RoutingRecord& record);
+
+// Where the final state of every connection of a run lies among its records: the index of each
+// connection's last route record (not a rip-up), in the order of those records, which is the
+// order of the final routing. For a run of any order but rip-up and reroute these are all the
+// records in turn.
+std::vector<size_t> FinalConnections(std::span<const RoutingRecord> records);
+
+// The figures of a whole run, as the comparison of methods and orders gives them.
+struct RunSummary {
+    int connections = 0;  // the connections of the run (each counted once)
+    int routed = 0;       // of those, routed in their final state
+    int totalLength = 0;  // the steps of the final traces together
+    int totalBends = 0;   // the bends of the final traces together
+    // The crossings reached by every wave the run spread, rip-up and reroute's rounds included.
+    long long reached = 0;
+};
+
+RunSummary SummarizeRun(std::span<const RoutingRecord> records);
+
+}  // namespace wt
