@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "drawing/number_text.h"
 
@@ -38,6 +39,11 @@ void Pause(int milliseconds);
 // handles the events; `paused` gets the milliseconds of every Pause, 0 and less included, and
 // takes the pause's place (the thread is not blocked). Pass an empty probe to pause again.
 struct PaceProbe {
+    PaceProbe() = default;
+    PaceProbe(std::function<void()> pumped, std::function<void(int milliseconds)> paused,
+              std::function<void()> waiting = nullptr)
+        : pumped(std::move(pumped)), paused(std::move(paused)), waiting(std::move(waiting)) {}
+
     std::function<void()> pumped;
     std::function<void(int milliseconds)> paused;
     // Told of every WaitForInput, and takes its place (nothing is waited for or handled).
