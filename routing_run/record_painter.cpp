@@ -87,6 +87,57 @@ void RecordPainter::DrawFailure(const RoutingRecord& record) {
     drawnOver_.DrawnOver(QPoint(at.x * c, at.y * c), QPoint(source.x * c - 5, source.y * c - 5), 3);
 }
 
+void RecordPainter::DrawFading(const std::vector<TraceStep>& steps) {
+    const int c = board_.CellPitch;
+    Canvas& canvas = scheme_.Canvas();
+    canvas.Pen.Color = TraceFadingColor;
+    canvas.Pen.Width = 3;
+    for (const TraceStep& step : steps) {
+        canvas.MoveTo(step.from.x * c, step.from.y * c);
+        canvas.LineTo(step.to.x * c, step.to.y * c);
+    }
+    for (int k = 0; k < n_; ++k) {
+        if (IsPlaced(board_.Nodes[k])) {
+            DrawNodeMarker(scheme_, k, board_.Nodes[k], LabelPlain, c);
+        }
+    }
+    drawnOver_.Reset();
+}
+
+void RecordPainter::RedrawRouting(const std::vector<RoutingRecord>& records, size_t upTo) {
+    // The latest record of each connection decides what stands of it.
+    std::vector<const RoutingRecord*> latest;
+    for (size_t k = 0; k < upTo && k < records.size(); ++k) {
+        const RoutingRecord& record = records[k];
+        const auto same = [&record](const RoutingRecord* r) { return r->pair == record.pair; };
+        const auto found = std::find_if(latest.begin(), latest.end(), same);
+        if (found != latest.end()) {
+            latest.erase(found);
+        }
+        latest.push_back(&record);
+    }
+    DrawRoutingGrid(gridWidth_, gridHeight_);
+    for (const RoutingRecord* record : latest) {
+        // Failures are routed again in the round a rip-up belongs to: their strokes go.
+        if (record->Routed()) {
+            const int c = board_.CellPitch;
+            Canvas& canvas = scheme_.Canvas();
+            canvas.Pen.Color = clRed;
+            canvas.Pen.Width = 3;
+            for (const TraceStep& step : record->steps) {
+                canvas.MoveTo(step.from.x * c, step.from.y * c);
+                canvas.LineTo(step.to.x * c, step.to.y * c);
+            }
+        }
+    }
+    for (int k = 0; k < n_; ++k) {
+        if (IsPlaced(board_.Nodes[k])) {
+            DrawNodeMarker(scheme_, k, board_.Nodes[k], LabelPlain, board_.CellPitch);
+        }
+    }
+    drawnOver_.Reset();
+}
+
 void RecordPainter::ClearWave() {
     if (wave_) {
         wave_->Clear();

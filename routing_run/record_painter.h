@@ -3,6 +3,7 @@
 #include <QSize>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/board_model.h"
 #include "core/routing_record.h"
@@ -11,6 +12,9 @@
 #include "routing_run/wave_view.h"
 
 namespace wt {
+
+// A trace about to be taken up by rip-up and reroute.
+inline constexpr QRgb TraceFadingColor = 0xFFFFB4B4;
 
 // Which node markers a trace step draws again.
 enum class MarkerRedrawing {
@@ -44,6 +48,12 @@ public:
     void DrawFailure(const RoutingRecord& record);
     // The wave layer white again, if it was drawn on.
     void ClearWave();
+    // A trace about to be taken up, drawn pale over itself, then the node markers.
+    void DrawFading(const std::vector<TraceStep>& steps);
+    // The routing picture drawn anew as the records before `upTo` leave it: the grid, the traces
+    // that stand (those taken up left out) and the markers; no failure's stroke, since the round
+    // of a rip-up routes its failures again.
+    void RedrawRouting(const std::vector<RoutingRecord>& records, size_t upTo);
 
 private:
     QSize LabelSize(int k);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/record_measures.h"
 #include "drawing/number_text.h"
 
 namespace wt {
@@ -47,10 +48,8 @@ ConnectionOutcome OutcomeOf(const RoutingRecord& record) {
 
 std::vector<ConnectionOutcome> OutcomesOf(const std::vector<RoutingRecord>& records) {
     std::vector<ConnectionOutcome> outcomes;
-    for (const RoutingRecord& record : records) {
-        if (record.kind == RoutingRecord::Kind::Route) {
-            outcomes.push_back(OutcomeOf(record));
-        }
+    for (const size_t k : FinalConnections(records)) {
+        outcomes.push_back(OutcomeOf(records[k]));
     }
     return outcomes;
 }

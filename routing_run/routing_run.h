@@ -31,7 +31,8 @@ struct ConnectionOutcome {
     GridPoint stoppedAt{};
 };
 ConnectionOutcome OutcomeOf(const RoutingRecord& record);
-// The outcomes of the records that route a connection, in order.
+// The final outcome of every connection, in the order of the final routing (rip-ups and the
+// attempts they undid left out).
 std::vector<ConnectionOutcome> OutcomesOf(const std::vector<RoutingRecord>& records);
 
 // Where a run's two pictures go, and how they are written (a picture that cannot be written

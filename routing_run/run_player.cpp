@@ -43,6 +43,10 @@ RunPlayer::Unit RunPlayer::DrawNext() {
                 // A failed connection's wave stays until its message is closed; the next
                 // connection starts on a white wave layer.
                 painter_.ClearWave();
+                if (record.kind == RoutingRecord::Kind::RipUp) {
+                    cursor_.phase = Phase::Fading;
+                    continue;
+                }
                 if (record.waveSpread && ShowsWave()) {
                     painter_.Wave()->Start(record.wave, record.source, record.target, pitch);
                     cursor_.phase = Phase::Rings;
@@ -76,6 +80,29 @@ RunPlayer::Unit RunPlayer::DrawNext() {
                 }
                 cursor_.phase = Phase::Failure;
                 continue;
+            case Phase::Fading: {
+                // A trace taken up: first drawn pale, then gone.
+                const std::vector<TraceStep>* steps = nullptr;
+                for (size_t k = cursor_.record; k-- > 0;) {
+                    if (records_[k].kind == RoutingRecord::Kind::Route &&
+                        records_[k].pair == record.pair) {
+                        steps = &records_[k].steps;
+                        break;
+                    }
+                }
+                cursor_.phase = Phase::TakenUp;
+                if (steps != nullptr && !steps->empty()) {
+                    painter_.DrawFading(*steps);
+                    return Unit::RipUp;
+                }
+                continue;
+            }
+            case Phase::TakenUp:
+                painter_.RedrawRouting(records_, cursor_.record + 1);
+                ++cursor_.record;
+                cursor_.phase = Phase::Begin;
+                cursor_.index = 0;
+                return Unit::RipUp;
             case Phase::Failure: {
                 const bool failed = !record.Routed();
                 if (failed) {

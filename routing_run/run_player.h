@@ -76,8 +76,9 @@ public:
     size_t HistoryBytes() const;
 
 private:
-    enum class Phase { Begin, Rings, Steps, Failure };
-    enum class Unit { Ring, Step, Failure, End };
+    enum class Phase { Begin, Rings, Steps, Failure, Fading, TakenUp };
+    // A rip-up's two units (the trace drawn pale, then taken away) pause as a step does.
+    enum class Unit { Ring, Step, RipUp, Failure, End };
     struct Cursor {
         size_t record = 0;
         Phase phase = Phase::Begin;

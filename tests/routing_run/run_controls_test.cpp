@@ -310,5 +310,52 @@ TEST_F(RunControlsTest, WithNoRunTheKeysStayWithTheControlsAndTheEntriesAreGrey)
     EXPECT_EQ(CountText(Finished), 1);
 }
 
+// Rip-up and reroute in the window: on a 5 x 3 board shortest first routes 3-4 down the middle
+// of node 3's column and walls node 3 in for 1-3; the run takes 3-4 up (its trace fades, then
+// goes), routes 1-3, then 3-4 again around it.
+class RipUpInTheWindowTest : public WindowFixture {
+protected:
+    void TearDown() override {
+        SetPaceProbe({});
+        WindowFixture::TearDown();
+    }
+};
+
+TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
+    form->CSpinEdit1->SetValue(5);
+    form->CSpinEdit2->SetValue(3);
+    form->CSpinEdit3->SetValue(4);
+    PlaceNodes({{1, 2}, {3, 1}, {4, 1}, {4, 3}});
+    Connect(3, 4);
+    Connect(1, 3);
+    QAction* reroute = BoardMenuEntry(QStringLiteral("Перекладка"));
+    ASSERT_NE(reroute, nullptr);
+    reroute->trigger();
+
+    const int c = form->Board.CellPitch;
+    // The middle of 3-4's first trace, from (4, 1) down to (4, 3).
+    const QPoint firstTrace(4 * c, 2 * c);
+    std::vector<QRgb> seen;
+    SetPaceProbe(
+        {[&] { seen.push_back(PixelAt(form->Image2->Picture(), firstTrace.x(), firstTrace.y())); },
+         nullptr});
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    SetPaceProbe({});
+
+    // At the pumps: the first trace red, then pale, then gone (the grid line shows again).
+    const auto red = std::find(seen.begin(), seen.end(), clRed);
+    ASSERT_NE(red, seen.end());
+    const auto pale = std::find(red, seen.end(), TraceFadingColor);
+    ASSERT_NE(pale, seen.end()) << "the taken-up trace did not fade";
+    EXPECT_EQ(pale[1], clGray) << "the faded trace did not go";
+    // Both connections are routed in the end: the failure of the first pass was routed again.
+    const std::vector<QString> texts = Texts(false);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), UnroutableMessage(0, 2)), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Трассировка завершена!")), 1);
+    const QImage stop(WorkPath(QStringLiteral("Img/Image_Stop.bmp")));
+    EXPECT_EQ(CountColour(stop, clBlue), 0);
+    EXPECT_EQ(PixelAt(stop, 5 * c, 2 * c), clRed);  // 3-4 around, through (5, 2)
+}
+
 }  // namespace
 }  // namespace wt::testing
