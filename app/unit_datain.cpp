@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/board_file_actions.h"
+#include "app/comparison_window.h"
 #include "app/help_window.h"
 #include "app/routing_choice_actions.h"
 #include "app/run_controls.h"
@@ -93,6 +94,7 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     InstallBoardFileActions(*this);
     InstallWaveViewActions(*this);
     InstallRoutingChoiceActions(*this);
+    InstallComparison(*this);
     InstallRunControls(*this);
     InstallHelp(*this);
 }

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QTableWidget>
 
+#include "app/comparison_window.h"
 #include "app/routing_choice_actions.h"
 #include "app/user_settings.h"
 #include "routing_run/routing_choice_texts.h"
@@ -96,6 +98,44 @@ TEST_F(RoutingChoiceActionsTest, BothSubmenusAreGreyDuringARun) {
     EXPECT_FALSE(methodEnabled);
     EXPECT_FALSE(orderEnabled);
     EXPECT_TRUE(BoardMenuEntry(MethodMenuTitle)->isEnabled());
+}
+
+TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheBoardInTheWindow) {
+    // 1-2 across a wall of nodes 3 and 4 on 3 x 3: no method reaches, shortest first or not.
+    form->CSpinEdit3->SetValue(4);
+    PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
+    Connect(1, 2);
+    Connect(1, 3);
+    Choose(CompareMethodsText);
+    auto* window = form->findChild<ComparisonWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Сравнение методов"));
+    QTableWidget* table = window->Table();
+    ASSERT_EQ(table->rowCount(), 16);
+    QStringList columns;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        columns << table->horizontalHeaderItem(c)->text();
+    }
+    EXPECT_EQ(columns, (QStringList{"Метод", "Порядок", "Проложено", "Длина", "Изгибы",
+                                    "Охват волны", "Время"}));
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Волна Ли"));
+    EXPECT_EQ(table->item(15, 0)->text(), QStringLiteral("Кодирование Акерса"));
+    EXPECT_EQ(table->item(15, 1)->text(), QStringLiteral("Перекладка"));
+    for (int r = 0; r < 16; ++r) {
+        SCOPED_TRACE(r);
+        // 1-3 is routed in 3 steps with one bend, down the left column; 1-2 never.
+        EXPECT_EQ(table->item(r, 2)->text(), QStringLiteral("1 из 2"));
+        EXPECT_EQ(table->item(r, 3)->text(), QStringLiteral("3"));
+        EXPECT_EQ(table->item(r, 4)->text(), QStringLiteral("1"));
+    }
+    // The entry is greyed during a run.
+    bool enabledDuringRun = true;
+    SetPaceProbe(
+        {[&] { enabledDuringRun = BoardMenuEntry(CompareMethodsText)->isEnabled(); }, nullptr});
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    SetPaceProbe({});
+    EXPECT_FALSE(enabledDuringRun);
 }
 
 }  // namespace

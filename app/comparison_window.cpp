@@ -1,0 +1,81 @@
+#include "app/comparison_window.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/board_menu.h"
+#include "app/unit_datain.h"
+#include "editor/connection_table.h"
+#include "routing_run/routing_choice_texts.h"
+
+namespace wt {
+
+const QStringList& ComparisonColumns() {
+    static const QStringList columns = {QStringLiteral("Метод"),     QStringLiteral("Порядок"),
+                                        QStringLiteral("Проложено"), QStringLiteral("Длина"),
+                                        QStringLiteral("Изгибы"),    QStringLiteral("Охват волны"),
+                                        QStringLiteral("Время")};
+    return columns;
+}
+
+QStringList ComparisonCells(const ComparisonRow& row) {
+    return {MethodText(row.choice.method),
+            OrderText(row.choice.order),
+            QStringLiteral("%1 из %2").arg(row.summary.routed).arg(row.summary.connections),
+            QString::number(row.summary.totalLength),
+            QString::number(row.summary.totalBends),
+            QString::number(row.summary.reached),
+            QStringLiteral("%1 мкс").arg(row.microseconds, 0, 'f', row.microseconds < 100 ? 1 : 0)};
+}
+
+ComparisonWindow::ComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(ComparisonTitle);
+    table_ = new QTableWidget(this);
+    table_->setColumnCount(static_cast<int>(ComparisonColumns().size()));
+    table_->setHorizontalHeaderLabels(ComparisonColumns());
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+}
+
+void ComparisonWindow::Show(const std::vector<ComparisonRow>& rows) {
+    table_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const QStringList cells = ComparisonCells(rows[static_cast<size_t>(r)]);
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c >= 2) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            table_->setItem(r, c, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    const int width = table_->verticalHeader()->width() + table_->horizontalHeader()->length() +
+                      table_->frameWidth() * 2 + 24;
+    const int height = table_->horizontalHeader()->height() + table_->verticalHeader()->length() +
+                       table_->frameWidth() * 2 + 24;
+    resize(width, height);
+    show();
+    raise();
+    activateWindow();
+}
+
+void InstallComparison(TForm_DataIn& form) {
+    auto* window = new ComparisonWindow(&form);
+    form.ContextMenu->AddAction(
+        CompareMethodsText, QKeySequence(), BoardMenu::DuringRun::Disabled, [&form, window] {
+            BoardToRoute board;
+            board.width = form.BoardWidth();
+            board.height = form.BoardHeight();
+            board.nodes = form.Board.Nodes;
+            board.nodeCount = form.NodeCount();
+            board.wanted = WantedPairs(form.NodeCount(), ConnectionCellReader(*form.StringGrid1));
+            window->Show(CompareMethods(board, form.Choice().fewestBends));
+        });
+}
+
+}  // namespace wt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+#include "core/method_comparison.h"
+
+class QTableWidget;
+
+namespace wt {
+
+class TForm_DataIn;
+
+inline const QString CompareMethodsText = QStringLiteral("Сравнить методы");
+inline const QString ComparisonTitle = QStringLiteral("Сравнение методов");
+// The columns of the comparison.
+const QStringList& ComparisonColumns();
+// One row's cells as the window shows them.
+QStringList ComparisonCells(const ComparisonRow& row);
+
+// "Сравнение методов": every method with every order on the board in the main window, a row
+// each, with what it routed, the length and bends of its traces, the crossings its waves reached
+// and its time. Fewest bends as the window has it chosen.
+class ComparisonWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComparisonWindow(QWidget* parent = nullptr);
+
+    void Show(const std::vector<ComparisonRow>& rows);
+    QTableWidget* Table() const { return table_; }
+
+private:
+    QTableWidget* table_;
+};
+
+// The board menu's entry "Сравнить методы", greyed during a run.
+void InstallComparison(TForm_DataIn& form);
+
+}  // namespace wt
