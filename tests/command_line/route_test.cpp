@@ -12,6 +12,7 @@
 #include "board_file/board_file_reader.h"
 #include "board_file/board_file_writer.h"
 #include "command_line/route_command.h"
+#include "routing_run/routing_choice_texts.h"
 #include "routing_run/routing_run.h"
 #include "tests/support/test_board.h"
 #include "tests/support/window_fixture.h"
@@ -173,6 +174,44 @@ TEST_F(RouteTest, WritesTheWindowsPicturesByteForByteForEveryBoard) {
             }
         }
         EXPECT_EQ(failures, window.failures);
+    }
+}
+
+// Every method and order (and fewest bends) in the window, with the wave view on, writes the
+// pictures --route writes with the same choice, and fails the connections --route reports.
+TEST_F(RouteTest, EveryMethodAndOrderGivesTheWindowsPicturesToo) {
+    const BoardDocument board = Boards()[0].document;  // the README's board
+    const QString path = BoardFile(QStringLiteral("example"), board);
+    auto window = std::make_unique<TForm_DataIn>();
+    window->ExitProcess = [] {};
+    window->SetTracePauseMs(0);
+    window->ShowForm();
+    window->SetWaveShown(true);
+    for (const RoutingMethod method : AllMethods) {
+        for (const RoutingOrder order : AllOrders) {
+            for (const bool fewestBends : {false, true}) {
+                const RoutingChoice choice{method, order, fewestBends};
+                SCOPED_TRACE((MethodKey(method) + ' ' + OrderKey(order) +
+                              (fewestBends ? " fewest bends" : ""))
+                                 .toStdString());
+                window->SetChoice(choice);
+                const WindowRun run = RouteInWindow(*window, board);
+                CommandLine line;
+                line.action = CommandLine::Action::Route;
+                line.files = line.paths = QStringList{path};
+                line.outFolder = out_.path();
+                line.choice = choice;
+                report.clear();
+                errors.clear();
+                RouteBoards(line, {[this](const QByteArray& t) { report += t; },
+                                   [this](const QByteArray& t) { errors += t; }});
+                EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+                EXPECT_TRUE(run.start == Bytes(out_.filePath(QStringLiteral("Image_Start.bmp"))));
+                EXPECT_TRUE(run.stop == Bytes(out_.filePath(QStringLiteral("Image_Stop.bmp"))));
+                const int failed = static_cast<int>(report.count("не соединяются"));
+                EXPECT_GE(static_cast<int>(run.failures.size()), failed);
+            }
+        }
     }
 }
 
