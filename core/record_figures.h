@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "core/board_model.h"
+#include "core/routing_record.h"
+
+namespace wt {
+
+// Figures of one routed or failed connection, as the wave view, the routing protocol and the
+// command line's reports give them.
+
+// How many rings of the record's wave the show takes, from ring 1 on: a routed connection stops
+// at the ring that reached the target's neighbour on the path (d - 1 rings for a path of d steps;
+// none for neighbouring nodes), a failed one shows every ring its wave reached. 0 when no wave
+// was spread.
+int ShownRingCount(const RoutingRecord& record);
+
+// The crossings labelled in the rings the show takes: how much of the board the wave had to
+// cover before the target was reached, or all it could reach when it was not.
+size_t CrossingsReached(const RoutingRecord& record);
+
+// The bends of a routed connection's trace: the crossings where the trace turns. 0 for a
+// straight trace, a failure or no trace at all.
+int TraceBends(const RoutingRecord& record);
+
+// Whether the crossing lies on the routed trace of the record (its end nodes included).
+bool OnTrace(const RoutingRecord& record, GridPoint p);
+
+// The crossings held by the traces of the records before `index` (a trace taken up again gives
+// its crossings back), in the order they were taken: the earlier traces a wave must go around.
+std::vector<GridPoint> TracesBefore(const std::vector<RoutingRecord>& records, size_t index);
+
+// The straight-line distance between two crossings, by which the shortest-first order sorts.
+double StraightLength(GridPoint a, GridPoint b);
+
+// The reason's name in the command line's JSON report: "unplaced", "offBoard", "walledOff";
+// empty for a routed connection.
+const char* FailureReasonKey(FailureReason reason);
+
+}  // namespace wt
