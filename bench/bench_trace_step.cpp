@@ -127,8 +127,8 @@ void BM_TraceStep(benchmark::State& state) {
         state.SkipWithError("the routing run before the steps failed");
         return;
     }
-    wt::RecordPainter painter(*form.Image2, form.WaveLayer, form.Board, form.NodeCount(),
-                              wt::MarkerRedrawing::Every);
+    wt::RecordPainter painter(*form.Image2, {form.WaveLayer, form.WaveMarksLayer}, form.Board,
+                              form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     const std::vector<wt::RoutingRecord> records = RowSteps(1 << 16);
     PumpingHost host;
@@ -163,8 +163,8 @@ void BM_StepBack(benchmark::State& state) {
     PreparedWindow window;
     wt::TForm_DataIn& form = *window.form;
     form.SpeedButton2Click();
-    wt::RecordPainter painter(*form.Image2, form.WaveLayer, form.Board, form.NodeCount(),
-                              wt::MarkerRedrawing::Every);
+    wt::RecordPainter painter(*form.Image2, {form.WaveLayer, form.WaveMarksLayer}, form.Board,
+                              form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     constexpr int Steps = 512;
     const std::vector<wt::RoutingRecord> records = RowSteps(Steps);

@@ -58,7 +58,7 @@ std::vector<ConnectionOutcome> HeadlessRouter::Route(const BoardDocument& docume
     const RunBoard input = RunBoardOf(document);
     BoardModel board;
     board.Nodes = input.board.nodes;
-    RecordPainter painter(scheme_, nullptr, board, input.board.nodeCount,
+    RecordPainter painter(scheme_, WaveLayers{}, board, input.board.nodeCount,
                           MarkerRedrawing::OnlyDrawnOver);
     const QDir out(folder);
     RoutingRun run(
