@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -97,6 +98,7 @@ ProtocolWindow::ProtocolWindow(TForm_DataIn& form)
     connect(copy, &QAction::triggered, this, [this] { RunGuarded([this] { CopyTable(); }); });
     addAction(copy);
     table_->addAction(copy);
+    table_->installEventFilter(this);
 
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded([this] { SelectionChanged(); }); });
@@ -174,6 +176,19 @@ void ProtocolWindow::Open() {
     raise();
     activateWindow();
     StoreProtocolOpen(true);
+}
+
+bool ProtocolWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (event->type() == QEvent::KeyPress) {
+            RunGuarded([this] { CopyTable(); });
+        }
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProtocolWindow::closeEvent(QCloseEvent* event) {

@@ -53,6 +53,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Ctrl+C in the table copies the whole table, not the one cell the table would copy.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ProtocolChanged();

@@ -10,9 +10,9 @@ QString UnroutableMessage(int s, int t) {
            QStringLiteral(" не соединяются!!!");
 }
 
-QString FailureReasonText(const RoutingRecord& record) {
-    const QString node = IntToStr(record.reasonNode + 1);
-    switch (record.reason) {
+QString FailureReasonText(FailureReason reason, int reasonNode) {
+    const QString node = IntToStr(reasonNode + 1);
+    switch (reason) {
         case FailureReason::Unplaced:
             return QStringLiteral("узел ") + node + QStringLiteral(" не расставлен");
         case FailureReason::OffBoard:

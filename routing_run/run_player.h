@@ -152,7 +152,10 @@ private:
 
 QString UnroutableMessage(int s, int t);
 // Why a connection failed: "узел 3 не расставлен", "узел 3 за пределами платы", "волна не дошла
-// до узла 3"; empty for a routed one.
-QString FailureReasonText(const RoutingRecord& record);
+// до узла 3" for node 3 (2 as `reasonNode` counts); empty for a routed one.
+QString FailureReasonText(FailureReason reason, int reasonNode);
+inline QString FailureReasonText(const RoutingRecord& record) {
+    return FailureReasonText(record.reason, record.reasonNode);
+}
 
 }  // namespace wt

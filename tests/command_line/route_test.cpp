@@ -155,7 +155,9 @@ TEST_F(RouteTest, WritesTheWindowsPicturesByteForByteForEveryBoard) {
             if (!c.value("routed").toBool()) {
                 failures.push_back(UnroutableMessage(from - 1, to - 1));
                 EXPECT_TRUE(path.isEmpty());
-                EXPECT_TRUE(c.contains("stoppedAt"));
+                // Where the trace stood, for a wave that never reached the target only.
+                EXPECT_TRUE(c.contains("reason"));
+                EXPECT_EQ(c.contains("stoppedAt"), c.value("reason").toString() == "walledOff");
                 continue;
             }
             const auto at = [&](qsizetype i) {
@@ -223,17 +225,17 @@ TEST_F(RouteTest, ALongDetourAndTwoNodesOnOneCrossingAreReportedWithTheirSteps) 
     // 1 — 2 straight down the middle; 3 — 4 around its lower end: 14 across and twice 7 down
     // and up, the wall being 14 long.
     EXPECT_EQ(report.toStdString(),
-              "1 — 2: проложено, 13 шагов\n"
-              "3 — 4: проложено, 28 шагов\n");
+              "1 — 2: проложено, 13 шагов, 0 изгибов, охват волны 138\n"
+              "3 — 4: проложено, 28 шагов, 3 изгиба, охват волны 175\n");
     const QString shared = BoardFile(QStringLiteral("shared"), boards[4].document);
     // 1 — 4 and 2 — 4 are equally long and go in the order they are met; node 3 lies off the
     // board.
     EXPECT_EQ(Route({shared}, out_.path()), RouteSomeFailed);
     EXPECT_EQ(report.toStdString(),
-              "1 — 2: проложено, 0 шагов\n"
-              "1 — 4: проложено, 4 шага\n"
-              "2 — 4: проложено, 4 шага\n"
-              "1 — 3: не соединяются\n");
+              "1 — 2: проложено, 0 шагов, 0 изгибов, охват волны 0\n"
+              "1 — 4: проложено, 4 шага, 1 изгиб, охват волны 14\n"
+              "2 — 4: проложено, 4 шага, 3 изгиба, охват волны 11\n"
+              "1 — 3: не соединяются, узел 3 за пределами платы, охват волны 0\n");
 }
 
 TEST_F(RouteTest, TheWindowWritesTheSamePicturesWhateverItRoutedBefore) {
@@ -252,7 +254,7 @@ TEST_F(RouteTest, ExitCodeSaysWhetherEverythingWasRouted) {
     const QString good =
         BoardFile(QStringLiteral("good"), {3, 3, {{1, 1}, {3, 3}}, {{1, 2}}, false});
     EXPECT_EQ(Route({good}, out_.path()), RouteAllRouted);
-    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага\n");
+    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n");
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(QFile::exists(out_.filePath(QStringLiteral("Image_Stop.bmp"))));
 
@@ -262,9 +264,11 @@ TEST_F(RouteTest, ExitCodeSaysWhetherEverythingWasRouted) {
 
     const QString failing = BoardFile(QStringLiteral("failing"), Boards()[1].document);
     EXPECT_EQ(Route({good, failing}, out_.path()), RouteSomeFailed);
-    EXPECT_EQ(report.toStdString(), good.toStdString() + ":\n1 — 2: проложено, 4 шага\n" +
-                                        failing.toStdString() +
-                                        ":\n1 — 3: проложено, 2 шага\n2 — 5: не соединяются\n");
+    EXPECT_EQ(report.toStdString(),
+              good.toStdString() + ":\n1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n" +
+                  failing.toStdString() +
+                  ":\n1 — 3: проложено, 2 шага, 0 изгибов, охват волны 2\n"
+                  "2 — 5: не соединяются, волна не дошла до узла 5, охват волны 2\n");
 }
 
 TEST_F(RouteTest, ABadFileIsNamedOnTheErrorsAndTheOthersAreRoutedAllTheSame) {
@@ -281,7 +285,8 @@ TEST_F(RouteTest, ABadFileIsNamedOnTheErrorsAndTheOthersAreRoutedAllTheSame) {
     EXPECT_EQ(errors.toStdString(),
               "wavetrace: " + bad.toStdString() + ": Узел 2: координата 16 вне пределов 1…15\n" +
                   "wavetrace: " + missing.toStdString() + ": Файл не найден\n");
-    EXPECT_EQ(report.toStdString(), good.toStdString() + ":\n1 — 2: проложено, 4 шага\n");
+    EXPECT_EQ(report.toStdString(),
+              good.toStdString() + ":\n1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n");
     EXPECT_TRUE(QFile::exists(out_.filePath(QStringLiteral("good/Image_Stop.bmp"))));
     EXPECT_FALSE(QFileInfo::exists(out_.filePath(QStringLiteral("bad"))));
 }
