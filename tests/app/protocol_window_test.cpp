@@ -93,6 +93,47 @@ TEST_F(ProtocolTest, FillsAsTheRunGoesAndEndsWithHowManyWereRouted) {
     EXPECT_EQ(Texts(false).front(), UnroutableMessage(0, 2));
 }
 
+// Stepped back over a connection's end, the protocol shows it under way again; stepped forward,
+// ended again.
+TEST_F(ProtocolTest, FollowsTheShowSteppedBackAndForward) {
+    EnterTwoConnections();
+    int pumps = 0;
+    std::vector<std::function<void()>> script;
+    std::vector<QStringList> statuses;
+    const auto statusesNow = [&] {
+        QStringList now;
+        for (int row = 0; row < Rows(); ++row) {
+            now << Row(row)[3];
+        }
+        statuses.push_back(now);
+    };
+    SetPaceProbe({[&] {
+                      if (pumps++ == 5) {  // the failure of 1-3
+                          form->CurrentPlayer()->TogglePause();
+                      }
+                  },
+                  nullptr,
+                  [&] {
+                      statusesNow();
+                      const std::size_t next = statuses.size() - 1;
+                      if (next == 0) {
+                          form->CurrentPlayer()->StepBack();
+                      } else if (next == 1) {
+                          form->CurrentPlayer()->StepForward();
+                      } else {
+                          form->CurrentPlayer()->TogglePause();
+                      }
+                  }});
+    StartRouting();
+    const QString failed = QStringLiteral("не соединяются: волна не дошла до узла 3");
+    ASSERT_EQ(statuses.size(), 3u);
+    EXPECT_EQ(statuses[0], (QStringList{"проложено", failed}));
+    // Back to the last step of 1-2: it is under way again, 1-3 not begun.
+    EXPECT_EQ(statuses[1], (QStringList{"прокладывается"}));
+    EXPECT_EQ(statuses[2], (QStringList{"проложено", failed}));
+    EXPECT_EQ(Texts(false).front(), UnroutableMessage(0, 2));
+}
+
 TEST_F(ProtocolTest, ABoardWithNoConnectionSaysSo) {
     PlaceNodes({{1, 1}, {3, 3}});
     BoardMenuEntry(ProtocolEntryText)->trigger();
