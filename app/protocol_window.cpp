@@ -84,13 +84,16 @@ ProtocolWindow::ProtocolWindow(TForm_DataIn& form)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // A line a row, every column as wide as its texts.
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     summary_ = new QLabel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addWidget(summary_);
-    resize(620, 320);
+    resize(760, 300);
 
     auto* copy = new QAction(CopyText, this);
     copy->setShortcut(QKeySequence::Copy);

@@ -190,9 +190,9 @@ void BM_StepBack(benchmark::State& state) {
 BENCHMARK(BM_StepBack)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One ring of the wave view without its pause, on the largest board (15 x 15): the tint and the
-// number of every crossing of the ring, the repaint of the layers and the event pump. The ring
-// is the largest one a 15 x 15 board has, the 7th around its middle crossing (28 crossings),
-// drawn over the routing picture of a whole run.
+// number on its plate of every crossing of the ring, the repaint of the layers and the event
+// pump. The ring is the largest one a 15 x 15 board has, the 7th around its middle crossing (28
+// crossings), drawn over the routing picture of a whole run with every node's marker in sight.
 void BM_WaveRing(benchmark::State& state) {
     PreparedWindow window;
     wt::TForm_DataIn& form = *window.form;
@@ -208,8 +208,13 @@ void BM_WaveRing(benchmark::State& state) {
     router.PrepareGrids(Side, Side, ends, 2);
     const wt::RoutingRecord record = router.RouteConnection(0, 1);
 
-    wt::WaveView view(*form.WaveLayer);
-    view.Start(record.wave, ends[0], ends[1], form.Board.CellPitch);
+    // The view as a run starts it: every node of the board in sight around the wave.
+    wt::WaveObstacles obstacles;
+    for (int k = 0; k < static_cast<int>(std::size(NodeCells)); ++k) {
+        obstacles.nodes.push_back({k, NodeCells[static_cast<size_t>(k)]});
+    }
+    wt::WaveView view(*form.WaveLayer, *form.WaveMarksLayer);
+    view.Start(record, obstacles, record.wave.Count(), form.Board.CellPitch);
     constexpr int Ring = 7;
     const auto crossings = static_cast<int64_t>(view.Ring(Ring).size());
     if (crossings != 28) {
