@@ -106,7 +106,6 @@ ProtocolWindow::ProtocolWindow(TForm_DataIn& form)
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded([this] { SelectionChanged(); }); });
     form.Protocol.OnChanged = [this] { ProtocolChanged(); };
-    ProtocolChanged();
 }
 
 QString ProtocolWindow::SummaryText() const {
@@ -118,6 +117,11 @@ void ProtocolWindow::CopyTable() const {
 }
 
 void ProtocolWindow::ProtocolChanged() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
     // The row chosen stays chosen while the table fills, as long as its connection is shown.
     const std::optional<size_t> chosen = highlighted_;
     model_->Refresh();
@@ -194,8 +198,17 @@ bool ProtocolWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ProtocolWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) {
+        ProtocolChanged();
+    }
+}
+
 void ProtocolWindow::closeEvent(QCloseEvent* event) {
     StoreProtocolOpen(false);
+    table_->clearSelection();
+    Highlight(std::nullopt);
     QWidget::closeEvent(event);
 }
 

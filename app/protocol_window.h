@@ -36,8 +36,10 @@ private:
 
 // The window "Протокол трассировки": the main window's routing protocol as a table that fills as
 // the run goes, with its last line under it. Choosing a routed connection's row highlights its
-// trace on the board until the choice changes; Ctrl+C (or the table's context menu) copies the
-// whole table as tab-separated text. Whether it is open is remembered between sessions.
+// trace on the board until the choice changes or the window is closed; Ctrl+C (or the table's
+// context menu) copies the whole table as tab-separated text. Whether it is open is remembered
+// between sessions. Closed, it takes no part in a run: the table is brought up to date when it
+// is shown.
 class ProtocolWindow : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ public:
     void CopyTable() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Ctrl+C in the table copies the whole table, not the one cell the table would copy.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +71,8 @@ private:
     // The record whose trace is highlighted.
     std::optional<size_t> highlighted_;
     bool placed_ = false;
+    // The protocol changed while the window was closed.
+    bool stale_ = true;
 };
 
 inline const QString ProtocolEntryText = QStringLiteral("Протокол трассировки");

@@ -148,8 +148,9 @@ void BM_TraceStep(benchmark::State& state) {
     }
     const int c = form.Board.CellPitch;
     const QImage& picture = form.Image2->Picture();
-    // Between crossings (5, 8) and (6, 8), away from every node marker.
-    if ((picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
+    // Between crossings (5, 8) and (6, 8), away from every node marker: the fifth step, which a
+    // first run of a single iteration does not reach.
+    if (steps >= 5 && (picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
         state.SkipWithError("the steps drew no red segment");
     }
     state.counters["history_bytes_per_step"] = static_cast<double>(player.HistoryBytes()) /

@@ -66,7 +66,7 @@ TEST_F(ProtocolTest, FillsAsTheRunGoesAndEndsWithHowManyWereRouted) {
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Протокол трассировки"));
     std::vector<std::pair<int, QString>> seen;  // per pump: rows, the last row's status
     SetPaceProbe({[&] {
-                      seen.push_back({Rows(), Rows() > 0 ? Row(Rows() - 1)[3] : QString()});
+                      seen.push_back({Rows(), Rows() > 0 ? Row(Rows() - 1)[6] : QString()});
                   },
                   nullptr, nullptr});
     QStringList atTheBox;
@@ -84,9 +84,9 @@ TEST_F(ProtocolTest, FillsAsTheRunGoesAndEndsWithHowManyWereRouted) {
             << pump;
     }
     // The failure's box shows over the row with its reason.
-    EXPECT_EQ(atTheBox, (QStringList{"2", "1 — 3", Length(18),
-                                     "не соединяются: волна не дошла до узла 3", "", "", "6"}));
-    EXPECT_EQ(Row(0), (QStringList{"1", "1 — 2", Length(8), "проложено", "4", "1", "9"}));
+    EXPECT_EQ(atTheBox, (QStringList{"2", "1 — 3", Length(18), "", "", "6",
+                                     "не соединяются: волна не дошла до узла 3"}));
+    EXPECT_EQ(Row(0), (QStringList{"1", "1 — 2", Length(8), "4", "1", "9", "проложено"}));
     EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(Window().SummaryText(), QStringLiteral("проложено 1 из 2"));
     // The failure's box says nothing more with the wave view off.
@@ -103,7 +103,7 @@ TEST_F(ProtocolTest, FollowsTheShowSteppedBackAndForward) {
     const auto statusesNow = [&] {
         QStringList now;
         for (int row = 0; row < Rows(); ++row) {
-            now << Row(row)[3];
+            now << Row(row)[6];
         }
         statuses.push_back(now);
     };
@@ -185,6 +185,12 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
     EXPECT_EQ(CountColour(form->HighlightLayer->Picture(), clWhite), LayerSide * LayerSide);
     EXPECT_TRUE(Window().Table()->selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(form->Image2->Picture() == scheme);
+
+    // Closing the window lets the highlight go too.
+    Window().Table()->selectRow(0);
+    EXPECT_GT(CountColour(highlight, TraceHighlightColor), 0);
+    Window().close();
+    EXPECT_EQ(CountColour(form->HighlightLayer->Picture(), clWhite), LayerSide * LayerSide);
 }
 
 TEST_F(ProtocolTest, CopiesTheTableAsTabSeparatedText) {
@@ -195,10 +201,10 @@ TEST_F(ProtocolTest, CopiesTheTableAsTabSeparatedText) {
     QTest::keyClick(Window().Table(), Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 5) << QApplication::clipboard()->text().toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("№\tСоединение\tРасстояние\tСостояние\tДлина\tИзгибы\tОхват "
-                                       "волны"));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("№\tСоединение\tРасстояние\tДлина\tИзгибы\tОхват волны\tСостояние"));
     EXPECT_EQ(lines[1],
-              (QStringList{"1", "1 — 2", Length(8), "проложено", "4", "1", "9"}).join('\t'));
+              (QStringList{"1", "1 — 2", Length(8), "4", "1", "9", "проложено"}).join('\t'));
     EXPECT_EQ(lines[2].split('\t').size(), 7);
     EXPECT_EQ(lines[3], QStringLiteral("проложено 1 из 2"));
     EXPECT_EQ(lines[4], QString());
@@ -279,17 +285,17 @@ TEST_P(ReasonTest, TheProtocolAndTheJsonReportGiveTheSameReasons) {
         EXPECT_EQ(QString::number(json.value("from").toInt()) + QStringLiteral(" — ") +
                       QString::number(json.value("to").toInt()),
                   row[1]);
-        EXPECT_EQ(row[3], QString::fromUtf8(status));
+        EXPECT_EQ(row[6], QString::fromUtf8(status));
         EXPECT_EQ(json.value("reason").toString(), QString::fromUtf8(reason));
         EXPECT_EQ(json.contains("stoppedAt"), std::string(reason) == "walledOff");
-        EXPECT_EQ(json.value("reached").toInt(), row[6].toInt());
+        EXPECT_EQ(json.value("reached").toInt(), row[5].toInt());
         if (*reason != '\0') {
             // The box's second line is the protocol's reason.
             ASSERT_LT(failures, boxes.size());
-            EXPECT_EQ(QStringLiteral("не соединяются: ") + boxes[failures++], row[3]);
+            EXPECT_EQ(QStringLiteral("не соединяются: ") + boxes[failures++], row[6]);
         } else {
-            EXPECT_EQ(json.value("bends").toInt(), row[5].toInt());
-            EXPECT_EQ(json.value("path").toArray().size() - 1, row[4].toInt());
+            EXPECT_EQ(json.value("bends").toInt(), row[4].toInt());
+            EXPECT_EQ(json.value("path").toArray().size() - 1, row[3].toInt());
         }
     }
     EXPECT_EQ(failures, boxes.size());
