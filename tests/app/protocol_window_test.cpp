@@ -252,7 +252,23 @@ TEST_P(ReasonTest, TheProtocolAndTheJsonReportGiveTheSameReasons) {
     const ReasonCase& c = GetParam();
     EnterDocumentIntoWindow(*form, c.board);
     BoardMenuEntry(ShowWaveText)->trigger();  // the box's second line as well
+    // While each failure's box is open, nothing is drawn for a node with no crossing: the
+    // board's top left corner, where (0, 0) lies, stays white.
+    int strayPixels = 0;
+    onMessage = [&](const QString& text) {
+        if (!text.startsWith(QStringLiteral("Точки"))) {
+            return;
+        }
+        const QImage board = form->Panel2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint layers = form->Image1->pos();
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                strayPixels += PixelAt(board, layers.x() + x, layers.y() + y) != clWhite;
+            }
+        }
+    };
     StartRouting();
+    EXPECT_EQ(strayPixels, 0);
     ASSERT_EQ(Rows(), static_cast<int>(c.expected.size()));
 
     QTemporaryDir files;
