@@ -32,17 +32,6 @@ int TraceBends(const RoutingRecord& record) {
     return bends;
 }
 
-bool OnTrace(const RoutingRecord& record, GridPoint p) {
-    if (!record.Routed()) {
-        return false;
-    }
-    if (p == record.source || p == record.target) {
-        return true;
-    }
-    return std::any_of(record.steps.begin(), record.steps.end(),
-                       [p](TraceStep step) { return step.to == p; });
-}
-
 std::vector<GridPoint> TracesBefore(const std::vector<RoutingRecord>& records, size_t index) {
     std::vector<GridPoint> held;
     const size_t end = std::min(index, records.size());

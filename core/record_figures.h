@@ -25,9 +25,6 @@ size_t CrossingsReached(const RoutingRecord& record);
 // straight trace, a failure or no trace at all.
 int TraceBends(const RoutingRecord& record);
 
-// Whether the crossing lies on the routed trace of the record (its end nodes included).
-bool OnTrace(const RoutingRecord& record, GridPoint p);
-
 // The crossings held by the traces of the records before `index` (a trace taken up again gives
 // its crossings back), in the order they were taken: the earlier traces a wave must go around.
 std::vector<GridPoint> TracesBefore(const std::vector<RoutingRecord>& records, size_t index);

@@ -116,11 +116,8 @@ TEST(RecordFiguresTest, BendsCountEveryTurnOfTheTrace) {
     record.steps = {{{1, 1}, {2, 1}}, {{2, 1}, {3, 1}}, {{3, 1}, {3, 2}},
                     {{3, 2}, {2, 2}}, {{2, 2}, {2, 3}}, {{2, 3}, {2, 4}}};
     EXPECT_EQ(TraceBends(record), 3);
-    EXPECT_TRUE(OnTrace(record, {2, 2}));
-    EXPECT_FALSE(OnTrace(record, {1, 2}));
     record.outcome = RouteOutcome::Failed;
     EXPECT_EQ(TraceBends(record), 0);
-    EXPECT_FALSE(OnTrace(record, {2, 2}));
 }
 
 TEST(RecordFiguresTest, EarlierTracesAreWhatTheRunTookAndDidNotGiveBack) {
