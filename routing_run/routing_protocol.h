@@ -31,7 +31,8 @@ public:
         // Routed: the crossings of its trace from node s's to node t's.
         std::vector<GridPoint> path;
     };
-    enum Column { Order, Pair, Length, Status, Steps, Bends, Reached, ColumnCount };
+    // The status comes last, where its texts of any length have room.
+    enum Column { Order, Pair, Length, Steps, Bends, Reached, Status, ColumnCount };
 
     static QString Header(int column);
     // The rows shown so far.
