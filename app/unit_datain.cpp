@@ -7,6 +7,7 @@
 #include "app/board_file_actions.h"
 #include "app/comparison_window.h"
 #include "app/help_window.h"
+#include "app/protocol_window.h"
 #include "app/routing_choice_actions.h"
 #include "app/run_controls.h"
 #include "app/unit_logo.h"
@@ -93,9 +94,11 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     ContextMenu = new BoardMenu(*this, *Panel2);
     InstallBoardFileActions(*this);
     InstallWaveViewActions(*this);
+    InstallProtocolActions(*this);
+    InstallRunControls(*this);
     InstallRoutingChoiceActions(*this);
     InstallComparison(*this);
-    InstallRunControls(*this);
+    // Help comes last in the board's menu.
     InstallHelp(*this);
 }
 
@@ -111,6 +114,10 @@ TForm_DataIn::~TForm_DataIn() {
     Image2->OnDblClick = nullptr;
     Image3->OnClick = nullptr;
     Image3->OnMouseMove = nullptr;
+    // The protocol's window reads the protocol, which goes before the window's children.
+    Protocol.OnChanged = nullptr;
+    delete ProtocolView;
+    ProtocolView = nullptr;
 }
 
 void TForm_DataIn::CreateControls() {
@@ -118,15 +125,22 @@ void TForm_DataIn::CreateControls() {
     Panel2->setGeometry(280, 0, 457, 337);
     Image1 = new ImageLayer(Panel2);
     Image1->setGeometry(24, 8, 105, 105);
-    // Stacked in the order made: the wave layer lies over the grid and under the scheme. It stays
-    // without a picture, and so shows nothing, until a wave is shown.
-    WaveLayer = new ImageLayer(Panel2);
-    WaveLayer->setGeometry(24, 8, 105, 105);
-    WaveLayer->SetTransparent(true);
-    WaveLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Stacked in the order made: the wave layer and the highlight lie over the grid and under the
+    // scheme, the wave's marks over the scheme and under the cursor layer. They stay without a
+    // picture, and so show nothing, until a wave or a highlight is shown.
+    const auto seeThrough = [this] {
+        auto* layer = new ImageLayer(Panel2);
+        layer->setGeometry(24, 8, 105, 105);
+        layer->SetTransparent(true);
+        layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return layer;
+    };
+    WaveLayer = seeThrough();
+    HighlightLayer = seeThrough();
     Image2 = new ImageLayer(Panel2);
     Image2->setGeometry(24, 16, 105, 105);
     Image2->SetTransparent(true);
+    WaveMarksLayer = seeThrough();
     Image3 = new ImageLayer(Panel2);
     Image3->setGeometry(24, 24, 105, 105);
     Image3->SetTransparent(true);
@@ -181,6 +195,7 @@ void TForm_DataIn::ShowForm() {
         RunGuarded([this] { FormShow(); });
     }
     show();
+    ShowProtocolIfItWasOpen(*this);
 }
 
 void TForm_DataIn::FormShow() {
@@ -250,6 +265,8 @@ void TForm_DataIn::RedrawGridForBoardSize() {
     ClearLayer(*Image2);
     ClearLayer(*Image3);
     ClearWaveLayer(*WaveLayer);
+    ClearWaveLayer(*WaveMarksLayer);
+    ClearWaveLayer(*HighlightLayer);
 }
 
 void TForm_DataIn::CSpinEdit3Change() {
@@ -269,7 +286,9 @@ void TForm_DataIn::LayOutForNodeCount() {
     Panel2->move(layout.panel2Left, 0);
     Image1->move(LayerMargin, LayerMargin);
     WaveLayer->move(Image1->pos());
+    HighlightLayer->move(Image1->pos());
     Image2->move(Image1->pos());
+    WaveMarksLayer->move(Image1->pos());
     Image3->move(Image1->pos());
     Panel1->resize(layout.panel2Left, Panel2Side);
     Panel2->resize(Panel2Side, Panel2Side);
@@ -360,11 +379,13 @@ void TForm_DataIn::SpeedButton2Click() {
     input.choice = choice_;
     OrderConnections(RouteList, n, Board.Nodes, input.board.wanted);
 
-    RecordPainter painter(*Image2, WaveLayer, Board, n, MarkerRedrawing::Every);
+    RecordPainter painter(*Image2, WaveLayers{WaveLayer, WaveMarksLayer}, Board, n,
+                          MarkerRedrawing::Every);
     WindowRunHost host(*this);
     RoutingRun run(painter, &host, RunPictures{.save = [this](const QImage&, const QString& path) {
                        Image2->SaveToFile(path);
                    }});
+    run.SetObserver(&Protocol);
     struct RunningFlag {
         TForm_DataIn& form;
         ~RunningFlag() {
@@ -386,7 +407,11 @@ void TForm_DataIn::SpeedButton2Click() {
 void TForm_DataIn::SetWaveShown(bool shown) {
     waveShown_ = shown;
     if (!shown) {
+        if (RunPlayer* player = CurrentPlayer()) {
+            player->WaveSwitchedOff();
+        }
         ClearWaveLayer(*WaveLayer);
+        ClearWaveLayer(*WaveMarksLayer);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/board_model.h"
 #include "core/connection_ordering.h"
 #include "core/routing_choice.h"
+#include "routing_run/routing_protocol.h"
 #include "toolkit/flat_button.h"
 #include "toolkit/image_layer.h"
 #include "toolkit/spin_edit.h"
@@ -17,6 +18,7 @@
 
 namespace wt {
 
+class ProtocolWindow;
 class RoutingRun;
 class RunControls;
 class RunPlayer;
@@ -53,8 +55,12 @@ public:
     ImageLayer* Image1;  // grid
     ImageLayer* Image2;  // scheme
     ImageLayer* Image3;  // cursor
-    // The wave view's layer, between Image1 and Image2; it takes no mouse input.
+    // The wave view's layers: the tints between Image1 and Image2, what must be read (ring numbers,
+    // node markers, S and T) between Image2 and Image3. Neither takes mouse input.
     ImageLayer* WaveLayer;
+    ImageLayer* WaveMarksLayer;
+    // The trace chosen in the routing protocol, under Image2; it takes no mouse input.
+    ImageLayer* HighlightLayer;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
@@ -70,6 +76,10 @@ public:
     BoardMenu* ContextMenu;
     // The pause, steps and abort of a run's show.
     RunControls* Controls = nullptr;
+    // The account of the last routing run, kept whether its window is open or not, and its
+    // window.
+    RoutingProtocol Protocol;
+    ProtocolWindow* ProtocolView = nullptr;
 
     // The board's state that no control holds.
     BoardModel Board;
@@ -117,7 +127,7 @@ public:
     // during a run holds from the next step on.
     void SetTracePauseMs(int ms) { tracePauseMs_ = ms; }
     int TracePauseMs() const { return tracePauseMs_; }
-    // Whether routing runs show each connection's wave; switching it off clears the wave layer.
+    // Whether routing runs show each connection's wave; switching it off clears the wave layers.
     bool WaveShown() const { return waveShown_; }
     void SetWaveShown(bool shown);
 

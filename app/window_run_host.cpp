@@ -17,6 +17,11 @@ void WindowRunHost::Message(const QString& text) {
     ShowMessage(text);
 }
 
+void WindowRunHost::MessageBesideBoard(const QString& text) {
+    const QWidget& board = *form_.Panel2;
+    ShowMessageBeside(text, QRect(board.mapToGlobal(QPoint(0, 0)), board.size()));
+}
+
 void WindowRunHost::WaitForInput() {
     wt::WaitForInput();
 }

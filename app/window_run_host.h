@@ -6,7 +6,7 @@ namespace wt {
 
 class TForm_DataIn;
 
-// The main window as the host of a routing run: the toolkit's event pump, pause and message box,
+// The main window as the host of a routing run: the toolkit's event pump, pause and message boxes,
 // and the window's pace and wave view switch, read whenever the run asks.
 class WindowRunHost : public RunHost {
 public:
@@ -15,6 +15,8 @@ public:
     void Pump() override;
     void Pause(int milliseconds) override;
     void Message(const QString& text) override;
+    // Beside the board's panel, over the left panel where it fits.
+    void MessageBesideBoard(const QString& text) override;
     void WaitForInput() override;
     int StepPauseMs() const override;
     bool ShowsWave() const override;

@@ -127,9 +127,9 @@ void BM_TraceStep(benchmark::State& state) {
         state.SkipWithError("the routing run before the steps failed");
         return;
     }
-    // The steps go on over the run's picture.
-    wt::RecordPainter painter(*form.Image2, form.WaveLayer, form.Board, form.NodeCount(),
-                              wt::MarkerRedrawing::Every);
+    wt::RecordPainter painter(*form.Image2, {form.WaveLayer, form.WaveMarksLayer}, form.Board,
+                              form.NodeCount(), wt::MarkerRedrawing::Every);
+    painter.DrawRoutingGrid(Side, Side);
     const std::vector<wt::RoutingRecord> records = RowSteps(1 << 16);
     PumpingHost host;
     wt::RunPlayer player(painter, records, &host);
@@ -148,8 +148,9 @@ void BM_TraceStep(benchmark::State& state) {
     }
     const int c = form.Board.CellPitch;
     const QImage& picture = form.Image2->Picture();
-    // Between crossings (5, 8) and (6, 8), away from every node marker.
-    if ((picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
+    // Between crossings (5, 8) and (6, 8), away from every node marker: the fifth step, which a
+    // first run of a single iteration does not reach.
+    if (steps >= 5 && (picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
         state.SkipWithError("the steps drew no red segment");
     }
     state.counters["history_bytes_per_step"] = static_cast<double>(player.HistoryBytes()) /
@@ -163,8 +164,8 @@ void BM_StepBack(benchmark::State& state) {
     PreparedWindow window;
     wt::TForm_DataIn& form = *window.form;
     form.SpeedButton2Click();
-    wt::RecordPainter painter(*form.Image2, form.WaveLayer, form.Board, form.NodeCount(),
-                              wt::MarkerRedrawing::Every);
+    wt::RecordPainter painter(*form.Image2, {form.WaveLayer, form.WaveMarksLayer}, form.Board,
+                              form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     constexpr int Steps = 512;
     const std::vector<wt::RoutingRecord> records = RowSteps(Steps);
@@ -190,9 +191,9 @@ void BM_StepBack(benchmark::State& state) {
 BENCHMARK(BM_StepBack)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One ring of the wave view without its pause, on the largest board (15 x 15): the tint and the
-// number of every crossing of the ring, the repaint of the layers and the event pump. The ring
-// is the largest one a 15 x 15 board has, the 7th around its middle crossing (28 crossings),
-// drawn over the routing picture of a whole run.
+// number on its plate of every crossing of the ring, the repaint of the layers and the event
+// pump. The ring is the largest one a 15 x 15 board has, the 7th around its middle crossing (28
+// crossings), drawn over the routing picture of a whole run with every node's marker in sight.
 void BM_WaveRing(benchmark::State& state) {
     PreparedWindow window;
     wt::TForm_DataIn& form = *window.form;
@@ -208,8 +209,13 @@ void BM_WaveRing(benchmark::State& state) {
     router.PrepareGrids(Side, Side, ends, 2);
     const wt::RoutingRecord record = router.RouteConnection(0, 1);
 
-    wt::WaveView view(*form.WaveLayer);
-    view.Start(record.wave, ends[0], ends[1], form.Board.CellPitch);
+    // The view as a run starts it: every node of the board in sight around the wave.
+    wt::WaveObstacles obstacles;
+    for (int k = 0; k < static_cast<int>(std::size(NodeCells)); ++k) {
+        obstacles.nodes.push_back({k, NodeCells[static_cast<size_t>(k)]});
+    }
+    wt::WaveView view(*form.WaveLayer, *form.WaveMarksLayer);
+    view.Start(record, obstacles, record.wave.Count(), form.Board.CellPitch);
     constexpr int Ring = 7;
     const auto crossings = static_cast<int64_t>(view.Ring(Ring).size());
     if (crossings != 28) {

@@ -62,6 +62,19 @@ void DrawNodeMarker(PictureLayer& layer, int k, GridPoint p, LabelForm form, int
     canvas.TextOut(px - 7, py - 7, NodeLabel(k, form));
 }
 
+void DrawTraceHighlight(PictureLayer& layer, const std::vector<GridPoint>& path, int cellPitch) {
+    if (path.size() < 2) {
+        return;
+    }
+    Canvas& canvas = layer.Canvas();
+    canvas.Pen.Color = TraceHighlightColor;
+    canvas.Pen.Width = TraceHighlightWidth;
+    canvas.MoveTo(CellToPixel(path.front().x, cellPitch), CellToPixel(path.front().y, cellPitch));
+    for (size_t k = 1; k < path.size(); ++k) {
+        canvas.LineTo(CellToPixel(path[k].x, cellPitch), CellToPixel(path[k].y, cellPitch));
+    }
+}
+
 void DrawConnectionsAndMarkers(PictureLayer& scheme, const CellTextReader& cell, int side,
                                const NodeSlots& nodes, int nodeCount, int cellPitch) {
     // The table never grows beyond the node slots; the bound only guards the array.

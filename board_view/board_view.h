@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <vector>
+
 #include "core/board_model.h"
 
 #include "drawing/picture_layer.h"
@@ -42,5 +44,11 @@ void DrawConnectionsAndMarkers(PictureLayer& scheme, const CellTextReader& cell,
 // A light-grey circle of radius 10 with a black outline around the node's crossing, and the
 // node's number on an opaque box.
 void DrawNodeMarker(PictureLayer& layer, int k, GridPoint p, LabelForm form, int cellPitch);
+
+// A wide band of TraceHighlightColor along the trace through the given crossings, one after
+// another, with round ends: drawn under the scheme layer, it makes one trace stand out.
+inline constexpr QRgb TraceHighlightColor = 0xFFFFC94D;
+inline constexpr int TraceHighlightWidth = 11;
+void DrawTraceHighlight(PictureLayer& layer, const std::vector<GridPoint>& path, int cellPitch);
 
 }  // namespace wt

@@ -71,7 +71,7 @@ HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QStri
     input.choice = choice;
     BoardModel board;
     board.Nodes = input.board.nodes;
-    RecordPainter painter(scheme_, nullptr, board, input.board.nodeCount,
+    RecordPainter painter(scheme_, WaveLayers{}, board, input.board.nodeCount,
                           MarkerRedrawing::OnlyDrawnOver);
     // A picture that cannot be written does not stop the routing: its error is handed back.
     std::optional<FileError> pictureError;

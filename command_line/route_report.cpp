@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "core/record_figures.h"
+
 namespace wt {
 
 namespace {
@@ -19,18 +21,31 @@ QByteArray JsonString(const QString& text) {
 
 }  // namespace
 
-QString StepsText(int steps) {
-    const int lastTwo = steps % 100;
-    const int last = steps % 10;
-    const char* word = "шагов";
+namespace {
+
+// The count with its word in the Russian plural form: one (1, 21...), few (2 to 4, 22...), many.
+QString Counted(int count, const char* one, const char* few, const char* many) {
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    const char* word = many;
     if (lastTwo < 11 || lastTwo > 14) {
         if (last == 1) {
-            word = "шаг";
+            word = one;
         } else if (last >= 2 && last <= 4) {
-            word = "шага";
+            word = few;
         }
     }
-    return QString::number(steps) + QLatin1Char(' ') + QString::fromUtf8(word);
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(word);
+}
+
+}  // namespace
+
+QString StepsText(int steps) {
+    return Counted(steps, "шаг", "шага", "шагов");
+}
+
+QString BendsText(int bends) {
+    return Counted(bends, "изгиб", "изгиба", "изгибов");
 }
 
 QByteArray TextReport(const std::vector<ConnectionOutcome>& connections) {
@@ -40,10 +55,15 @@ QByteArray TextReport(const std::vector<ConnectionOutcome>& connections) {
                        QStringLiteral(": ");
         if (c.routed) {
             const int steps = c.path.empty() ? 0 : static_cast<int>(c.path.size()) - 1;
-            line += QStringLiteral("проложено, ") + StepsText(steps);
+            line += QStringLiteral("проложено, ") + StepsText(steps) + QStringLiteral(", ") +
+                    BendsText(c.bends);
         } else {
             line += QStringLiteral("не соединяются");
+            if (c.reason != FailureReason::None) {
+                line += QStringLiteral(", ") + FailureReasonText(c.reason, c.reasonNode);
+            }
         }
+        line += QStringLiteral(", охват волны ") + QString::number(c.reached);
         report += line.toUtf8() + '\n';
     }
     return report;
@@ -70,9 +90,14 @@ QByteArray JsonReport(const QString& file, const std::vector<ConnectionOutcome>&
         json += "{\"from\": " + QByteArray::number(c.s + 1) +
                 ", \"to\": " + QByteArray::number(c.t + 1) +
                 ", \"routed\": " + (c.routed ? "true" : "false");
-        if (!c.routed) {
+        if (!c.routed && c.reason != FailureReason::None) {
+            json += ", \"reason\": \"" + QByteArray(FailureReasonKey(c.reason)) + '"';
+        }
+        if (!c.routed && c.reason == FailureReason::WalledOff) {
             json += ", \"stoppedAt\": " + Point(c.stoppedAt);
         }
+        json += ", \"bends\": " + QByteArray::number(c.bends) +
+                ", \"reached\": " + QByteArray::number(c.reached);
         json += ", \"path\": [";
         for (size_t i = 0; i < c.path.size(); ++i) {
             json += (i == 0 ? "" : ", ") + Point(c.path[i]);

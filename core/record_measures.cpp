@@ -15,6 +15,10 @@ int WaveReached(const RoutingRecord& record) {
 }
 
 int Bends(const RoutingRecord& record) {
+    // A failure has no trace to turn.
+    if (!record.Routed()) {
+        return 0;
+    }
     int bends = 0;
     for (size_t k = 1; k < record.steps.size(); ++k) {
         const TraceStep a = record.steps[k - 1];

@@ -17,7 +17,7 @@ namespace wt {
 // spread.
 int WaveReached(const RoutingRecord& record);
 
-// The direction changes along the trace.
+// The direction changes along the trace of a routed connection; 0 for a failure.
 int Bends(const RoutingRecord& record);
 
 // The steps of the trace.

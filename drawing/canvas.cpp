@@ -433,7 +433,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     }
 }
 
-void Canvas::TextOutCentred(int x, int y, const QString& text) {
+void Canvas::PrepareCentred(const QString& text) {
     if (text != centredText_ || Font.PixelSize != centredPixelSize_) {
         centredText_ = text;
         centredPixelSize_ = Font.PixelSize;
@@ -443,6 +443,17 @@ void Canvas::TextOutCentred(int x, int y, const QString& text) {
         centredInk_ = metrics.tightBoundingRect(text);
         centredReach_ = metrics.boundingRect(text).united(centredInk_).adjusted(-2, -2, 2, 2);
     }
+}
+
+QRect Canvas::CentredTextBox(int x, int y, const QString& text) {
+    PrepareCentred(text);
+    const QPoint baseline(x - centredInk_.left() - centredInk_.width() / 2,
+                          y - centredInk_.top() - centredInk_.height() / 2);
+    return centredInk_.translated(baseline);
+}
+
+void Canvas::TextOutCentred(int x, int y, const QString& text) {
+    PrepareCentred(text);
     const QPoint baseline(x - centredInk_.left() - centredInk_.width() / 2,
                           y - centredInk_.top() - centredInk_.height() / 2);
     if (Ready()) {

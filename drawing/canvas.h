@@ -57,6 +57,8 @@ public:
     void TextOut(int x, int y, const QString& text);
     // Text in the font colour whose drawn pixels are centred on (x, y), with no box.
     void TextOutCentred(int x, int y, const QString& text);
+    // The box that the drawn pixels of TextOutCentred(x, y, text) take in the current font.
+    QRect CentredTextBox(int x, int y, const QString& text);
     // Fills the rectangle with the brush colour.
     void FillRect(const QRect& rect);
     // Fills the rectangle white without reporting a change.
@@ -74,6 +76,8 @@ public:
     static QFont TextFont(int pixelSize);
 
 private:
+    // The font and the boxes of the text written centred, made again when it changes.
+    void PrepareCentred(const QString& text);
     // Whether there is a picture to draw on; brings it into the 32-bit format that the pixel
     // writes expect.
     bool Ready();

@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "board_view/board_view.h"
+#include "core/record_figures.h"
 #include "drawing/colors.h"
 
 namespace wt {
 
-RecordPainter::RecordPainter(PictureLayer& scheme, PictureLayer* wave, BoardModel& board,
+RecordPainter::RecordPainter(PictureLayer& scheme, WaveLayers wave, BoardModel& board,
                              int nodeCount, MarkerRedrawing markers)
     : scheme_(scheme),
-      waveLayer_(wave),
+      waveLayers_(wave),
       board_(board),
       n_(std::clamp(nodeCount, 0, MaxNodes)),
       markers_(markers) {
-    if (wave != nullptr) {
-        wave_.emplace(*wave);
+    if (wave.area != nullptr && wave.marks != nullptr) {
+        wave_.emplace(*wave.area, *wave.marks);
     }
 }
 
@@ -136,6 +137,31 @@ void RecordPainter::RedrawRouting(const std::vector<RoutingRecord>& records, siz
         }
     }
     drawnOver_.Reset();
+}
+
+WaveObstacles RecordPainter::ObstaclesOf(const std::vector<RoutingRecord>& records,
+                                         size_t index) const {
+    WaveObstacles obstacles;
+    for (int k = 0; k < n_; ++k) {
+        if (IsOnBoard(board_.Nodes[k], gridWidth_, gridHeight_)) {
+            obstacles.nodes.push_back({k, board_.Nodes[k]});
+        }
+    }
+    obstacles.traces = TracesBefore(records, index);
+    return obstacles;
+}
+
+void RecordPainter::StartWave(const std::vector<RoutingRecord>& records, size_t index) {
+    if (wave_ && index < records.size()) {
+        wave_->Start(records[index], ObstaclesOf(records, index), ShownRingCount(records[index]),
+                     board_.CellPitch);
+    }
+}
+
+void RecordPainter::FollowWave(const std::vector<RoutingRecord>& records, size_t index) {
+    if (wave_ && index < records.size() && !wave_->Shows(records[index])) {
+        wave_->Follow(records[index], ObstaclesOf(records, index), ShownRingCount(records[index]));
+    }
 }
 
 void RecordPainter::ClearWave() {

@@ -22,16 +22,24 @@ enum class MarkerRedrawing {
     OnlyDrawnOver,  // only those the run drew over; nothing else draws (no window)
 };
 
-// Draws the pictures of a routing run on the scheme layer (and the wave view's layer, if there is
-// one): the start picture, the routing grid, each trace step with the node markers, the failure
-// stroke, and the rings of a wave. Reads the board's pitch and nodes each time it draws.
+// The two layers of the wave view: one under the scheme layer, one above it.
+struct WaveLayers {
+    PictureLayer* area = nullptr;
+    PictureLayer* marks = nullptr;
+};
+
+// Draws the pictures of a routing run on the scheme layer (and the wave view's layers, if there
+// are any): the start picture, the routing grid, each trace step with the node markers, the
+// failure stroke, and the wave of a connection. Reads the board's pitch and nodes each time it
+// draws.
 class RecordPainter {
 public:
-    RecordPainter(PictureLayer& scheme, PictureLayer* wave, BoardModel& board, int nodeCount,
+    RecordPainter(PictureLayer& scheme, WaveLayers wave, BoardModel& board, int nodeCount,
                   MarkerRedrawing markers);
 
     PictureLayer& Scheme() { return scheme_; }
-    PictureLayer* WaveLayer() { return waveLayer_; }
+    PictureLayer* WaveLayer() { return waveLayers_.area; }
+    PictureLayer* WaveMarksLayer() { return waveLayers_.marks; }
     WaveView* Wave() { return wave_ ? &*wave_ : nullptr; }
     int NodeCount() const { return n_; }
     const BoardModel& Board() const { return board_; }
@@ -46,7 +54,12 @@ public:
     // The blue stroke of a failed connection, from where its trace stood to its source; none when
     // either lies off the board the routing took.
     void DrawFailure(const RoutingRecord& record);
-    // The wave layer white again, if it was drawn on.
+    // The wave view takes up the connection of records[index]: shows what its wave goes around
+    // (the nodes on the board routed, the traces of the records before it) and its ends, or, for
+    // Follow, goes on with it drawing nothing.
+    void StartWave(const std::vector<RoutingRecord>& records, size_t index);
+    void FollowWave(const std::vector<RoutingRecord>& records, size_t index);
+    // The wave layers white again, if they were drawn on.
     void ClearWave();
     // A trace about to be taken up, drawn pale over itself, then the node markers.
     void DrawFading(const std::vector<TraceStep>& steps);
@@ -56,10 +69,12 @@ public:
     void RedrawRouting(const std::vector<RoutingRecord>& records, size_t upTo);
 
 private:
+    WaveObstacles ObstaclesOf(const std::vector<RoutingRecord>& records, size_t index) const;
+
     QSize LabelSize(int k);
 
     PictureLayer& scheme_;
-    PictureLayer* waveLayer_;
+    WaveLayers waveLayers_;
     std::optional<WaveView> wave_;
     BoardModel& board_;
     int n_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/record_figures.h"
 #include "core/record_measures.h"
 #include "drawing/number_text.h"
 
@@ -30,6 +31,10 @@ ConnectionOutcome OutcomeOf(const RoutingRecord& record) {
     done.s = record.pair.first;
     done.t = record.pair.second;
     done.routed = record.Routed();
+    done.reason = record.reason;
+    done.reasonNode = record.reasonNode;
+    done.bends = Bends(record);
+    done.reached = WaveReached(record);
     if (!done.routed) {
         done.stoppedAt = record.stoppedAt;
     } else if (record.steps.empty()) {
@@ -78,6 +83,10 @@ RunPlayer::Ending RoutingRun::Run(const RunBoard& input) {
         painter_.DrawRoutingGrid(board.width, board.height);
         // The show is there for the controls from the first pump on.
         player_ = std::make_unique<RunPlayer>(painter_, records_, host_);
+        player_->SetObserver(observer_);
+        if (observer_ != nullptr) {
+            observer_->RunStarted(board, records_);
+        }
         if (host_ != nullptr) {
             host_->Pump();
         }
@@ -87,9 +96,15 @@ RunPlayer::Ending RoutingRun::Run(const RunBoard& input) {
             SavePicture(pictures_.stopPath);
         }
     } catch (...) {
+        if (player_ && observer_ != nullptr) {
+            observer_->RunEnded();
+        }
         player_.reset();
         painter_.ClearWave();
         throw;
+    }
+    if (observer_ != nullptr) {
+        observer_->RunEnded();
     }
     const std::unique_ptr<RunPlayer> player = std::move(player_);
     if (host_ == nullptr || ending == RunPlayer::Ending::Closed) {

@@ -29,6 +29,13 @@ struct ConnectionOutcome {
     // nodes stand on it). Failed: empty, and `stoppedAt` is where the trace stood.
     std::vector<GridPoint> path;
     GridPoint stoppedAt{};
+    // Failed: why, and the node (0-based) the reason names.
+    FailureReason reason = FailureReason::None;
+    int reasonNode = -1;
+    // The bends of the path, and the crossings the wave reached before the target (all it could
+    // reach for a failure).
+    int bends = 0;
+    int reached = 0;
 };
 ConnectionOutcome OutcomeOf(const RoutingRecord& record);
 // The final outcome of every connection, in the order of the final routing (rip-ups and the
@@ -68,6 +75,9 @@ class RoutingRun {
 public:
     RoutingRun(RecordPainter& painter, RunHost* host, RunPictures pictures);
 
+    // Told how the show goes (see RunObserver); nullptr for none.
+    void SetObserver(RunObserver* observer) { observer_ = observer; }
+
     // The whole run. An error (a snapshot that cannot be written) ends it with the wave layer
     // cleared, and is thrown on.
     RunPlayer::Ending Run(const RunBoard& input);
@@ -86,6 +96,7 @@ private:
 
     RecordPainter& painter_;
     RunHost* host_;
+    RunObserver* observer_ = nullptr;
     RunPictures pictures_;
     std::vector<RoutingRecord> records_;
     std::unique_ptr<RunPlayer> player_;

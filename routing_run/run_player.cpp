@@ -1,5 +1,6 @@
 #include "routing_run/run_player.h"
 
+#include "core/record_figures.h"
 #include "drawing/number_text.h"
 
 namespace wt {
@@ -7,6 +8,21 @@ namespace wt {
 QString UnroutableMessage(int s, int t) {
     return QStringLiteral("Точки ") + IntToStr(s + 1) + QStringLiteral(" и ") + IntToStr(t + 1) +
            QStringLiteral(" не соединяются!!!");
+}
+
+QString FailureReasonText(FailureReason reason, int reasonNode) {
+    const QString node = IntToStr(reasonNode + 1);
+    switch (reason) {
+        case FailureReason::Unplaced:
+            return QStringLiteral("узел ") + node + QStringLiteral(" не расставлен");
+        case FailureReason::OffBoard:
+            return QStringLiteral("узел ") + node + QStringLiteral(" за пределами платы");
+        case FailureReason::WalledOff:
+            return QStringLiteral("волна не дошла до узла ") + node;
+        case FailureReason::None:
+            break;
+    }
+    return {};
 }
 
 RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records,
@@ -18,6 +34,9 @@ RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& r
         if (painter_.WaveLayer() != nullptr) {
             waveWatch_.emplace(*painter_.WaveLayer());
         }
+        if (painter_.WaveMarksLayer() != nullptr) {
+            marksWatch_.emplace(*painter_.WaveMarksLayer());
+        }
     }
 }
 
@@ -28,27 +47,37 @@ bool RunPlayer::ShowsWave() const {
 size_t RunPlayer::HistoryBytes() const {
     size_t bytes = history_.capacity() * sizeof(Shown);
     for (const Shown& shown : history_) {
-        bytes += shown.scheme.Bytes() + shown.wave.Bytes();
+        bytes += shown.scheme.Bytes() + shown.wave.Bytes() + shown.marks.Bytes();
     }
     return bytes;
+}
+
+bool RunPlayer::WaveUnderWay() const {
+    return waveRecord_ == cursor_.record && ShowsWave();
 }
 
 RunPlayer::Unit RunPlayer::DrawNext() {
     const int pitch = painter_.Board().CellPitch;
     while (cursor_.record < records_.size()) {
         const RoutingRecord& record = records_[cursor_.record];
+        const bool connection = record.kind == RoutingRecord::Kind::Route;
         unitRecord_ = cursor_.record;
         switch (cursor_.phase) {
             case Phase::Begin:
                 // A failed connection's wave stays until its message is closed; the next
-                // connection starts on a white wave layer.
+                // connection starts on white wave layers, whether it spreads a wave or not.
                 painter_.ClearWave();
+                waveRecord_.reset();
                 if (record.kind == RoutingRecord::Kind::RipUp) {
                     cursor_.phase = Phase::Fading;
                     continue;
                 }
-                if (record.waveSpread && ShowsWave()) {
-                    painter_.Wave()->Start(record.wave, record.source, record.target, pitch);
+                if (connection && observer_ != nullptr) {
+                    observer_->ConnectionStarted(cursor_.record);
+                }
+                if (connection && ShowsWave()) {
+                    painter_.StartWave(records_, cursor_.record);
+                    waveRecord_ = cursor_.record;
                     cursor_.phase = Phase::Rings;
                     cursor_.index = 1;
                 } else {
@@ -57,24 +86,31 @@ RunPlayer::Unit RunPlayer::DrawNext() {
                 }
                 continue;
             case Phase::Rings:
-                if (cursor_.index > record.wave.Count()) {
-                    cursor_.phase = Phase::Steps;
-                    cursor_.index = 0;
-                    continue;
-                }
                 if (!ShowsWave()) {
                     // Switched off meanwhile: the rest of this wave is not shown.
                     painter_.ClearWave();
+                    waveRecord_.reset();
                     cursor_.phase = Phase::Steps;
                     cursor_.index = 0;
                     continue;
                 }
-                painter_.Wave()->Follow(record.wave);
+                // The rings the method needed: beyond them the show goes on with the trace.
+                if (cursor_.index > ShownRingCount(record)) {
+                    cursor_.phase = Phase::Steps;
+                    cursor_.index = 0;
+                    continue;
+                }
+                painter_.FollowWave(records_, cursor_.record);
                 painter_.Wave()->DrawRing(cursor_.index++, pitch);
                 return Unit::Ring;
             case Phase::Steps:
                 if (cursor_.index < static_cast<int>(record.steps.size())) {
-                    painter_.DrawStep(record.steps[static_cast<size_t>(cursor_.index++)]);
+                    const TraceStep step = record.steps[static_cast<size_t>(cursor_.index++)];
+                    painter_.DrawStep(step);
+                    if (WaveUnderWay()) {
+                        painter_.FollowWave(records_, cursor_.record);
+                        painter_.Wave()->MarkStep(step, pitch);
+                    }
                     ++stepsShown_;
                     return Unit::Step;
                 }
@@ -108,6 +144,9 @@ RunPlayer::Unit RunPlayer::DrawNext() {
                 if (failed) {
                     painter_.DrawFailure(record);
                 }
+                if (connection && observer_ != nullptr) {
+                    observer_->ConnectionEnded(cursor_.record);
+                }
                 ++cursor_.record;
                 cursor_.phase = Phase::Begin;
                 cursor_.index = 0;
@@ -125,12 +164,16 @@ void RunPlayer::ForgetIfChanged() {
     if (!schemeWatch_) {
         return;
     }
-    const bool changed = !schemeWatch_->Unchanged() || (waveWatch_ && !waveWatch_->Unchanged());
+    const bool changed = !schemeWatch_->Unchanged() || (waveWatch_ && !waveWatch_->Unchanged()) ||
+                         (marksWatch_ && !marksWatch_->Unchanged());
     if (changed) {
         history_.clear();
         schemeWatch_->Look();
         if (waveWatch_) {
             waveWatch_->Look();
+        }
+        if (marksWatch_) {
+            marksWatch_->Look();
         }
     }
 }
@@ -138,14 +181,18 @@ void RunPlayer::ForgetIfChanged() {
 bool RunPlayer::ShowUnit(bool stepped) {
     ForgetIfChanged();
     const Cursor before = cursor_;
+    const std::optional<size_t> waveBefore = waveRecord_;
     const Unit unit = DrawNext();
     if (unit == Unit::End) {
         return false;
     }
     if (schemeWatch_) {
-        Shown shown{before, unitRecord_, unit, schemeWatch_->Take(), {}};
+        Shown shown{before, unitRecord_, unit, schemeWatch_->Take(), {}, {}, waveBefore};
         if (waveWatch_) {
             shown.wave = waveWatch_->Take();
+        }
+        if (marksWatch_) {
+            shown.marks = marksWatch_->Take();
         }
         history_.push_back(std::move(shown));
     }
@@ -164,9 +211,15 @@ void RunPlayer::AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepp
     if (unit == Unit::Failure) {
         // The box of a failure comes once, however often the show passes it.
         if (boxShown_.insert(record).second) {
-            const RoutePair pair = records_[record].pair;
+            const RoutingRecord& failed = records_[record];
+            const QString text = UnroutableMessage(failed.pair.first, failed.pair.second);
             const Clock::time_point opened = Clock::now();
-            host_->Message(UnroutableMessage(pair.first, pair.second));
+            if (ShowsWave()) {
+                // The wave it explains stays in sight, and the box says why.
+                host_->MessageBesideBoard(text + QLatin1Char('\n') + FailureReasonText(failed));
+            } else {
+                host_->Message(text);
+            }
             messages_ += Clock::now() - opened;
         }
         return;
@@ -204,14 +257,21 @@ void RunPlayer::TakeBack() {
     schemeWatch_->PutBack(shown.scheme);
     if (waveWatch_) {
         waveWatch_->PutBack(shown.wave);
-        if (painter_.Wave() != nullptr) {
-            painter_.Wave()->PixelsPutBack();
-        }
+    }
+    if (marksWatch_) {
+        marksWatch_->PutBack(shown.marks);
+    }
+    if (painter_.Wave() != nullptr && (waveWatch_ || marksWatch_)) {
+        painter_.Wave()->PixelsPutBack();
     }
     if (shown.unit == Unit::Step) {
         --stepsShown_;
     }
     cursor_ = shown.before;
+    waveRecord_ = shown.waveBefore;
+    if (observer_ != nullptr) {
+        observer_->ShowSteppedBack(cursor_.record, cursor_.phase != Phase::Begin);
+    }
 }
 
 void RunPlayer::WhilePaused() {
@@ -269,6 +329,11 @@ void RunPlayer::Abort() {
     if (ending_ == Ending::Finished) {
         ending_ = Ending::Aborted;
     }
+}
+
+void RunPlayer::WaveSwitchedOff() {
+    waveRecord_.reset();
+    painter_.ClearWave();
 }
 
 void RunPlayer::Close() {

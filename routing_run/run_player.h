@@ -8,6 +8,7 @@
 #include "core/routing_record.h"
 #include "routing_run/layer_history.h"
 #include "routing_run/record_painter.h"
+#include "routing_run/run_observer.h"
 
 namespace wt {
 
@@ -23,6 +24,9 @@ public:
     virtual void Pause(int milliseconds) = 0;
     // A modal box; events go on being handled while it is open.
     virtual void Message(const QString& text) = 0;
+    // The same, placed where it leaves the board in sight; where the host cannot tell, as
+    // Message.
+    virtual void MessageBesideBoard(const QString& text) { Message(text); }
     // While the run is paused: waits for input and handles it, then returns.
     virtual void WaitForInput() = 0;
     virtual int StepPauseMs() const = 0;
@@ -35,7 +39,10 @@ inline int RingPauseMs(int stepPauseMs) {
 }
 
 // Shows the records of a run one unit at a time: a ring of the wave view, a trace step, or a
-// failure's stroke with its box. It owns the time of the show: the pumps and pauses between the
+// failure's stroke with its box. With the wave view on, a connection shows the rings its method
+// needed (a routed one up to the ring that reached the target, a failed one all), the trace
+// steps framing the numbers they walk over, and a failure's box beside the board, with the
+// reason. It owns the time of the show: the pumps and pauses between the
 // units, and being paused, stepped on and stepped back. What it shows is data, so going back is
 // putting back the pixels each unit changed.
 class RunPlayer {
@@ -44,6 +51,9 @@ public:
     enum class Ending { Finished, Aborted, Closed };
 
     RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records, RunHost* host);
+
+    // Told when each connection's show starts and ends; nullptr for none.
+    void SetObserver(RunObserver* observer) { observer_ = observer; }
 
     // Shows the records from where the show stands to the end, or until it is broken off.
     Ending Play();
@@ -61,6 +71,8 @@ public:
     // Ends the show at the next pump: aborted by the user, or the window closing.
     void Abort();
     void Close();
+    // The wave view was switched off and its layers cleared: no wave is on them any more.
+    void WaveSwitchedOff();
     bool BrokenOff() const { return ending_ != Ending::Finished; }
 
     // The pauses asked for (each unit's pause counted once), the pauses and boxes as measured,
@@ -91,6 +103,9 @@ private:
         Unit unit = Unit::End;
         LayerPatch scheme;
         LayerPatch wave;
+        LayerPatch marks;
+        // The record whose wave was on the layers before the unit.
+        std::optional<size_t> waveBefore;
     };
 
     bool ShowsWave() const;
@@ -103,6 +118,8 @@ private:
     void TakeBack();
     // Drops the history when the user changed the picture since the last unit.
     void ForgetIfChanged();
+    // Whether the wave of the record under the cursor is on the wave layers.
+    bool WaveUnderWay() const;
 
     RecordPainter& painter_;
     const std::vector<RoutingRecord>& records_;
@@ -116,8 +133,13 @@ private:
     int stepsBack_ = 0;
     int stepsShown_ = 0;
 
+    RunObserver* observer_ = nullptr;
+    // The record whose wave the view started, for as long as it stays on the layers.
+    std::optional<size_t> waveRecord_;
+
     std::optional<LayerWatch> schemeWatch_;
     std::optional<LayerWatch> waveWatch_;
+    std::optional<LayerWatch> marksWatch_;
     std::vector<Shown> history_;
     // Units whose pause was counted, and failures whose box was shown: neither comes twice.
     std::set<Cursor> counted_;
@@ -130,5 +152,11 @@ private:
 };
 
 QString UnroutableMessage(int s, int t);
+// Why a connection failed: "узел 3 не расставлен", "узел 3 за пределами платы", "волна не дошла
+// до узла 3" for node 3 (2 as `reasonNode` counts); empty for a routed one.
+QString FailureReasonText(FailureReason reason, int reasonNode);
+inline QString FailureReasonText(const RoutingRecord& record) {
+    return FailureReasonText(record.reason, record.reasonNode);
+}
 
 }  // namespace wt

@@ -1,6 +1,8 @@
 #include "routing_run/wave_view.h"
 
+#include <QFontMetrics>
 #include <algorithm>
+#include <cstdlib>
 
 #include "board_view/board_view.h"
 #include "drawing/colors.h"
@@ -11,12 +13,49 @@ namespace {
 
 // The stops of the ramp, near to far.
 constexpr QRgb RampStops[] = {0xFFFFEDA8, 0xFFCDEFC4, 0xFFBED6F7};
+// The ramp of the wave spread from the target by the two-sided wave: light pink to light lilac.
+constexpr QRgb TargetRampStops[] = {0xFFFAD2DC, 0xFFEBCDF0};
 
 int Mix(int from, int to, int part, int whole) {
     return from + (to - from) * part / whole;
 }
 
+// Diagonal lines across the cell, rising to the right, `spacing` pixels apart.
+void HatchCell(Canvas& canvas, const QRect& cell, int spacing) {
+    const int w = cell.width();
+    const int h = cell.height();
+    for (int d = spacing / 2; d < w + h - 1; d += spacing) {
+        // The pixels (x, y) of the cell with (x - left) + (y - top) == d.
+        const int x0 = std::max(0, d - (h - 1));
+        const int x1 = std::min(d, w - 1);
+        canvas.MoveTo(cell.left() + x0, cell.top() + d - x0);
+        // LineTo leaves out its end: one pixel past the last.
+        canvas.LineTo(cell.left() + x1 + 1, cell.top() + d - x1 - 1);
+    }
+}
+
+// Whether p lies within one crossing of q, diagonals included.
+bool Near(GridPoint p, GridPoint q) {
+    return std::abs(p.x - q.x) <= 1 && std::abs(p.y - q.y) <= 1;
+}
+
 }  // namespace
+
+int WaveHatchSpacing(int cellPitch) {
+    return std::max(5, cellPitch / 8);
+}
+
+int RingNumberPixelSize(int cellPitch) {
+    return std::max(WaveDigitPixelSize, cellPitch * 3 / 10);
+}
+
+int RingPlateMargin(int cellPitch) {
+    return std::max(2, cellPitch / 25);
+}
+
+int WaveEndPixelSize(int cellPitch) {
+    return std::max(DefaultTextPixelSize, cellPitch / 6);
+}
 
 QRgb WaveTint(int ring, int lastRing) {
     constexpr int spans = static_cast<int>(std::size(RampStops)) - 1;
@@ -34,6 +73,37 @@ QRgb WaveTint(int ring, int lastRing) {
                 Mix(qBlue(from), qBlue(to), part, whole));
 }
 
+QRgb TargetSideTint(int ring, int lastRing) {
+    if (lastRing <= 1) {
+        return TargetRampStops[0];
+    }
+    const int whole = lastRing - 1;
+    const int part = std::clamp(ring - 1, 0, whole);
+    const QRgb from = TargetRampStops[0];
+    const QRgb to = TargetRampStops[1];
+    return qRgb(Mix(qRed(from), qRed(to), part, whole), Mix(qGreen(from), qGreen(to), part, whole),
+                Mix(qBlue(from), qBlue(to), part, whole));
+}
+
+QRgb RingTint(const WaveRings& wave, int k, int shownRings) {
+    bool twoSided = false;
+    for (int j = 1; j <= wave.Count() && !twoSided; ++j) {
+        twoSided = wave.Side(j) != 0;
+    }
+    if (!twoSided) {
+        return WaveTint(k, shownRings);
+    }
+    // Each side on a ramp of its own, by that side's own ring numbers.
+    const int side = wave.Side(k);
+    int last = 0;
+    for (int j = 1; j <= shownRings && j <= wave.Count(); ++j) {
+        if (wave.Side(j) == side) {
+            last = std::max(last, wave.Label(j));
+        }
+    }
+    return side == 0 ? WaveTint(wave.Label(k), last) : TargetSideTint(wave.Label(k), last);
+}
+
 QRect CrossingCell(GridPoint p, int cellPitch) {
     const int half = cellPitch / 2;
     return QRect(CellToPixel(p.x, cellPitch) - half, CellToPixel(p.y, cellPitch) - half, cellPitch,
@@ -47,45 +117,149 @@ void ClearWaveLayer(PictureLayer& layer) {
     }
 }
 
-void WaveView::Start(const WaveRings& wave, GridPoint source, GridPoint target, int cellPitch) {
-    wave_ = &wave;
-    ClearLayer(layer_);
+QRect WaveEndTag(int x, int y, const QString& letter, int cellPitch) {
+    const QFontMetrics metrics(Canvas::TextFont(WaveEndPixelSize(cellPitch)));
+    const QRect ink = metrics.tightBoundingRect(letter);
+    const int pad = std::max(2, WaveEndPixelSize(cellPitch) / 5);
+    const QSize size(ink.width() + 2 * pad, ink.height() + 2 * pad);
+    // Its bottom-left corner on the marker's outline, up and right of the crossing.
+    return QRect(QPoint(x + 6, y - 5 - size.height() + 1), size);
+}
+
+void WaveView::Start(const RoutingRecord& record, const WaveObstacles& obstacles, int rings,
+                     int cellPitch) {
+    Follow(record, obstacles, rings);
+    ClearLayer(area_);
+    ClearLayer(marks_);
     drawn_ = true;
-    Canvas& canvas = layer_.Canvas();
-    canvas.Font.Color = WaveEndColor;
-    canvas.Font.PixelSize = WaveDigitPixelSize;
-    canvas.TextOutCentred(CellToPixel(source.x, cellPitch), CellToPixel(source.y, cellPitch),
-                          WaveSourceLabel);
-    canvas.TextOutCentred(CellToPixel(target.x, cellPitch), CellToPixel(target.y, cellPitch),
-                          WaveTargetLabel);
+
+    Canvas& area = area_.Canvas();
+    area.Pen.Color = WaveBlockedColor;
+    area.Pen.Width = 1;
+    const int spacing = WaveHatchSpacing(cellPitch);
+    for (const WaveObstacles::Node& node : obstacles.nodes) {
+        HatchCell(area, CrossingCell(node.at, cellPitch), spacing);
+    }
+    for (const GridPoint p : obstacles.traces) {
+        HatchCell(area, CrossingCell(p, cellPitch), spacing);
+    }
+    for (const WaveObstacles::Node& node : obstacles.nodes) {
+        DrawNodeMarker(marks_, node.index, node.at, LabelPlain, cellPitch);
+    }
+    DrawEnds(cellPitch);
+}
+
+void WaveView::Follow(const RoutingRecord& record, const WaveObstacles& obstacles, int rings) {
+    record_ = &record;
+    rings_ = std::clamp(rings, 0, record.wave.Count());
+    const auto onBoard = [&obstacles](GridPoint p) {
+        return std::any_of(obstacles.nodes.begin(), obstacles.nodes.end(),
+                           [p](const WaveObstacles::Node& node) { return node.at == p; });
+    };
+    sourceShown_ = onBoard(record.source);
+    targetShown_ = onBoard(record.target);
 }
 
 std::vector<GridPoint> WaveView::Ring(int k) const {
     if (k < 1 || k > RingCount()) {
         return {};
     }
-    const auto ring = wave_->Ring(k);
+    const auto ring = record_->wave.Ring(k);
     return {ring.begin(), ring.end()};
+}
+
+int WaveView::RingOf(GridPoint p) const {
+    for (int k = 1; k <= RingCount(); ++k) {
+        const auto ring = record_->wave.Ring(k);
+        if (std::find(ring.begin(), ring.end(), p) != ring.end()) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+void WaveView::DrawPlate(GridPoint p, int ring, bool onTrace, int cellPitch) {
+    Canvas& canvas = marks_.Canvas();
+    const int x = CellToPixel(p.x, cellPitch);
+    const int y = CellToPixel(p.y, cellPitch);
+    const QString label = QString::number(record_->wave.Label(ring));
+    canvas.Font.PixelSize = RingNumberPixelSize(cellPitch);
+    const int margin = RingPlateMargin(cellPitch);
+    const QRect plate =
+        canvas.CentredTextBox(x, y, label).adjusted(-margin, -margin, margin, margin);
+    if (onTrace) {
+        canvas.Brush.Color = clRed;
+        canvas.FillRect(
+            plate.adjusted(-TracePlateFrame, -TracePlateFrame, TracePlateFrame, TracePlateFrame)
+                .intersected(CrossingCell(p, cellPitch)));
+    }
+    canvas.Brush.Color = RingTint(record_->wave, ring, RingCount());
+    canvas.FillRect(plate);
+    canvas.Font.Color = WaveDigitColor;
+    canvas.TextOutCentred(x, y, label);
+}
+
+void WaveView::DrawEnds(int cellPitch) {
+    Canvas& canvas = marks_.Canvas();
+    const auto tag = [&](GridPoint p, const QString& letter, bool below) {
+        const int x = CellToPixel(p.x, cellPitch);
+        const int y = CellToPixel(p.y, cellPitch);
+        QRect box = WaveEndTag(x, y, letter, cellPitch);
+        if (below) {
+            // Both ends on one crossing: T under S.
+            box.moveTop(y + 5);
+        }
+        canvas.Brush.Color = WaveEndColor;
+        canvas.FillRect(box);
+        canvas.Font.Color = WaveEndLetterColor;
+        canvas.Font.PixelSize = WaveEndPixelSize(cellPitch);
+        const QRect ink = canvas.CentredTextBox(0, 0, letter);
+        // The letter's drawn pixels in the middle of the tag.
+        canvas.TextOutCentred(box.left() + (box.width() - ink.width()) / 2 - ink.left(),
+                              box.top() + (box.height() - ink.height()) / 2 - ink.top(), letter);
+    };
+    if (sourceShown_) {
+        tag(record_->source, WaveSourceLabel, false);
+    }
+    if (targetShown_) {
+        tag(record_->target, WaveTargetLabel, sourceShown_ && record_->target == record_->source);
+    }
 }
 
 void WaveView::DrawRing(int k, int cellPitch) {
     if (k < 1 || k > RingCount()) {
         return;
     }
-    Canvas& canvas = layer_.Canvas();
-    canvas.Brush.Color = WaveTint(k, RingCount());
-    canvas.Font.Color = WaveDigitColor;
-    canvas.Font.PixelSize = WaveDigitPixelSize;
-    const QString label = QString::number(wave_->Label(k));
-    for (const GridPoint p : wave_->Ring(k)) {
-        canvas.FillRect(CrossingCell(p, cellPitch));
-        canvas.TextOutCentred(CellToPixel(p.x, cellPitch), CellToPixel(p.y, cellPitch), label);
+    Canvas& area = area_.Canvas();
+    area.Brush.Color = RingTint(record_->wave, k, RingCount());
+    bool nearEnds = false;
+    for (const GridPoint p : record_->wave.Ring(k)) {
+        area.FillRect(CrossingCell(p, cellPitch));
+        DrawPlate(p, k, false, cellPitch);
+        nearEnds = nearEnds || Near(p, record_->source) || Near(p, record_->target);
     }
+    // A plate next to an end may reach under its tag: the tags stay on top.
+    if (nearEnds) {
+        DrawEnds(cellPitch);
+    }
+}
+
+void WaveView::MarkStep(TraceStep step, int cellPitch) {
+    if (record_ == nullptr) {
+        return;
+    }
+    for (const GridPoint p : {step.from, step.to}) {
+        if (const int ring = RingOf(p); ring > 0) {
+            DrawPlate(p, ring, true, cellPitch);
+        }
+    }
+    DrawEnds(cellPitch);
 }
 
 void WaveView::Clear() {
     if (drawn_) {
-        ClearWaveLayer(layer_);
+        ClearWaveLayer(area_);
+        ClearWaveLayer(marks_);
         drawn_ = false;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -11,22 +12,45 @@
 
 namespace wt {
 
-// The look of the wave view.
-// Ring numbers: dark grey digits centred on their crossing, darker than the grid's grey. Three
-// of them fit into the smallest cell (pitch 25). At 13 pixels the grid lines that cross the
-// digits (they lie on the scheme layer, above the wave) run between the digits' strokes rather
-// than along their middle bars, so that 8 stays 8 and 0 stays 0.
+// The look of the wave view. It draws on two layers of its own: the area layer under the scheme
+// layer (the tints of the wave's crossings and the hatching of the crossings it cannot enter,
+// with the scheme's grid lines and traces over them) and the marks layer above it (everything
+// that must be read: ring numbers, node markers, S and T), where no grid line crosses them.
+
+// Ring numbers: dark grey digits centred on their crossing, on a plate of their ring's tint that
+// hides the grid lines behind them. 13 pixels high at the smallest pitches (three digits fit into
+// a cell of pitch 25), growing with the pitch.
 inline constexpr int WaveDigitPixelSize = 13;
 inline constexpr QRgb WaveDigitColor = 0xFF404040;
-// "S" on the source's crossing and "T" on the target's.
-inline constexpr QRgb WaveEndColor = 0xFF000000;
+int RingNumberPixelSize(int cellPitch);
+// A ring number's plate: the box of its digits and this margin around it.
+int RingPlateMargin(int cellPitch);
+
+// "S" by the source's marker and "T" by the target's: a light letter on a dark tag at the top
+// right of the node's marker, over the marker's outline, where no grid line runs.
+inline constexpr QRgb WaveEndColor = 0xFF203864;
+inline constexpr QRgb WaveEndLetterColor = 0xFFFFFFFE;  // not white, the see-through colour
 inline const QString WaveSourceLabel = QStringLiteral("S");
 inline const QString WaveTargetLabel = QStringLiteral("T");
+int WaveEndPixelSize(int cellPitch);
+
+// The crossings a wave cannot enter (nodes and earlier traces): their cells hatched with thin
+// diagonal lines, 5 pixels apart at the smallest pitches and wider apart at larger ones.
+inline constexpr QRgb WaveBlockedColor = 0xFFB4B4B4;
+int WaveHatchSpacing(int cellPitch);
+
+// The plates of the crossings the trace has walked over are framed in the trace's red.
+inline constexpr int TracePlateFrame = 2;
 
 // The pale tint of the crossings of ring `ring` (1 to lastRing) of a wave of lastRing rings: one
 // colour ramp from a light yellow next to the source over a light green to a light blue at the
 // far end. Never white, the see-through colour.
 QRgb WaveTint(int ring, int lastRing);
+// The tint of ring k of a wave of which `shownRings` are shown: WaveTint for a wave from the
+// source alone; for the two-sided wave, each side on a ramp of its own by its own ring numbers
+// (the source's as WaveTint, the target's from a light pink to a light lilac).
+QRgb RingTint(const WaveRings& wave, int k, int shownRings);
+QRgb TargetSideTint(int ring, int lastRing);
 
 // The ring number as the view writes it: 1 for the source's neighbours.
 inline int RingOfWaveNumber(int32_t waveNumber) {
@@ -40,35 +64,68 @@ QRect CrossingCell(GridPoint p, int cellPitch);
 // was never drawn on is left alone.
 void ClearWaveLayer(PictureLayer& layer);
 
-// The wave of one connection, shown ring by ring on the wave layer (between the grid layer and
-// the scheme layer, transparent). Each ring adds only its own crossings: a pale tint over the
-// crossing's cell and the ring number in small grey digits. Taken crossings (nodes, earlier
-// traces) and crossings the wave did not get to show nothing.
+// What a wave goes around, as the view shows it before the first ring.
+struct WaveObstacles {
+    struct Node {
+        int index = 0;  // 0-based
+        GridPoint at{};
+    };
+    // The nodes that lie on the board routed.
+    std::vector<Node> nodes;
+    // The crossings of the earlier traces.
+    std::vector<GridPoint> traces;
+};
+
+// The wave of one connection, shown ring by ring. Start draws what the wave goes around (every
+// node's marker, the hatched crossings of the nodes and of the earlier traces) and the tags S and
+// T; each ring adds only its own crossings: a pale tint over the crossing's cell and the ring
+// number on its plate. Each trace step frames the plates it walks over in red.
 class WaveView {
 public:
-    explicit WaveView(PictureLayer& layer) : layer_(layer) {}
+    // `area` lies under the scheme layer, `marks` above it; both transparent where white.
+    WaveView(PictureLayer& area, PictureLayer& marks) : area_(area), marks_(marks) {}
 
-    // Takes the rings of a spread wave (kept by the caller for as long as they are shown) and
-    // shows its ends: the layer is cleared, "S" written on the source and "T" on the target.
-    void Start(const WaveRings& wave, GridPoint source, GridPoint target, int cellPitch);
-    // Shows the rings of `wave` from now on, drawing nothing: a show that went back to an earlier
-    // wave goes on with it.
-    void Follow(const WaveRings& wave) { wave_ = &wave; }
-    // The number of rings of the wave last started; 0 when the source had no free neighbour.
-    int RingCount() const { return wave_ != nullptr ? wave_->Count() : 0; }
+    // Clears both layers and shows the connection of `record` (kept by the caller for as long as
+    // it is shown) before its wave: the obstacles, and S and T by the ends that lie on the board.
+    // The show takes rings 1 to `rings` of its wave.
+    void Start(const RoutingRecord& record, const WaveObstacles& obstacles, int rings,
+               int cellPitch);
+    // Shows the rings of `record` from now on, drawing nothing: a show that went back to an
+    // earlier connection goes on with it.
+    void Follow(const RoutingRecord& record, const WaveObstacles& obstacles, int rings);
+    // Whether the view shows the connection of `record`.
+    bool Shows(const RoutingRecord& record) const { return record_ == &record; }
+    // The rings the show takes of the wave last started or followed.
+    int RingCount() const { return rings_; }
     // The crossings of ring k (1 to RingCount()).
     std::vector<GridPoint> Ring(int k) const;
     // Draws ring k (1 to RingCount()) at the given pitch.
     void DrawRing(int k, int cellPitch);
-    // White again, if anything was drawn since the last clear.
+    // The trace stepped from one crossing to the next: the plates of both are framed in red.
+    void MarkStep(TraceStep step, int cellPitch);
+    // Both layers white again, if anything was drawn since the last clear.
     void Clear();
-    // The layer's pixels were put back from elsewhere: the next clear must not take it for white.
+    // The layers' pixels were put back from elsewhere: the next clear must not take them for
+    // white.
     void PixelsPutBack() { drawn_ = true; }
 
 private:
-    PictureLayer& layer_;
-    const WaveRings* wave_ = nullptr;
+    // The ring (1 to RingCount()) whose crossings include p; 0 when none.
+    int RingOf(GridPoint p) const;
+    void DrawPlate(GridPoint p, int ring, bool onTrace, int cellPitch);
+    void DrawEnds(int cellPitch);
+
+    PictureLayer& area_;
+    PictureLayer& marks_;
+    const RoutingRecord* record_ = nullptr;
+    int rings_ = 0;
+    // The ends of the connection shown that lie on the board.
+    bool sourceShown_ = false;
+    bool targetShown_ = false;
     bool drawn_ = false;
 };
+
+// The tag of S or T by the marker of a node at pixel (x, y): its rectangle.
+QRect WaveEndTag(int x, int y, const QString& letter, int cellPitch);
 
 }  // namespace wt

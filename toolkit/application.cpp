@@ -11,13 +11,17 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTimer>
 #include <QtEndian>
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <thread>
 #include <utility>
+
+#include "toolkit/window_placement.h"
 
 namespace wt {
 
@@ -38,7 +42,54 @@ PaceProbe& Probe() {
     return probe;
 }
 
-void ShowBox(const QString& text, bool isError) {
+// Moves a box, as it is shown at its final size, to where it leaves a rectangle in sight.
+class PlaceClearWhenShown : public QObject {
+public:
+    PlaceClearWhenShown(QWidget& box, const QRect& keepClear)
+        : QObject(&box), box_(box), keepClear_(keepClear) {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Show) {
+            return false;
+        }
+        // The box takes its final size as it handles the event; it is placed after that, before
+        // it is mapped.
+        box_.removeEventFilter(this);
+        static_cast<QObject&>(box_).event(event);
+        Place();
+        return true;
+    }
+
+private:
+    void Place() {
+        const QScreen* screen = box_.screen();
+        if (screen == nullptr) {
+            return;
+        }
+        // The box's frame is not known before it is mapped: it is taken to be that of the
+        // window it belongs to.
+        QMargins frame;
+        if (const QWidget* owner = box_.parentWidget(); owner != nullptr && owner->isVisible()) {
+            const QRect outer = owner->frameGeometry();
+            const QRect inner = owner->geometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        }
+        const QSize outer = box_.size().grownBy(frame);
+        if (const std::optional<QPoint> at =
+                PlaceClearOf(outer, keepClear_, screen->availableGeometry())) {
+            box_.move(*at);
+        }
+    }
+
+    QWidget& box_;
+    QRect keepClear_;
+};
+
+void ShowBox(const QString& text, bool isError, const std::optional<QRect>& keepClear = {}) {
     if (Sink()) {
         Sink()(text, isError);
         return;
@@ -46,6 +97,9 @@ void ShowBox(const QString& text, bool isError) {
     QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    if (keepClear) {
+        new PlaceClearWhenShown(box, *keepClear);
+    }
     box.exec();
 }
 
@@ -144,6 +198,10 @@ void SetApplicationTitle(const QString& title) {
 
 void ShowMessage(const QString& text) {
     ShowBox(text, false);
+}
+
+void ShowMessageBeside(const QString& text, const QRect& keepClear) {
+    ShowBox(text, false, keepClear);
 }
 
 void ShowError(const QString& message) {

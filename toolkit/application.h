@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLocale>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -19,6 +20,10 @@ void SetApplicationTitle(const QString& title);
 // A modal box with the text, an OK button and the application title as caption. Events go on
 // being dispatched while it is open.
 void ShowMessage(const QString& text);
+// The same box, placed so that it leaves `keepClear` (a rectangle of the screen) in sight: beside
+// it, where the screen allows; otherwise where ShowMessage puts it. A message sink gets it as a
+// message.
+void ShowMessageBeside(const QString& text, const QRect& keepClear);
 // A modal error box with the message, an error icon, an OK button and the application title.
 void ShowError(const QString& message);
 

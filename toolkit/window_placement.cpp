@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace wt {
 
@@ -65,6 +66,29 @@ QPoint CentredTopLeft(QSize desktop, QSize window) {
     const int top = (desktop.height() - window.height()) / 2;
     const int left = (desktop.width() - window.width()) / 2;
     return {left, top};
+}
+
+std::optional<QPoint> PlaceClearOf(QSize outer, const QRect& keepClear, const QRect& screen) {
+    constexpr int Gap = 8;
+    // Level with the middle of what is kept clear, moved onto the screen where it would leave it.
+    const auto along = [](int middle, int size, int low, int high) {
+        return std::clamp(middle - size / 2, low, std::max(low, high - size + 1));
+    };
+    const int y = along(keepClear.center().y(), outer.height(), screen.top(), screen.bottom());
+    const int x = along(keepClear.center().x(), outer.width(), screen.left(), screen.right());
+    const QPoint candidates[] = {
+        {keepClear.left() - Gap - outer.width(), y},
+        {keepClear.right() + 1 + Gap, y},
+        {x, keepClear.bottom() + 1 + Gap},
+        {x, keepClear.top() - Gap - outer.height()},
+    };
+    for (const QPoint at : candidates) {
+        const QRect placed(at, outer);
+        if (screen.contains(placed) && !placed.intersects(keepClear)) {
+            return at;
+        }
+    }
+    return std::nullopt;
 }
 
 void CentreOnDesktop(QWidget& window) {

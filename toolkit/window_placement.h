@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -15,5 +17,11 @@ QPoint CentredTopLeft(QSize desktop, QSize window);
 // is first shown its frame is not known: it is placed by the size it has, and placed once more
 // as soon as the window manager has framed it. Without a frame the first place stands.
 void CentreOnDesktop(QWidget& window);
+
+// Where a window of the given outer size goes so that it leaves `keepClear` in sight: beside it
+// on the left (over whatever lies there, such as the left part of a window), on its right, below
+// or above it, the first of these that lies wholly on `screen`, a few pixels off `keepClear` and
+// level with its middle as far as the screen allows. None when no place fits.
+std::optional<QPoint> PlaceClearOf(QSize outer, const QRect& keepClear, const QRect& screen);
 
 }  // namespace wt

@@ -116,7 +116,8 @@ def main():
         # One board, the current folder by default; the file named relative to it.
         r = run(program, ["--route", "boards/b.wtboard"], work)
         check(r.returncode == 0, f"all routed: exit 0, got {r.returncode}: {r.stderr!r}")
-        check(r.stdout.decode() == "1 — 2: проложено, 4 шага\n", f"report {r.stdout!r}")
+        check(r.stdout.decode() == "1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n",
+              f"report {r.stdout!r}")
         check(r.stderr == b"", f"no errors: {r.stderr!r}")
         for name in ("Image_Start.bmp", "Image_Stop.bmp"):
             check(bmp_size(os.path.join(work, name)) == (400, 400), f"{name} 400 x 400")
@@ -141,6 +142,8 @@ def main():
               [(3, 5, True), (2, 5, True), (1, 2, False)], f"routing order and outcomes: {a}")
         check(a[0]["path"] == [[1, 5], [1, 4], [1, 3], [2, 3], [3, 3]], f"path {a[0]['path']}")
         check(a[2]["path"] == [] and "stoppedAt" in a[2], "a failed connection")
+        check(a[2]["reason"] == "walledOff" and a[2]["reached"] == 11 and a[0]["bends"] == 1,
+              f"the reason and the figures {a}")
         for name in ("a", "b"):
             for picture in ("Image_Start.bmp", "Image_Stop.bmp"):
                 path = os.path.join(work, "pics", name, picture)
@@ -152,7 +155,9 @@ def main():
 
         r = run(program, ["--route", "boards/a.wtboard", "--out", "one"], work)
         check(r.returncode == 1, f"a connection not routed: exit 1, got {r.returncode}")
-        a_report = "3 — 5: проложено, 4 шага\n2 — 5: проложено, 5 шагов\n1 — 2: не соединяются\n"
+        a_report = ("3 — 5: проложено, 4 шага, 1 изгиб, охват волны 9\n"
+                    "2 — 5: проложено, 5 шагов, 1 изгиб, охват волны 14\n"
+                    "1 — 2: не соединяются, волна не дошла до узла 2, охват волны 11\n")
         check(r.stdout.decode() == a_report, f"text report {r.stdout!r}")
 
         # A file that cannot be read outweighs a connection that was not routed after it.
@@ -170,7 +175,7 @@ def main():
         r = run(program, ["--route", "boards/b.wtboard", "other/b.wtboard", "boards/b.wtboard",
                           "boards/x.v1.wtboard", "boards/x.v2.wtboard", "--out", "same"], work)
         check(r.returncode == 1, f"boards of one name: exit 1, got {r.returncode}: {r.stderr!r}")
-        b_report = "1 — 2: проложено, 4 шага\n"
+        b_report = "1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n"
         check(r.stdout.decode() ==
               "boards/b.wtboard (папка b):\n" + b_report +
               "other/b.wtboard (папка b-2):\n" + a_report +

@@ -221,24 +221,35 @@ TEST(RouteReportTest, StepsTakeTheirRussianPluralForm) {
     for (const auto& [steps, text] : cases) {
         EXPECT_EQ(StepsText(steps).toStdString(), text);
     }
+    const std::pair<int, const char*> bends[] = {
+        {0, "0 изгибов"},   {1, "1 изгиб"},   {3, "3 изгиба"},
+        {11, "11 изгибов"}, {21, "21 изгиб"}, {24, "24 изгиба"},
+    };
+    for (const auto& [count, text] : bends) {
+        EXPECT_EQ(BendsText(count).toStdString(), text);
+    }
 }
 
 // Node indices count from 0, as the run gives them; the reports count from 1.
 std::vector<ConnectionOutcome> SampleConnections() {
     return {
-        {0, 4, true, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}}, {}},
-        {2, 3, true, {{2, 2}}, {}},
-        {1, 2, true, {{4, 4}, {4, 5}}, {}},
-        {0, 1, false, {}, {6, 5}},
+        {0, 4, true, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}}, {}, FailureReason::None, -1, 1, 7},
+        {2, 3, true, {{2, 2}}, {}, FailureReason::None, -1, 0, 0},
+        {1, 2, true, {{4, 4}, {4, 5}}, {}, FailureReason::None, -1, 0, 0},
+        {0, 1, false, {}, {6, 5}, FailureReason::WalledOff, 1, 0, 12},
+        {0, 5, false, {}, {0, 0}, FailureReason::Unplaced, 5, 0, 0},
+        {2, 6, false, {}, {9, 9}, FailureReason::OffBoard, 6, 0, 0},
     };
 }
 
 TEST(RouteReportTest, TextReportHasOneLinePerConnectionInRoutingOrder) {
     EXPECT_EQ(TextReport(SampleConnections()).toStdString(),
-              "1 — 5: проложено, 4 шага\n"
-              "3 — 4: проложено, 0 шагов\n"
-              "2 — 3: проложено, 1 шаг\n"
-              "1 — 2: не соединяются\n");
+              "1 — 5: проложено, 4 шага, 1 изгиб, охват волны 7\n"
+              "3 — 4: проложено, 0 шагов, 0 изгибов, охват волны 0\n"
+              "2 — 3: проложено, 1 шаг, 0 изгибов, охват волны 0\n"
+              "1 — 2: не соединяются, волна не дошла до узла 2, охват волны 12\n"
+              "1 — 6: не соединяются, узел 6 не расставлен, охват волны 0\n"
+              "3 — 7: не соединяются, узел 7 за пределами платы, охват волны 0\n");
     EXPECT_EQ(TextReport({}).toStdString(), "");
 }
 
@@ -248,7 +259,8 @@ TEST(RouteReportTest, AmongSeveralBoardsEachReportNamesItsFolder) {
     const QJsonObject root = QJsonDocument::fromJson(json).object();
     EXPECT_EQ(root.value("file").toString(), "x/a.wtboard");
     EXPECT_EQ(root.value("folder").toString(), "a-2");
-    EXPECT_EQ(root.value("connections").toArray().size(), 4);
+    EXPECT_EQ(root.value("connections").toArray().size(),
+              static_cast<qsizetype>(SampleConnections().size()));
     EXPECT_TRUE(json.startsWith("{\"file\": \"x/a.wtboard\", \"folder\": \"a-2\", "));
     EXPECT_EQ(json.count('\n'), 1);
 }
@@ -268,20 +280,31 @@ TEST(RouteReportTest, JsonReportIsOneDocumentPerBoardOnOneLine) {
     const QByteArray json = JsonReport(QStringLiteral("dir/\"a\".wtboard"), SampleConnections());
     EXPECT_EQ(json.toStdString(),
               "{\"file\": \"dir/\\\"a\\\".wtboard\", \"connections\": ["
-              "{\"from\": 1, \"to\": 5, \"routed\": true, "
+              "{\"from\": 1, \"to\": 5, \"routed\": true, \"bends\": 1, \"reached\": 7, "
               "\"path\": [[1, 1], [2, 1], [3, 1], [3, 2], [3, 3]]}, "
-              "{\"from\": 3, \"to\": 4, \"routed\": true, \"path\": [[2, 2]]}, "
-              "{\"from\": 2, \"to\": 3, \"routed\": true, \"path\": [[4, 4], [4, 5]]}, "
-              "{\"from\": 1, \"to\": 2, \"routed\": false, \"stoppedAt\": [6, 5], \"path\": []}"
+              "{\"from\": 3, \"to\": 4, \"routed\": true, \"bends\": 0, \"reached\": 0, "
+              "\"path\": [[2, 2]]}, "
+              "{\"from\": 2, \"to\": 3, \"routed\": true, \"bends\": 0, \"reached\": 0, "
+              "\"path\": [[4, 4], [4, 5]]}, "
+              "{\"from\": 1, \"to\": 2, \"routed\": false, \"reason\": \"walledOff\", "
+              "\"stoppedAt\": [6, 5], \"bends\": 0, \"reached\": 12, \"path\": []}, "
+              "{\"from\": 1, \"to\": 6, \"routed\": false, \"reason\": \"unplaced\", "
+              "\"bends\": 0, \"reached\": 0, \"path\": []}, "
+              "{\"from\": 3, \"to\": 7, \"routed\": false, \"reason\": \"offBoard\", "
+              "\"bends\": 0, \"reached\": 0, \"path\": []}"
               "]}\n");
     QJsonParseError error{};
     const QJsonObject root = QJsonDocument::fromJson(json, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError);
     EXPECT_EQ(root.value("file").toString(), QStringLiteral("dir/\"a\".wtboard"));
     const QJsonArray connections = root.value("connections").toArray();
-    ASSERT_EQ(connections.size(), 4);
+    ASSERT_EQ(connections.size(), 6);
     EXPECT_EQ(connections[3].toObject().value("stoppedAt").toArray(), (QJsonArray{6, 5}));
     EXPECT_FALSE(connections[0].toObject().contains("stoppedAt"));
+    // Nothing stands for "no crossing": an unplaced node or one off the board has no stoppedAt.
+    EXPECT_FALSE(connections[4].toObject().contains("stoppedAt"));
+    EXPECT_FALSE(connections[5].toObject().contains("stoppedAt"));
+    EXPECT_FALSE(connections[0].toObject().contains("reason"));
     EXPECT_EQ(JsonReport("e.wtboard", {}).toStdString(),
               "{\"file\": \"e.wtboard\", \"connections\": []}\n");
 }

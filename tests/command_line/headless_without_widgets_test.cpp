@@ -27,11 +27,8 @@ TEST(HeadlessWithoutWidgetsTest, RoutesABoardWithAGuiApplicationAlone) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     // 1-2 is routed in 5 steps; node 3 is walled in by nodes 4 and 5.
-    const BoardDocument board{4,
-                              4,
-                              {{1, 1}, {3, 4}, {4, 4}, {3, 3}, {4, 3}},
-                              {{1, 2}, {1, 3}},
-                              true};
+    const BoardDocument board{
+        4, 4, {{1, 1}, {3, 4}, {4, 4}, {3, 3}, {4, 3}}, {{1, 2}, {1, 3}}, true};
     const QString path = folder.filePath(QStringLiteral("board.wtboard"));
     ASSERT_TRUE(WriteBoardFile(board, path).isEmpty());
 
@@ -40,12 +37,14 @@ TEST(HeadlessWithoutWidgetsTest, RoutesABoardWithAGuiApplicationAlone) {
     ASSERT_EQ(line.action, CommandLine::Action::Route);
     QByteArray report;
     QByteArray errors;
-    const int code = RouteBoards(line, RouteOutput{[&](const QByteArray& text) { report += text; },
-                                                  [&](const QByteArray& text) { errors += text; }});
+    const int code =
+        RouteBoards(line, RouteOutput{[&](const QByteArray& text) { report += text; },
+                                      [&](const QByteArray& text) { errors += text; }});
     EXPECT_EQ(code, RouteSomeFailed);
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
-    EXPECT_TRUE(report.startsWith("1 — 2: проложено, 5 шагов\n")) << report.toStdString();
-    EXPECT_TRUE(report.contains("1 — 3: не соединяются")) << report.toStdString();
+    EXPECT_EQ(report.toStdString(),
+              "1 — 2: проложено, 5 шагов, 1 изгиб, охват волны 11\n"
+              "1 — 3: не соединяются, волна не дошла до узла 3, охват волны 7\n");
     for (const char* picture : {"Image_Start.bmp", "Image_Stop.bmp"}) {
         const QImage image(folder.filePath(QString::fromLatin1(picture)));
         EXPECT_EQ(image.size(), QSize(400, 400)) << picture;

@@ -157,7 +157,9 @@ TEST_F(RouteTest, WritesTheWindowsPicturesByteForByteForEveryBoard) {
             if (!c.value("routed").toBool()) {
                 failures.push_back(UnroutableMessage(from - 1, to - 1));
                 EXPECT_TRUE(path.isEmpty());
-                EXPECT_TRUE(c.contains("stoppedAt"));
+                // Where the trace stood, for a wave that never reached the target only.
+                EXPECT_TRUE(c.contains("reason"));
+                EXPECT_EQ(c.contains("stoppedAt"), c.value("reason").toString() == "walledOff");
                 continue;
             }
             const auto at = [&](qsizetype i) {
@@ -263,17 +265,17 @@ TEST_F(RouteTest, ALongDetourAndTwoNodesOnOneCrossingAreReportedWithTheirSteps) 
     // 1 — 2 straight down the middle; 3 — 4 around its lower end: 14 across and twice 7 down
     // and up, the wall being 14 long.
     EXPECT_EQ(report.toStdString(),
-              "1 — 2: проложено, 13 шагов\n"
-              "3 — 4: проложено, 28 шагов\n");
+              "1 — 2: проложено, 13 шагов, 0 изгибов, охват волны 138\n"
+              "3 — 4: проложено, 28 шагов, 3 изгиба, охват волны 175\n");
     const QString shared = BoardFile(QStringLiteral("shared"), boards[4].document);
     // 1 — 4 and 2 — 4 are equally long and go in the order they are met; node 3 lies off the
     // board.
     EXPECT_EQ(Route({shared}, out_.path()), RouteSomeFailed);
     EXPECT_EQ(report.toStdString(),
-              "1 — 2: проложено, 0 шагов\n"
-              "1 — 4: проложено, 4 шага\n"
-              "2 — 4: проложено, 4 шага\n"
-              "1 — 3: не соединяются\n");
+              "1 — 2: проложено, 0 шагов, 0 изгибов, охват волны 0\n"
+              "1 — 4: проложено, 4 шага, 1 изгиб, охват волны 14\n"
+              "2 — 4: проложено, 4 шага, 3 изгиба, охват волны 11\n"
+              "1 — 3: не соединяются, узел 3 за пределами платы, охват волны 0\n");
 }
 
 TEST_F(RouteTest, TheWindowWritesTheSamePicturesWhateverItRoutedBefore) {
@@ -292,7 +294,7 @@ TEST_F(RouteTest, ExitCodeSaysWhetherEverythingWasRouted) {
     const QString good =
         BoardFile(QStringLiteral("good"), {3, 3, {{1, 1}, {3, 3}}, {{1, 2}}, false});
     EXPECT_EQ(Route({good}, out_.path()), RouteAllRouted);
-    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага\n");
+    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n");
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(QFile::exists(out_.filePath(QStringLiteral("Image_Stop.bmp"))));
 
@@ -303,9 +305,11 @@ TEST_F(RouteTest, ExitCodeSaysWhetherEverythingWasRouted) {
     const QString failing = BoardFile(QStringLiteral("failing"), Boards()[1].document);
     EXPECT_EQ(Route({good, failing}, out_.path()), RouteSomeFailed);
     EXPECT_EQ(report.toStdString(),
-              good.toStdString() + " (папка good):\n1 — 2: проложено, 4 шага\n" +
+              good.toStdString() +
+                  " (папка good):\n1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n" +
                   failing.toStdString() +
-                  " (папка failing):\n1 — 3: проложено, 2 шага\n2 — 5: не соединяются\n");
+                  " (папка failing):\n1 — 3: проложено, 2 шага, 0 изгибов, охват волны 2\n"
+                  "2 — 5: не соединяются, волна не дошла до узла 5, охват волны 2\n");
 
     // A file that cannot be read outweighs a connection that was not routed, whichever comes
     // first.
@@ -328,8 +332,9 @@ TEST_F(RouteTest, ABadFileIsNamedOnTheErrorsAndTheOthersAreRoutedAllTheSame) {
     EXPECT_EQ(errors.toStdString(),
               "wavetrace: " + bad.toStdString() + ": Узел 2: координата 16 вне пределов 1…15\n" +
                   "wavetrace: " + missing.toStdString() + ": Файл не найден\n");
-    EXPECT_EQ(report.toStdString(),
-              good.toStdString() + " (папка good):\n1 — 2: проложено, 4 шага\n");
+    EXPECT_EQ(
+        report.toStdString(),
+        good.toStdString() + " (папка good):\n1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n");
     EXPECT_TRUE(QFile::exists(out_.filePath(QStringLiteral("good/Image_Stop.bmp"))));
     EXPECT_FALSE(QFileInfo::exists(out_.filePath(QStringLiteral("bad"))));
 }
@@ -376,7 +381,7 @@ TEST_F(RouteTest, APictureThatCannotBeWrittenIsNamed) {
         << errors.toStdString();
     EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
     // The board is routed and reported all the same, and its other picture is written.
-    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага\n");
+    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n");
     EXPECT_TRUE(QFileInfo(out_.filePath(QStringLiteral("Image_Start.bmp"))).isFile());
     // The start picture fails: the board is still routed, and both reports say so.
     const QString failing = BoardFile(QStringLiteral("failing"), Boards()[1].document);
@@ -400,7 +405,7 @@ TEST_F(RouteTest, APictureThatCannotBeWrittenIsNamed) {
     EXPECT_TRUE(errors.startsWith("wavetrace: " + good.toUtf8() + ": Не удаётся создать папку"))
         << errors.toStdString();
     EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
-    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага\n");
+    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n");
 }
 
 TEST_F(RouteTest, FilesOfOneNameGetFoldersOfTheirOwnAndTheReportSaysWhichIsWhose) {
@@ -416,8 +421,10 @@ TEST_F(RouteTest, FilesOfOneNameGetFoldersOfTheirOwnAndTheReportSaysWhichIsWhose
     EXPECT_EQ(Route({first, second, first, v1, v2}, out_.path()), RouteSomeFailed)
         << errors.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
-    const std::string smallReport = "1 — 2: проложено, 4 шага\n";
-    const std::string walledReport = "1 — 3: проложено, 2 шага\n2 — 5: не соединяются\n";
+    const std::string smallReport = "1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n";
+    const std::string walledReport =
+        "1 — 3: проложено, 2 шага, 0 изгибов, охват волны 2\n"
+        "2 — 5: не соединяются, волна не дошла до узла 5, охват волны 2\n";
     EXPECT_EQ(report.toStdString(), first.toStdString() + " (папка same):\n" + smallReport +
                                         second.toStdString() + " (папка same-2):\n" + walledReport +
                                         first.toStdString() + " (папка same-3):\n" + smallReport +

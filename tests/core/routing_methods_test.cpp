@@ -350,6 +350,7 @@ TEST(FewestBends, BendLessThanLeesTraceWhereItZigzags) {
 
 TEST(RecordFigures, BendsCountTheTurnsOfTheTrace) {
     RoutingRecord record;
+    record.outcome = RouteOutcome::Routed;
     EXPECT_EQ(Bends(record), 0);
     record.steps = {{{4, 1}, {3, 1}}, {{3, 1}, {2, 1}}};
     EXPECT_EQ(Bends(record), 0);

@@ -127,9 +127,9 @@ TEST_F(RunControlsTest, StepsBackOverAConnectionAndForwardAgainPixelForPixel) {
     const int plainShowing = static_cast<int>(messages.size());
     messages.clear();
 
-    // The units of 1-2: its 4 rings (the wave reaches every free crossing, the farthest 4 steps
-    // away), then its 4 steps. Pause at the pump of the third step, the 4 + 3rd unit.
-    constexpr int PauseAt = 4 + 3;
+    // The units of 1-2: its 3 rings (the third reaches the target's neighbour, 3 steps away),
+    // then its 4 steps. Pause at the pump of the third step, the 3 + 3rd unit.
+    constexpr int PauseAt = 3 + 3;
     std::map<int, Layers> seen;
     atPump = [&](int pump) {
         if (pump <= PauseAt && !seen.count(pump)) {
@@ -167,7 +167,8 @@ TEST_F(RunControlsTest, StepsBackOverAConnectionAndForwardAgainPixelForPixel) {
     EXPECT_EQ(waits, 7);
     ASSERT_EQ(CountText(Finished), 1);
     EXPECT_EQ(static_cast<int>(messages.size()), plainShowing);
-    EXPECT_EQ(CountText(UnroutableMessage(0, 2)), 1);
+    // With the wave view on, the failure's box says why.
+    EXPECT_EQ(CountText(UnroutableMessage(0, 2) + QStringLiteral("\nволна не дошла до узла 3")), 1);
     EXPECT_TRUE(FileBytes(QStringLiteral("Image_Start.bmp")) == plainStart);
     EXPECT_TRUE(FileBytes(QStringLiteral("Image_Stop.bmp")) == plainStop);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Трассировка волновым методом"));

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "toolkit/application.h"
+#include "toolkit/window_placement.h"
 
 namespace {
 
@@ -101,11 +106,66 @@ TEST_F(Boxes, MessagesAndErrorsAreToldApart) {
                           {QStringLiteral("Ошибка"), true}}));
 }
 
+TEST_F(Boxes, ABoxBesideTheBoardIsAMessageToTheSink) {
+    wt::ShowMessageBeside(QStringLiteral("Точки 1 и 2 не соединяются!!!\nузел 2 не расставлен"),
+                          QRect(0, 0, 10, 10));
+    EXPECT_EQ(shown_,
+              (std::vector<std::pair<QString, bool>>{
+                  {QStringLiteral("Точки 1 и 2 не соединяются!!!\nузел 2 не расставлен"), false}}));
+}
+
+TEST(PlaceClearOf, BesideTheRectangleWhereTheScreenAllowsLeftFirst) {
+    struct Case {
+        const char* name;
+        QSize box;
+        QRect keepClear;
+        std::optional<QPoint> at;
+    };
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect board(500, 300, 420, 420);  // centre (709, 509)
+    const Case cases[] = {
+        {"Left", {300, 120}, board, QPoint(192, 449)},
+        {"RightWhenTheLeftIsTooNarrow", {300, 120}, board.translated(-400, 0), QPoint(528, 449)},
+        {"BelowWhenNeitherSideHasRoom", {600, 120}, board, QPoint(409, 728)},
+        {"AboveWhenNothingElseFits", {600, 120}, board.translated(0, 290), QPoint(409, 462)},
+        // Level with the middle as far as the screen allows.
+        {"LeftMovedOntoTheScreen", {300, 200}, QRect(500, 0, 420, 100), QPoint(192, 0)},
+        {"Nowhere", {600, 400}, QRect(100, 100, 1080, 824), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QPoint> at = wt::PlaceClearOf(c.box, c.keepClear, screen);
+        EXPECT_EQ(at, c.at);
+        if (at) {
+            EXPECT_TRUE(screen.contains(QRect(*at, c.box)));
+            EXPECT_FALSE(QRect(*at, c.box).intersects(c.keepClear));
+        }
+    }
+}
+
+// A real box, shown beside the rectangle it must leave in sight.
+TEST(PlaceClearOf, TheBoxIsShownThere) {
+    wt::SetMessageSink(nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect keepClear(screen.center().x() - 100, screen.top() + 20, 200, 200);
+    QRect shownAt;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownAt = box->frameGeometry();
+        box->accept();
+    });
+    wt::ShowMessageBeside(QStringLiteral("Точки 1 и 2 не соединяются!!!"), keepClear);
+    ASSERT_TRUE(shownAt.isValid());
+    EXPECT_FALSE(shownAt.intersects(keepClear));
+    EXPECT_LT(shownAt.right(), keepClear.left());  // on the left, where there is room
+}
+
 // The probe sees every pump and every pause, and a pause it watches does not block.
 TEST(PaceProbe, SeesPumpsAndPausesInOrderAndTakesThePausesPlace) {
     std::vector<int> seen;  // -1 for a pump, else a pause's milliseconds
     int timerTicks = 0;
-    wt::SetPaceProbe({[&] { seen.push_back(-1); }, [&](int ms) { seen.push_back(ms); }});
+    wt::SetPaceProbe({[&] { seen.push_back(-1); }, [&](int ms) { seen.push_back(ms); }, nullptr});
     QTimer::singleShot(0, [&] { ++timerTicks; });
     const auto start = std::chrono::steady_clock::now();
     wt::ProcessMessages();

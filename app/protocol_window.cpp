@@ -1,0 +1,229 @@
+#include "app/protocol_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/unit_datain.h"
+#include "app/user_settings.h"
+#include "board_view/board_view.h"
+#include "routing_run/wave_view.h"
+#include "toolkit/application.h"
+#include "toolkit/window_placement.h"
+
+namespace wt {
+
+namespace {
+
+const QString ProtocolOpenKey = QStringLiteral("protocol/open");
+const QString CopyText = QStringLiteral("Копировать таблицу");
+
+}  // namespace
+
+bool StoredProtocolOpen() {
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    if (settings->status() != QSettings::NoError) {
+        return false;
+    }
+    return settings->value(ProtocolOpenKey).toString() == QLatin1String("true");
+}
+
+void StoreProtocolOpen(bool open) {
+    OpenUserSettings()->setValue(ProtocolOpenKey, open);
+}
+
+int ProtocolModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(protocol_.Rows().size());
+}
+
+int ProtocolModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : RoutingProtocol::ColumnCount;
+}
+
+QVariant ProtocolModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return protocol_.Text(static_cast<size_t>(index.row()), index.column());
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const bool words =
+            index.column() == RoutingProtocol::Status || index.column() == RoutingProtocol::Pair;
+        return QVariant::fromValue(Qt::AlignVCenter | (words ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    return {};
+}
+
+QVariant ProtocolModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+        return {};
+    }
+    return RoutingProtocol::Header(section);
+}
+
+void ProtocolModel::Refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+ProtocolWindow::ProtocolWindow(TForm_DataIn& form)
+    : QWidget(&form, Qt::Window), form_(form), model_(new ProtocolModel(form.Protocol, this)) {
+    setWindowTitle(ProtocolTitle);
+    table_ = new QTableView(this);
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    // A line a row, every column as wide as its texts.
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    summary_ = new QLabel(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addWidget(summary_);
+    resize(760, 300);
+
+    auto* copy = new QAction(CopyText, this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, [this] { RunGuarded([this] { CopyTable(); }); });
+    addAction(copy);
+    table_->addAction(copy);
+    table_->installEventFilter(this);
+
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { RunGuarded([this] { SelectionChanged(); }); });
+    form.Protocol.OnChanged = [this] { ProtocolChanged(); };
+}
+
+QString ProtocolWindow::SummaryText() const {
+    return summary_->text();
+}
+
+void ProtocolWindow::CopyTable() const {
+    QApplication::clipboard()->setText(form_.Protocol.TabSeparated());
+}
+
+void ProtocolWindow::ProtocolChanged() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    // The row chosen stays chosen while the table fills, as long as its connection is shown.
+    const std::optional<size_t> chosen = highlighted_;
+    model_->Refresh();
+    summary_->setText(form_.Protocol.Summary());
+    const std::vector<RoutingProtocol::Row>& rows = form_.Protocol.Rows();
+    for (size_t row = 0; chosen && row < rows.size(); ++row) {
+        if (rows[row].record == *chosen) {
+            table_->selectRow(static_cast<int>(row));
+            return;
+        }
+    }
+    Highlight(std::nullopt);
+}
+
+void ProtocolWindow::SelectionChanged() {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    const std::vector<RoutingProtocol::Row>& all = form_.Protocol.Rows();
+    if (rows.isEmpty() || rows.front().row() >= static_cast<int>(all.size())) {
+        Highlight(std::nullopt);
+        return;
+    }
+    Highlight(all[static_cast<size_t>(rows.front().row())].record);
+}
+
+void ProtocolWindow::Highlight(const std::optional<size_t>& record) {
+    if (record == highlighted_) {
+        return;
+    }
+    highlighted_ = record;
+    ClearWaveLayer(*form_.HighlightLayer);
+    if (!record) {
+        return;
+    }
+    for (const RoutingProtocol::Row& row : form_.Protocol.Rows()) {
+        if (row.record == *record && row.state == RoutingProtocol::State::Routed) {
+            if (row.path.size() >= 2) {
+                ClearLayer(*form_.HighlightLayer);
+                DrawTraceHighlight(*form_.HighlightLayer, row.path, form_.Board.CellPitch);
+            }
+            return;
+        }
+    }
+}
+
+void ProtocolWindow::Open() {
+    if (!placed_) {
+        placed_ = true;
+        // Beside the main window where the screen allows; otherwise where the window system puts
+        // it.
+        if (const QScreen* screen = form_.screen(); screen != nullptr && form_.isVisible()) {
+            const QSize outer = size().grownBy(QMargins(4, 30, 4, 4));
+            if (const std::optional<QPoint> at =
+                    PlaceClearOf(outer, form_.frameGeometry(), screen->availableGeometry())) {
+                move(*at);
+            }
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+    StoreProtocolOpen(true);
+}
+
+bool ProtocolWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (event->type() == QEvent::KeyPress) {
+            RunGuarded([this] { CopyTable(); });
+        }
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProtocolWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) {
+        ProtocolChanged();
+    }
+}
+
+void ProtocolWindow::closeEvent(QCloseEvent* event) {
+    StoreProtocolOpen(false);
+    table_->clearSelection();
+    Highlight(std::nullopt);
+    QWidget::closeEvent(event);
+}
+
+void InstallProtocolActions(TForm_DataIn& form) {
+    form.ProtocolView = new ProtocolWindow(form);
+    BoardMenu& menu = *form.ContextMenu;
+    menu.AddSeparator();
+    menu.AddAction(ProtocolEntryText, QKeySequence(Qt::CTRL | Qt::Key_L),
+                   BoardMenu::DuringRun::Enabled, [&form] { form.ProtocolView->Open(); });
+}
+
+void ShowProtocolIfItWasOpen(TForm_DataIn& form) {
+    if (form.ProtocolView != nullptr && !form.ProtocolView->isVisible() && StoredProtocolOpen()) {
+        form.ProtocolView->Open();
+    }
+}
+
+}  // namespace wt

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "routing_run/routing_protocol.h"
+
+class QLabel;
+class QTableView;
+
+namespace wt {
+
+class TForm_DataIn;
+
+// The routing protocol as a table for a view: the protocol's rows and columns, read as they
+// stand. Refresh() after every change of the protocol.
+class ProtocolModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ProtocolModel(const RoutingProtocol& protocol, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), protocol_(protocol) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    void Refresh();
+
+private:
+    const RoutingProtocol& protocol_;
+};
+
+// The window "Протокол трассировки": the main window's routing protocol as a table that fills as
+// the run goes, with its last line under it. Choosing a routed connection's row highlights its
+// trace on the board until the choice changes or the window is closed; Ctrl+C (or the table's
+// context menu) copies the whole table as tab-separated text. Whether it is open is remembered
+// between sessions. Closed, it takes no part in a run: the table is brought up to date when it
+// is shown.
+class ProtocolWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProtocolWindow(TForm_DataIn& form);
+
+    // Shows the window and brings it to the front, and remembers that it is open.
+    void Open();
+    // The table as it is shown, for tests.
+    QTableView* Table() const { return table_; }
+    QString SummaryText() const;
+    // Copies the whole table to the clipboard.
+    void CopyTable() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Ctrl+C in the table copies the whole table, not the one cell the table would copy.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ProtocolChanged();
+    void SelectionChanged();
+    void Highlight(const std::optional<size_t>& record);
+
+    TForm_DataIn& form_;
+    ProtocolModel* model_;
+    QTableView* table_;
+    QLabel* summary_;
+    // The record whose trace is highlighted.
+    std::optional<size_t> highlighted_;
+    bool placed_ = false;
+    // The protocol changed while the window was closed.
+    bool stale_ = true;
+};
+
+inline const QString ProtocolEntryText = QStringLiteral("Протокол трассировки");
+
+// The board menu's entry "Протокол трассировки" (Ctrl+L), live during a run too, and the window
+// it opens.
+void InstallProtocolActions(TForm_DataIn& form);
+// Opens the protocol as the main window comes up when it was open at the end of the last session.
+void ShowProtocolIfItWasOpen(TForm_DataIn& form);
+
+// Whether the protocol was open, in the user's settings; closed when nothing, or anything but a
+// stored yes, is found there.
+bool StoredProtocolOpen();
+void StoreProtocolOpen(bool open);
+
+}  // namespace wt

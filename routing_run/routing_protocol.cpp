@@ -1,0 +1,181 @@
+#include "routing_run/routing_protocol.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+
+#include "core/record_figures.h"
+#include "routing_run/routing_run.h"
+#include "routing_run/run_player.h"
+
+namespace wt {
+
+QString ProtocolLengthText(double length) {
+    return QLocale().toString(length, 'f', 2);
+}
+
+QString RoutingProtocol::Header(int column) {
+    switch (column) {
+        case Order:
+            return QStringLiteral("№");
+        case Pair:
+            return QStringLiteral("Соединение");
+        case Length:
+            return QStringLiteral("Расстояние");
+        case Status:
+            return QStringLiteral("Состояние");
+        case Steps:
+            return QStringLiteral("Длина");
+        case Bends:
+            return QStringLiteral("Изгибы");
+        case Reached:
+            return QStringLiteral("Охват волны");
+        default:
+            return {};
+    }
+}
+
+QString RoutingProtocol::Text(size_t row, int column) const {
+    if (row >= rows_.size()) {
+        return {};
+    }
+    const Row& r = rows_[row];
+    const bool ended = r.state != State::UnderWay;
+    switch (column) {
+        case Order:
+            return QString::number(r.order);
+        case Pair:
+            return QString::number(r.s + 1) + QStringLiteral(" — ") + QString::number(r.t + 1);
+        case Length:
+            return ProtocolLengthText(r.length);
+        case Status:
+            switch (r.state) {
+                case State::UnderWay:
+                    return QStringLiteral("прокладывается");
+                case State::Routed:
+                    return QStringLiteral("проложено");
+                case State::Failed:
+                    return QStringLiteral("не соединяются: ") + r.reason;
+            }
+            return {};
+        case Steps:
+            return r.state == State::Routed ? QString::number(r.steps) : QString();
+        case Bends:
+            return r.state == State::Routed ? QString::number(r.bends) : QString();
+        case Reached:
+            return ended ? QString::number(r.reached) : QString();
+        default:
+            return {};
+    }
+}
+
+QString RoutingProtocol::Summary() const {
+    if (!started_) {
+        return {};
+    }
+    if (final_.empty()) {
+        return QStringLiteral("нет соединений");
+    }
+    const auto routed = std::count_if(rows_.begin(), rows_.end(),
+                                      [](const Row& r) { return r.state == State::Routed; });
+    return QStringLiteral("проложено ") + QString::number(routed) + QStringLiteral(" из ") +
+           QString::number(final_.size());
+}
+
+QString RoutingProtocol::TabSeparated() const {
+    QStringList lines;
+    QStringList cells;
+    for (int column = 0; column < ColumnCount; ++column) {
+        cells << Header(column);
+    }
+    lines << cells.join(QLatin1Char('\t'));
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        cells.clear();
+        for (int column = 0; column < ColumnCount; ++column) {
+            cells << Text(row, column);
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    if (!Summary().isEmpty()) {
+        lines << Summary();
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void RoutingProtocol::RunStarted(const BoardToRoute& board,
+                                 const std::vector<RoutingRecord>& records) {
+    started_ = true;
+    final_.clear();
+    rows_.clear();
+    for (size_t k = 0; k < records.size(); ++k) {
+        const RoutingRecord& record = records[k];
+        if (record.kind != RoutingRecord::Kind::Route) {
+            continue;
+        }
+        const ConnectionOutcome outcome = OutcomeOf(record);
+        Row row;
+        row.record = k;
+        row.order = static_cast<int>(final_.size()) + 1;
+        row.s = record.pair.first;
+        row.t = record.pair.second;
+        const auto node = [&board](int index) {
+            return index >= 0 && index < MaxNodes ? board.nodes[static_cast<size_t>(index)]
+                                                  : GridPoint{};
+        };
+        row.length = StraightLength(node(row.s), node(row.t));
+        row.state = record.Routed() ? State::Routed : State::Failed;
+        row.steps = static_cast<int>(record.steps.size());
+        row.bends = outcome.bends;
+        row.reached = outcome.reached;
+        row.reason = FailureReasonText(record);
+        if (record.Routed()) {
+            row.path = outcome.path;
+        }
+        final_.push_back(std::move(row));
+    }
+    Changed();
+}
+
+void RoutingProtocol::ShowUpTo(size_t record, bool underWay) {
+    rows_.clear();
+    for (const Row& row : final_) {
+        if (row.record > record || (row.record == record && !underWay)) {
+            break;
+        }
+        rows_.push_back(row);
+        if (row.record == record) {
+            Row& shown = rows_.back();
+            shown.state = State::UnderWay;
+            shown.path.clear();
+        }
+    }
+    Changed();
+}
+
+void RoutingProtocol::ConnectionStarted(size_t record) {
+    ShowUpTo(record, true);
+}
+
+void RoutingProtocol::ConnectionEnded(size_t record) {
+    // Every connection before it ended already.
+    rows_.clear();
+    for (const Row& row : final_) {
+        if (row.record > record) {
+            break;
+        }
+        rows_.push_back(row);
+    }
+    Changed();
+}
+
+void RoutingProtocol::ShowSteppedBack(size_t record, bool underWay) {
+    ShowUpTo(record, underWay);
+}
+
+void RoutingProtocol::Changed() {
+    if (OnChanged) {
+        OnChanged();
+    }
+}
+
+}  // namespace wt

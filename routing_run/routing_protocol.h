@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "core/board_model.h"
+#include "routing_run/run_observer.h"
+
+namespace wt {
+
+// The account of a routing run: one row for each connection in routing order, filled as the
+// show goes (a connection gets its row when its show starts, and its figures when it ends), and
+// a last line with how many were routed. It only takes note of the show; it keeps the last run
+// until the next one starts.
+class RoutingProtocol : public RunObserver {
+public:
+    enum class State { UnderWay, Routed, Failed };
+    struct Row {
+        size_t record = 0;  // the index of the run's record
+        int order = 0;      // 1 for the connection routed first
+        int s = 0;          // the nodes, 0-based, the wave's first
+        int t = 0;
+        double length = 0;  // the straight-line length that ordered it
+        State state = State::UnderWay;
+        int steps = 0;
+        int bends = 0;
+        int reached = 0;
+        QString reason;  // failed: why
+        // Routed: the crossings of its trace from node s's to node t's.
+        std::vector<GridPoint> path;
+    };
+    // The status comes last, where its texts of any length have room.
+    enum Column { Order, Pair, Length, Steps, Bends, Reached, Status, ColumnCount };
+
+    static QString Header(int column);
+    // The rows shown so far.
+    const std::vector<Row>& Rows() const { return rows_; }
+    // The text of a cell, as the window and the copied table show it.
+    QString Text(size_t row, int column) const;
+    // "проложено k из n" for a run of n connections (k counting those shown routed so far);
+    // "нет соединений" for a run of none; empty before the first run.
+    QString Summary() const;
+    // The headers, the rows and the last line, tab-separated, a line each.
+    QString TabSeparated() const;
+
+    // Told after every change of the rows or the last line.
+    std::function<void()> OnChanged;
+
+    void RunStarted(const BoardToRoute& board, const std::vector<RoutingRecord>& records) override;
+    void ConnectionStarted(size_t record) override;
+    void ConnectionEnded(size_t record) override;
+    void ShowSteppedBack(size_t record, bool underWay) override;
+    void RunEnded() override {}
+
+private:
+    // The rows of the connections before the record's, and the record's own while under way.
+    void ShowUpTo(size_t record, bool underWay);
+    void Changed();
+
+    bool started_ = false;
+    // Every connection's row as it ends, made when the run starts.
+    std::vector<Row> final_;
+    std::vector<Row> rows_;
+};
+
+// The length as the protocol writes it: two decimals, the decimal separator of the user's locale.
+QString ProtocolLengthText(double length);
+
+inline const QString ProtocolTitle = QStringLiteral("Протокол трассировки");
+
+}  // namespace wt
