@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
+
+#include "app/board_file_tie.h"
 #include "app/board_menu.h"
 #include "core/board_model.h"
 #include "core/connection_ordering.h"
@@ -16,6 +19,7 @@
 
 namespace wt {
 
+class BoardHistory;
 class RoutingRun;
 class RunControls;
 class RunPlayer;
@@ -69,6 +73,12 @@ public:
     BoardMenu* ContextMenu;
     // The pause, steps and abort of a run's show.
     RunControls* Controls = nullptr;
+    // The edits of the board, for undo and redo.
+    BoardHistory* History = nullptr;
+    // "Расставить узлы заново".
+    QAction* PlaceAgainAction = nullptr;
+    // The file the board was last opened from or saved to, if any.
+    BoardFileTie FileTie;
 
     // The board's state that no control holds.
     BoardModel Board;
@@ -91,17 +101,22 @@ public:
     void Image2DblClick();
     void Image3Click();
     void Image3MouseMove(int x, int y);
+    void PlaceAgainClick();
 
     // What the handlers do, for every caller: the grid layer drawn anew for the board size (the
     // upper layers cleared), the window laid out for the node count, the schematic drawn anew.
     void RedrawGridForBoardSize();
     void LayOutForNodeCount();
     void RedrawSchematic();
+    // Placement as the window starts it, with the nodes where they stand: the cursor layer shown
+    // and white, the finishing button live, "Расположение точки №" at 1, the schematic drawn.
+    void StartPlacingAgain();
 
     bool IsRouting() const { return routing_; }
     // The show of the run under way; nullptr when none is shown.
     RunPlayer* CurrentPlayer() const;
-    // The title for the window's state (the show paused or not).
+    // The title for the window's state: the board's file with the mark of unsaved changes, the
+    // show paused or not.
     void UpdateTitle();
 
     // Start-up could not load the icon and has said so: showing the window does not try again,
@@ -117,7 +132,8 @@ public:
     void SetWaveShown(bool shown);
 
     // Seam for tests: what closing the window does (ends the program's event loop with exit code
-    // 0). Closing during a run ends the run at its next event pump first.
+    // 0). Closing during a run ends the run at its next event pump first. A board with unsaved
+    // changes to its file is asked about first.
     std::function<void()> ExitProcess;
 
 protected:
@@ -132,6 +148,7 @@ private:
     bool routing_ = false;
     RoutingRun* run_ = nullptr;
     bool closeRequested_ = false;
+    bool closeAsked_ = false;
     bool waveShown_ = false;
     int tracePauseMs_;
 };

@@ -31,6 +31,11 @@ MessageSink& Sink() {
     return sink;
 }
 
+QuestionSink& Questions() {
+    static QuestionSink sink;
+    return sink;
+}
+
 PaceProbe& Probe() {
     static PaceProbe probe;
     return probe;
@@ -141,6 +146,30 @@ void ShowMessage(const QString& text) {
 
 void ShowError(const QString& message) {
     ShowBox(message, true);
+}
+
+SaveChangesAnswer AskToSaveChanges(const QString& text) {
+    if (Questions()) {
+        return Questions()(text);
+    }
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChangesAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveChangesAnswer::Discard;
+        default:
+            return SaveChangesAnswer::Cancel;
+    }
+}
+
+void SetQuestionSink(QuestionSink sink) {
+    Questions() = std::move(sink);
 }
 
 void SetMessageSink(MessageSink sink) {
