@@ -222,7 +222,7 @@ QString PlaceAgainEdit() {
 
 BoardHistory::BoardHistory(TForm_DataIn& form) : QObject(&form), form_(form) {
     stack_.setUndoLimit(UndoLimit);
-    RememberSpinValues(SnapshotOf(form));
+    RememberSeen(SnapshotOf(form));
     BoardMenu& menu = *form.ContextMenu;
     UndoAction = menu.AddAction(UndoText, QKeySequence(Qt::CTRL | Qt::Key_Z),
                                 BoardMenu::DuringRun::Enabled, [this] { Undo(); });
@@ -237,6 +237,8 @@ BoardHistory::BoardHistory(TForm_DataIn& form) : QObject(&form), form_(form) {
     connect(&stack_, &QUndoStack::cleanChanged, this, [this] { UpdateActions(); });
     connect(&menu, &BoardMenu::RunningChanged, this, [this] { UpdateActions(); });
     UpdateActions();
+    // The table is filled as the window is first shown.
+    form.installEventFilter(this);
     for (SpinEdit* edit : {form.CSpinEdit1, form.CSpinEdit2, form.CSpinEdit3, form.CSpinEdit4}) {
         edit->installEventFilter(this);
         connect(edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
@@ -249,10 +251,11 @@ BoardHistory::~BoardHistory() {
     stack_.blockSignals(true);
 }
 
-void BoardHistory::RememberSpinValues(const BoardSnapshot& snapshot) {
+void BoardHistory::RememberSeen(const BoardSnapshot& snapshot) {
     seenWidth_ = snapshot.width;
     seenHeight_ = snapshot.height;
     seenNodeCount_ = snapshot.nodeCount;
+    seenCells_ = snapshot.cells;
 }
 
 void BoardHistory::Record(const QString& name, const std::function<void()>& change) {
@@ -264,6 +267,7 @@ void BoardHistory::Record(const QString& name, const std::function<void()>& chan
     before.width = seenWidth_;
     before.height = seenHeight_;
     before.nodeCount = seenNodeCount_;
+    before.cells = seenCells_;
     const QString fileBefore = form_.FileTie.Path();
     struct Depth {
         int& depth;
@@ -271,7 +275,7 @@ void BoardHistory::Record(const QString& name, const std::function<void()>& chan
     } depth{++depth_};
     change();
     const BoardSnapshot after = SnapshotOf(form_);
-    RememberSpinValues(after);
+    RememberSeen(after);
     const QString fileAfter = form_.FileTie.Path();
     if (after == before && fileAfter == fileBefore) {
         return;
@@ -328,7 +332,7 @@ void BoardHistory::PutBackStored(const Stored& stored, bool tieFile) {
     snapshot.scheme = unpack(stored.scheme);
     snapshot.cursor = unpack(stored.cursor);
     PutBack(form_, snapshot);
-    RememberSpinValues(snapshot);
+    RememberSeen(snapshot);
     if (tieFile) {
         form_.FileTie.TieAgain(stored.file);
     }
@@ -367,6 +371,12 @@ size_t BoardHistory::StoredBytes() const {
 }
 
 bool BoardHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_) {
+        if (event->type() == QEvent::Show && depth_ == 0) {
+            RememberSeen(SnapshotOf(form_));
+        }
+        return QObject::eventFilter(watched, event);
+    }
     auto* edit = static_cast<SpinEdit*>(watched);
     switch (event->type()) {
         case QEvent::FocusOut:

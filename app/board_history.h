@@ -129,16 +129,17 @@ private:
     StoredLayer StoreLayer(const LayerContent& layer);
     void PutBackStored(const Stored& stored, bool tieFile);
     void UpdateActions();
-    void RememberSpinValues(const BoardSnapshot& snapshot);
+    void RememberSeen(const BoardSnapshot& snapshot);
 
     TForm_DataIn& form_;
     QUndoStack stack_;
     int depth_ = 0;
-    // The values of the board's spin edits as the last edit left them: their handlers run once
-    // the value has changed.
+    // The values of the board's spin edits and the table's cells as the last edit left them (or
+    // the window as it was shown): their handlers run once the value or the text has changed.
     int seenWidth_ = 0;
     int seenHeight_ = 0;
     int seenNodeCount_ = 0;
+    std::vector<QString> seenCells_;
     // The spin edit the user is typing into, if any.
     SpinEdit* typedInto_ = nullptr;
     // Pictures packed lately, by the key of their pixels: the board after one edit is mostly the
