@@ -1,5 +1,6 @@
 #include "toolkit/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,9 @@ SaveChangesAnswer AskToSaveChanges(const QString& text) {
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // Qt's Russian texts say "Сохранить" and "Отмена"; for Discard they have "Отклонить", which
+    // tells nothing of what becomes of the changes.
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -29,8 +29,8 @@ void SetMessageSink(MessageSink sink);
 // The answer to "save the changes?": "Сохранить", "Не сохранять" or "Отмена" (closing the box).
 enum class SaveChangesAnswer { Save, Discard, Cancel };
 // A modal question with the text, a warning icon, Qt's standard buttons Save, Discard and Cancel
-// (in the language of Qt's texts) and the application title. Events go on being dispatched while
-// it is open.
+// ("Сохранить", "Не сохранять", "Отмена" with Qt's Russian texts) and the application title. Events
+// go on being dispatched while it is open.
 SaveChangesAnswer AskToSaveChanges(const QString& text);
 
 // Answers the question instead of the user, for tests: the function gets the text and the box
