@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QUndoCommand>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "app/unit_datain.h"
 #include "editor/connection_table.h"
@@ -242,7 +244,7 @@ BoardHistory::BoardHistory(TForm_DataIn& form) : QObject(&form), form_(form) {
     for (SpinEdit* edit : {form.CSpinEdit1, form.CSpinEdit2, form.CSpinEdit3, form.CSpinEdit4}) {
         edit->installEventFilter(this);
         connect(edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
-                [this, edit] { typedInto_ = edit; });
+                [this, edit = static_cast<QObject*>(edit)] { typedInto_ = edit; });
     }
 }
 
@@ -377,16 +379,18 @@ bool BoardHistory::eventFilter(QObject* watched, QEvent* event) {
         }
         return QObject::eventFilter(watched, event);
     }
-    auto* edit = static_cast<SpinEdit*>(watched);
+    // Only the spin edits are watched besides the window; they are told apart by address, as one
+    // may be on its way out.
+    const bool typed = typedInto_ != nullptr && watched == typedInto_;
     switch (event->type()) {
         case QEvent::FocusOut:
-            if (typedInto_ == edit) {
+            if (typed) {
                 typedInto_ = nullptr;
             }
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && typedInto_ == edit) {
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && typed) {
                 typedInto_ = nullptr;
             }
             break;
@@ -394,7 +398,7 @@ bool BoardHistory::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride:
             // A spin edit takes the undo keys for its text; the window has them unless the user
             // is typing into it.
-            if (IsUndoKey(*static_cast<QKeyEvent*>(event)) && typedInto_ != edit) {
+            if (!typed && IsUndoKey(*static_cast<QKeyEvent*>(event))) {
                 return true;
             }
             break;

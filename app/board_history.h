@@ -141,7 +141,7 @@ private:
     int seenNodeCount_ = 0;
     std::vector<QString> seenCells_;
     // The spin edit the user is typing into, if any.
-    SpinEdit* typedInto_ = nullptr;
+    QObject* typedInto_ = nullptr;
     // Pictures packed lately, by the key of their pixels: the board after one edit is mostly the
     // board before the next.
     std::deque<std::pair<qint64, std::shared_ptr<const PackedPicture>>> packed_;
