@@ -294,6 +294,28 @@ TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {
     EXPECT_EQ(History().Stack().index(), settled - 1);
 }
 
+TEST_F(BoardHistoryTest, AnOpenCellEditorKeepsItsOwnUndo) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    const int placed = History().Stack().index();
+    // "1" typed into cell (1, 2), the editor still open.
+    StringGrid* table = form->StringGrid1;
+    table->setFocus();
+    table->setCurrentCell(2, 1);
+    QTest::keyClick(table, Qt::Key_1);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    ASSERT_EQ(table->Cell(1, 2), QStringLiteral("1"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_GT(History().Stack().index(), placed) << "the window's undo did not act";
+    EXPECT_TRUE(IsPlaced(form->Board.Nodes[2]));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    // Closed, the keys are the window's again.
+    const int before = History().Stack().index();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(History().Stack().index(), before - 1);
+}
+
 TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
     form->CSpinEdit1->SetValue(6);
     PlaceNodes({{1, 1}, {6, 3}, {3, 2}});
