@@ -381,6 +381,7 @@ TEST_F(BoardHistoryTest, TheStackKeepsAHundredEditsInLittleMemory) {
                      (i / 14) % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     EXPECT_EQ(History().Stack().count(), UndoLimit);
+    RecordProperty("storedBytes", static_cast<int>(History().StoredBytes()));
     // Two boards a step, packed: far below the 2.5 MB the plain pictures of one step take.
     EXPECT_LT(History().StoredBytes(), size_t{UndoLimit} * 100 * 1024);
 }
