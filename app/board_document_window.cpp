@@ -1,7 +1,9 @@
 #include "app/board_document_window.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
+#include "app/board_history.h"
 #include "app/unit_datain.h"
 #include "board_file/board_file_reader.h"
 #include "board_file/board_file_writer.h"
@@ -32,6 +34,8 @@ void ReopenPlacement(TForm_DataIn& form, const BoardDocument& document) {
     form.CSpinEdit4->SetIncrement(1);
     form.SpeedButton1->setEnabled(true);
     form.Board.PlacementDone = 0;
+    // Placement goes on with the mouse, also after a run hid the cursor layer.
+    form.Image3->setVisible(true);
     const auto unplaced = std::find_if(document.nodes.begin(), document.nodes.end(),
                                        [](GridPoint node) { return !IsPlaced(node); });
     const int next = unplaced == document.nodes.end()
@@ -92,6 +96,14 @@ void EnterDocumentIntoWindow(TForm_DataIn& form, const BoardDocument& document) 
     form.RedrawSchematic();
 }
 
+void EnterBoardFile(TForm_DataIn& form, const QString& path, const BoardDocument& document) {
+    form.History->Record(OpenBoardEdit(QFileInfo(path).fileName()), [&form, &path, &document] {
+        EnterDocumentIntoWindow(form, document);
+        form.FileTie.Tie(path, DocumentFromWindow(form));
+    });
+    form.UpdateTitle();
+}
+
 bool OpenBoardFileInWindow(TForm_DataIn& form, const QString& path) {
     if (form.IsRouting()) {
         return false;
@@ -101,7 +113,7 @@ bool OpenBoardFileInWindow(TForm_DataIn& form, const QString& path) {
         ShowError(QString::fromStdString(OpenBoardError(path, read.reason).what()));
         return false;
     }
-    EnterDocumentIntoWindow(form, *read.document);
+    EnterBoardFile(form, path, *read.document);
     return true;
 }
 
@@ -111,6 +123,34 @@ bool SaveWindowToBoardFile(const TForm_DataIn& form, const QString& path) {
         return false;
     }
     return true;
+}
+
+bool SaveBoardAs(TForm_DataIn& form, const QString& path) {
+    if (!SaveWindowToBoardFile(form, path)) {
+        return false;
+    }
+    form.FileTie.Tie(path, DocumentFromWindow(form));
+    form.UpdateTitle();
+    return true;
+}
+
+QString SaveChangesQuestion(const QString& fileName) {
+    return QStringLiteral("Сохранить изменения в плате «%1»?").arg(fileName);
+}
+
+bool MayLeaveBoard(TForm_DataIn& form) {
+    if (!form.FileTie.Modified(DocumentFromWindow(form))) {
+        return true;
+    }
+    switch (AskToSaveChanges(SaveChangesQuestion(form.FileTie.FileName()))) {
+        case SaveChangesAnswer::Save:
+            return SaveBoardAs(form, form.FileTie.Path());
+        case SaveChangesAnswer::Discard:
+            return true;
+        case SaveChangesAnswer::Cancel:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace wt

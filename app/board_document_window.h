@@ -19,12 +19,28 @@ BoardDocument DocumentFromWindow(const TForm_DataIn& form);
 // placed, and the schematic is drawn.
 void EnterDocumentIntoWindow(TForm_DataIn& form, const BoardDocument& document);
 
-// Reads the board file and enters it into the window. A file that cannot be read is reported in
-// an error box that names it, and the window stays exactly as it was. Nothing happens during a
-// routing run. Returns whether the board was entered.
+// Enters a board read from the file into the window as one edit that can be undone, and ties the
+// board to the file.
+void EnterBoardFile(TForm_DataIn& form, const QString& path, const BoardDocument& document);
+
+// Reads the board file and enters it into the window (EnterBoardFile). A file that cannot be read
+// is reported in an error box that names it, and the window stays exactly as it was. Nothing
+// happens during a routing run. Returns whether the board was entered.
 bool OpenBoardFileInWindow(TForm_DataIn& form, const QString& path);
 
 // Writes the window's board to the file; a failure is reported in an error box that names it.
 bool SaveWindowToBoardFile(const TForm_DataIn& form, const QString& path);
+
+// Writes the window's board to the file and ties the board to it; a failure is reported in an
+// error box that names it, and the board stays tied as it was.
+bool SaveBoardAs(TForm_DataIn& form, const QString& path);
+
+// "Сохранить изменения в плате «плата.wtboard»?"
+QString SaveChangesQuestion(const QString& fileName);
+
+// Whether the board may go (the window closing, another board opened): a board with changes its
+// file does not hold asks first; "Сохранить" writes it to its file, and a failed write keeps it.
+// A board tied to no file, or holding what its file holds, goes without a question.
+bool MayLeaveBoard(TForm_DataIn& form);
 
 }  // namespace wt

@@ -56,7 +56,7 @@ private:
         const BoardReadResult read = ReadBoardFile(path_);
         if (read.Ok()) {
             Finish();
-            EnterDocumentIntoWindow(form_, *read.document);
+            EnterBoardFile(form_, path_, *read.document);
             return;
         }
         error_ = QString::fromStdString(OpenBoardError(path_, read.reason).what());
@@ -133,7 +133,7 @@ void BoardFileActions::RememberFolder(const QString& path) {
 }
 
 void BoardFileActions::Open() {
-    if (form_.IsRouting()) {
+    if (form_.IsRouting() || !MayLeaveBoard(form_)) {
         return;
     }
     const QString path = AskOpenPath(LastFolder());
@@ -148,12 +148,23 @@ void BoardFileActions::Save() {
     if (form_.IsRouting()) {
         return;
     }
+    if (form_.FileTie.Path().isEmpty()) {
+        SaveAs();
+        return;
+    }
+    SaveBoardAs(form_, form_.FileTie.Path());
+}
+
+void BoardFileActions::SaveAs() {
+    if (form_.IsRouting()) {
+        return;
+    }
     const QString path = AskSavePath(LastFolder());
     if (path.isEmpty()) {
         return;
     }
     RememberFolder(path);
-    SaveWindowToBoardFile(form_, path);
+    SaveBoardAs(form_, path);
 }
 
 void OpenBoardFileWhenShown(TForm_DataIn& form, const QString& path) {
@@ -168,6 +179,9 @@ BoardFileActions* InstallBoardFileActions(TForm_DataIn& form) {
     actions->SaveAction = form.ContextMenu->AddAction(
         QStringLiteral("Сохранить плату…"), QKeySequence(Qt::CTRL | Qt::Key_S),
         BoardMenu::DuringRun::Disabled, [actions] { actions->Save(); });
+    actions->SaveAsAction = form.ContextMenu->AddAction(
+        QStringLiteral("Сохранить плату как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        BoardMenu::DuringRun::Disabled, [actions] { actions->SaveAs(); });
     return actions;
 }
 

@@ -10,10 +10,12 @@ namespace wt {
 
 class TForm_DataIn;
 
-// The board's context menu entries "Открыть плату…" (Ctrl+O) and "Сохранить плату…" (Ctrl+S):
-// Qt's file dialogs for board files, which start in the folder used last (kept between sessions
-// in the user's settings). Both entries are greyed out, and their shortcuts do nothing, during a
-// routing run.
+// The board's context menu entries "Открыть плату…" (Ctrl+O), "Сохранить плату…" (Ctrl+S) and
+// "Сохранить плату как…" (Ctrl+Shift+S): Qt's file dialogs for board files, which start in the
+// folder used last (kept between sessions in the user's settings). A board opened from a file or
+// saved to one is tied to it: "Сохранить плату…" writes it there without a dialog, and opening
+// another board asks first about changes its file does not hold. The entries are greyed out, and
+// their shortcuts do nothing, during a routing run.
 class BoardFileActions : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
     // What the entries do.
     void Open();
     void Save();
+    void SaveAs();
 
     // The dialogs, replaceable for tests: each gets the folder to start in and returns the chosen
     // path, or an empty string when the user cancelled.
@@ -33,6 +36,7 @@ public:
 
     QAction* OpenAction = nullptr;
     QAction* SaveAction = nullptr;
+    QAction* SaveAsAction = nullptr;
 
 private:
     void RememberFolder(const QString& path);

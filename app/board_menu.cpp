@@ -65,6 +65,7 @@ void BoardMenu::SetRunning(bool running) {
     for (QAction* action : disabledDuringRun_) {
         action->setEnabled(!running);
     }
+    emit RunningChanged(running);
 }
 
 }  // namespace wt

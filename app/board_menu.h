@@ -38,6 +38,10 @@ public:
 
     QMenu& Menu() { return *menu_; }
 
+signals:
+    // After SetRunning.
+    void RunningChanged(bool running);
+
 private:
     void Register(QAction* action, const QKeySequence& shortcut, DuringRun duringRun);
 

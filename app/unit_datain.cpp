@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "app/board_document_window.h"
 #include "app/board_file_actions.h"
+#include "app/board_history.h"
+#include "app/board_picture_actions.h"
 #include "app/comparison_window.h"
 #include "app/help_window.h"
 #include "app/protocol_window.h"
@@ -93,6 +96,12 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     BindEvents();
     ContextMenu = new BoardMenu(*this, *Panel2);
     InstallBoardFileActions(*this);
+    InstallBoardPictureActions(*this);
+    ContextMenu->AddSeparator();
+    InstallBoardHistory(*this);
+    PlaceAgainAction =
+        ContextMenu->AddAction(QStringLiteral("Расставить узлы заново"), QKeySequence(),
+                               BoardMenu::DuringRun::Disabled, [this] { PlaceAgainClick(); });
     InstallWaveViewActions(*this);
     InstallProtocolActions(*this);
     InstallRunControls(*this);
@@ -220,6 +229,17 @@ void TForm_DataIn::FormClose() {
 
 void TForm_DataIn::closeEvent(QCloseEvent* event) {
     event->ignore();
+    // One question at a time; a run on its way out is not asked about again.
+    if (closeAsked_ || closeRequested_) {
+        return;
+    }
+    closeAsked_ = true;
+    bool leave = false;
+    RunGuarded([this, &leave] { leave = MayLeaveBoard(*this); });
+    closeAsked_ = false;
+    if (!leave) {
+        return;
+    }
     if (routing_) {
         // The run ends at its next event pump; the program ends once it has.
         closeRequested_ = true;
@@ -245,11 +265,13 @@ void TForm_DataIn::UpdateTitle() {
     WindowTitleParts parts;
     parts.methodOrder = ChoiceTitle(choice_);
     parts.paused = player != nullptr && player->Paused();
+    parts.fileName = FileTie.FileName();
     setWindowTitle(WindowTitle(parts));
+    setWindowModified(!parts.fileName.isEmpty() && FileTie.Modified(DocumentFromWindow(*this)));
 }
 
 void TForm_DataIn::CSpinEdit1Change() {
-    RedrawGridForBoardSize();
+    History->Record(BoardSizeEdit(), [this] { RedrawGridForBoardSize(); });
 }
 
 void TForm_DataIn::RedrawGridForBoardSize() {
@@ -270,7 +292,7 @@ void TForm_DataIn::RedrawGridForBoardSize() {
 }
 
 void TForm_DataIn::CSpinEdit3Change() {
-    LayOutForNodeCount();
+    History->Record(NodeCountEdit(), [this] { LayOutForNodeCount(); });
 }
 
 void TForm_DataIn::LayOutForNodeCount() {
@@ -301,8 +323,10 @@ void TForm_DataIn::LayOutForNodeCount() {
 }
 
 void TForm_DataIn::StringGrid1SetEditText(int column, int row) {
-    ApplyConnectionEdit(*StringGrid1, column, row);
-    RedrawSchematic();
+    History->Record(TableCellEdit(column, row), [this, column, row] {
+        ApplyConnectionEdit(*StringGrid1, column, row);
+        RedrawSchematic();
+    });
 }
 
 void TForm_DataIn::Image2DblClick() {
@@ -335,9 +359,11 @@ void TForm_DataIn::Image3Click() {
         return;
     }
     const int index = std::clamp(PlaceIndex(), 1, MaxNodes);
-    Board.Nodes[index - 1] = cell;
-    CSpinEdit4->SetValue(NextPlaceIndex(index, CSpinEdit4->MaxValue()));
-    RedrawSchematic();
+    History->Record(PlaceNodeEdit(index), [this, index, cell] {
+        Board.Nodes[index - 1] = cell;
+        CSpinEdit4->SetValue(NextPlaceIndex(index, CSpinEdit4->MaxValue()));
+        RedrawSchematic();
+    });
 }
 
 void TForm_DataIn::SpeedButton1Click() {
@@ -345,14 +371,37 @@ void TForm_DataIn::SpeedButton1Click() {
         ShowMessage(QStringLiteral("Не все узлы размещены!"));
         return;
     }
-    CSpinEdit3->SetIncrement(0);
-    CSpinEdit4->SetIncrement(0);
-    SpeedButton1->setEnabled(false);
-    Board.PlacementDone = 1;
+    History->Record(FinishPlacementEdit(), [this] {
+        CSpinEdit3->SetIncrement(0);
+        CSpinEdit4->SetIncrement(0);
+        SpeedButton1->setEnabled(false);
+        Board.PlacementDone = 1;
+        FillLayerWhite(*Image3);
+        Canvas& canvas = Image3->Canvas();
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(1, 1);
+    });
+}
+
+void TForm_DataIn::PlaceAgainClick() {
+    if (routing_) {
+        return;
+    }
+    History->Record(PlaceAgainEdit(), [this] { StartPlacingAgain(); });
+}
+
+void TForm_DataIn::StartPlacingAgain() {
+    CSpinEdit3->SetIncrement(1);
+    CSpinEdit4->SetIncrement(1);
+    SpeedButton1->setEnabled(true);
+    Board.PlacementDone = 0;
+    CSpinEdit4->SetValue(1);
+    // The marker comes with the next move of the pointer.
+    Board.CursorCell = GridPoint{};
     FillLayerWhite(*Image3);
-    Canvas& canvas = Image3->Canvas();
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(1, 1);
+    Image3->ShowWhole();
+    Image3->setVisible(true);
+    RedrawSchematic();
 }
 
 void TForm_DataIn::SpeedButton2Click() {

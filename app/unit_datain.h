@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
+
+#include "app/board_file_tie.h"
 #include "app/board_menu.h"
 #include "core/board_model.h"
 #include "core/connection_ordering.h"
@@ -19,6 +22,7 @@
 namespace wt {
 
 class ProtocolWindow;
+class BoardHistory;
 class RoutingRun;
 class RunControls;
 class RunPlayer;
@@ -80,6 +84,12 @@ public:
     // window.
     RoutingProtocol Protocol;
     ProtocolWindow* ProtocolView = nullptr;
+    // The edits of the board, for undo and redo.
+    BoardHistory* History = nullptr;
+    // "Расставить узлы заново".
+    QAction* PlaceAgainAction = nullptr;
+    // The file the board was last opened from or saved to, if any.
+    BoardFileTie FileTie;
 
     // The board's state that no control holds.
     BoardModel Board;
@@ -106,17 +116,22 @@ public:
     void Image2DblClick();
     void Image3Click();
     void Image3MouseMove(int x, int y);
+    void PlaceAgainClick();
 
     // What the handlers do, for every caller: the grid layer drawn anew for the board size (the
     // upper layers cleared), the window laid out for the node count, the schematic drawn anew.
     void RedrawGridForBoardSize();
     void LayOutForNodeCount();
     void RedrawSchematic();
+    // Placement as the window starts it, with the nodes where they stand: the cursor layer shown
+    // and white, the finishing button live, "Расположение точки №" at 1, the schematic drawn.
+    void StartPlacingAgain();
 
     bool IsRouting() const { return routing_; }
     // The show of the run under way; nullptr when none is shown.
     RunPlayer* CurrentPlayer() const;
-    // The title for the window's state (the show paused or not).
+    // The title for the window's state: the board's file with the mark of unsaved changes, the
+    // show paused or not.
     void UpdateTitle();
 
     // Start-up could not load the icon and has said so: showing the window does not try again,
@@ -132,7 +147,8 @@ public:
     void SetWaveShown(bool shown);
 
     // Seam for tests: what closing the window does (ends the program's event loop with exit code
-    // 0). Closing during a run ends the run at its next event pump first.
+    // 0). Closing during a run ends the run at its next event pump first. A board with unsaved
+    // changes to its file is asked about first.
     std::function<void()> ExitProcess;
 
 protected:
@@ -148,6 +164,7 @@ private:
     RoutingChoice choice_;
     RoutingRun* run_ = nullptr;
     bool closeRequested_ = false;
+    bool closeAsked_ = false;
     bool waveShown_ = false;
     int tracePauseMs_;
 };

@@ -7,6 +7,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "board_picture/board_picture.h"
 #include "core/file_error.h"
 #include "routing_run/routing_run.h"
 
@@ -56,6 +57,10 @@ RunBoard RunBoardOf(const BoardDocument& document) {
 }
 
 QByteArray HeadlessRouter::Encode(const QImage& picture, const QString& format) {
+    if (format == QLatin1String("svg")) {
+        // The scheme layer's own drawing calls: lines and texts as vectors.
+        return BoardPictureSvg({&scheme_});
+    }
     if (format == QLatin1String("png")) {
         QByteArray bytes;
         QBuffer buffer(&bytes);

@@ -27,7 +27,7 @@ class HeadlessRouter {
 public:
     // Routes the (valid) board and writes Image_Start and Image_Stop into `folder`. A
     // picture that cannot be written is named in the error, and the board is routed all the same.
-    // `format` is "bmp" (the window's bytes) or "png".
+    // `format` is "bmp" (the window's bytes), "png" or "svg" (the drawing as vectors).
     HeadlessRouting Route(const BoardDocument& document, const QString& folder,
                           const RoutingChoice& choice = {},
                           const QString& format = QStringLiteral("bmp"));

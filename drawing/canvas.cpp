@@ -228,6 +228,24 @@ bool Canvas::Ready() {
     return true;
 }
 
+CanvasOps Canvas::Ops() const {
+    return ops_;
+}
+
+void Canvas::SetOps(CanvasOps ops) {
+    ops_ = ops ? std::make_shared<std::vector<CanvasOp>>(*ops) : nullptr;
+}
+
+void Canvas::Record(CanvasOp op) {
+    if (!ops_) {
+        return;
+    }
+    if (ops_.use_count() > 1) {
+        ops_ = std::make_shared<std::vector<CanvasOp>>(*ops_);
+    }
+    ops_->push_back(std::move(op));
+}
+
 QRect Canvas::TakeChangedArea() {
     return std::exchange(changedArea_, QRect());
 }
@@ -241,6 +259,13 @@ void Canvas::LineTo(int x, int y) {
     const QPoint to(x, y);
     pos_ = to;
     if (from != to && Ready()) {
+        CanvasOp op;
+        op.kind = CanvasOp::Kind::Line;
+        op.a = from;
+        op.b = to;
+        op.pen = Pen.Color;
+        op.penWidth = Pen.Width;
+        Record(std::move(op));
         if (Pen.Width <= 1) {
             // Bresenham's walk from the start towards the end, which is not painted. Segments
             // whose bounding box misses the picture paint nothing and are skipped.
@@ -304,6 +329,14 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
         std::swap(y1, y2);
     }
     if (x1 < x2 && y1 < y2 && Ready()) {
+        CanvasOp op;
+        op.kind = CanvasOp::Kind::Ellipse;
+        op.a = QPoint(x1, y1);
+        op.b = QPoint(x2, y2);
+        op.pen = Pen.Color;
+        op.penWidth = Pen.Width;
+        op.brush = Brush.Color;
+        Record(std::move(op));
         const EllipseShape shape(x1, y1, x2, y2);
         const int left = std::max(x1, 0);
         const int right = std::min(x2, picture_.width());
@@ -378,6 +411,23 @@ void Canvas::TextOut(int x, int y, const QString& text) {
         if (Font.PixelSize == DefaultTextPixelSize && !Brush.Clear) {
             stamp = &StampOf(text);
         }
+        CanvasOp op;
+        op.kind = CanvasOp::Kind::Text;
+        op.brush = Brush.Color;
+        op.ink = Font.Color;
+        op.pixelSize = Font.PixelSize;
+        op.text = text;
+        if (stamp != nullptr) {
+            op.a = QPoint(x, y + stamp->ascent);
+            op.box = QRect(QPoint(x, y), stamp->box);
+        } else {
+            const QFontMetrics metrics(TextFont(Font.PixelSize));
+            op.a = QPoint(x, y + metrics.ascent());
+            if (!Brush.Clear) {
+                op.box = QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
+            }
+        }
+        Record(std::move(op));
         if (stamp != nullptr && stamp->reducible) {
             // The box in the brush colour, the glyphs over it in the font colour.
             const QRect box(QPoint(0, 0), stamp->box);
@@ -457,6 +507,13 @@ void Canvas::TextOutCentred(int x, int y, const QString& text) {
     const QPoint baseline(x - centredInk_.left() - centredInk_.width() / 2,
                           y - centredInk_.top() - centredInk_.height() / 2);
     if (Ready()) {
+        CanvasOp op;
+        op.kind = CanvasOp::Kind::Text;
+        op.a = baseline;
+        op.ink = Font.Color;
+        op.pixelSize = Font.PixelSize;
+        op.text = text;
+        Record(std::move(op));
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -472,6 +529,11 @@ void Canvas::TextOutCentred(int x, int y, const QString& text) {
 
 void Canvas::FillRect(const QRect& rect) {
     if (Ready()) {
+        CanvasOp op;
+        op.kind = CanvasOp::Kind::Rect;
+        op.box = rect.normalized();
+        op.brush = Brush.Color;
+        Record(std::move(op));
         const QRect area = rect.normalized().intersected(picture_.rect());
         const QRgb colour = Opaque(Brush.Color);
         Extent changed;
@@ -495,6 +557,17 @@ void Canvas::FillRect(const QRect& rect) {
 void Canvas::FillWhite(const QRect& rect) {
     if (!Ready()) {
         return;
+    }
+    if (rect.contains(picture_.rect())) {
+        // Nothing drawn before is left.
+        if (ops_ && ops_.use_count() == 1) {
+            ops_->clear();
+        } else {
+            ops_ = std::make_shared<std::vector<CanvasOp>>();
+        }
+    } else {
+        // A white part of a see-through layer shows what lies below it: no drawing call says so.
+        ops_.reset();
     }
     const QRect area = rect.intersected(picture_.rect());
     Extent changed;

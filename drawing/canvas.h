@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "drawing/colors.h"
 
@@ -30,6 +32,32 @@ struct CanvasFont {
     // The height of the text font in pixels; 11 is that of TextFont().
     int PixelSize = DefaultTextPixelSize;
 };
+
+// One drawing call of a canvas with everything it needs to be drawn again elsewhere, as vectors:
+// the geometry as the canvas worked it out, and the colours of the moment.
+struct CanvasOp {
+    enum class Kind : uint8_t {
+        Line,     // from `a` to `b`, leaving out `b`, with the pen
+        Ellipse,  // inside the rectangle from `a` to `b` (right and bottom edges left out)
+        Text,     // `text` with its baseline starting at `a`; `box`, when not empty, filled first
+        Rect,     // `box` filled with the brush colour
+    };
+    Kind kind = Kind::Line;
+    QPoint a;
+    QPoint b;
+    QRect box;
+    QRgb pen = clBlack;
+    int penWidth = 1;
+    QRgb brush = clWhite;
+    QRgb ink = clBlack;
+    int pixelSize = 0;
+    QString text;
+    friend bool operator==(const CanvasOp&, const CanvasOp&) = default;
+};
+
+// The drawing calls that made a picture, from white, in order; null when the picture holds pixels
+// that came from elsewhere.
+using CanvasOps = std::shared_ptr<const std::vector<CanvasOp>>;
 
 // Drawing on a picture, with the pen, brush, font and current position kept from one call to
 // the next. Nothing is antialiased. Lines, ellipses and text report a change of the picture
@@ -64,6 +92,12 @@ public:
     // Fills the rectangle white without reporting a change.
     void FillWhite(const QRect& rect);
 
+    // The drawing calls since the picture was last filled white all over (or made); null once
+    // pixels were put into the picture past the canvas or a part of it was filled white.
+    CanvasOps Ops() const;
+    // The picture was given pixels past the canvas: `ops` made them, or nothing known did (null).
+    void SetOps(CanvasOps ops);
+
     // A rectangle that holds every pixel whose colour changed since the last call, the white
     // fill's included, and starts over. Drawing that leaves every pixel as it was adds nothing.
     QRect TakeChangedArea();
@@ -81,11 +115,15 @@ private:
     // Whether there is a picture to draw on; brings it into the 32-bit format that the pixel
     // writes expect.
     bool Ready();
+    // Keeps the call for Ops(); the list is copied first when Ops() handed it out.
+    void Record(CanvasOp op);
 
     QImage& picture_;
     std::function<void()> changed_;
     QPoint pos_;
     QRect changedArea_;
+    // The calls since the last white fill of the whole picture; null when unknown.
+    std::shared_ptr<std::vector<CanvasOp>> ops_ = std::make_shared<std::vector<CanvasOp>>();
     // The font and the box of the drawn pixels of the text last written centred; a ring of the
     // wave view writes the same number many times.
     QString centredText_;

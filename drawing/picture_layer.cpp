@@ -20,6 +20,21 @@ void PictureLayer::MakePicture() {
     }
 }
 
+CanvasOps PictureLayer::Ops() const {
+    return canvas_ ? canvas_->Ops() : std::make_shared<const std::vector<CanvasOp>>();
+}
+
+void PictureLayer::PutBack(const QImage& picture, CanvasOps ops) {
+    picture_ = picture;
+    if (!canvas_) {
+        canvas_ = std::make_unique<wt::Canvas>(picture_, [this] { PictureChanged(); });
+    }
+    canvas_->TakeChangedArea();
+    canvas_->SetOps(picture.isNull() ? std::make_shared<const std::vector<CanvasOp>>()
+                                     : std::move(ops));
+    PictureReplaced();
+}
+
 wt::Canvas& PictureLayer::Canvas() {
     MakePicture();
     return *canvas_;

@@ -23,6 +23,8 @@ public:
     wt::Canvas& Canvas();
     // The picture as it stands (null until the canvas was first used or a picture was loaded).
     const QImage& Picture() const { return picture_; }
+    // The drawing calls that made the picture (see Canvas::Ops()); empty before the first.
+    CanvasOps Ops() const;
 
     // The layer's size; a picture made from then on takes it.
     virtual void SetLayerSize(QSize size) { size_ = size; }
@@ -38,9 +40,14 @@ public:
         Canvas();
         const QRect area = write(picture_);
         if (!area.isEmpty()) {
+            canvas_->SetOps(nullptr);
             PixelsWritten(area);
         }
     }
+
+    // Puts back a picture kept earlier (null: no picture) with the drawing calls that made it,
+    // and shows it whole.
+    void PutBack(const QImage& picture, CanvasOps ops);
 
 protected:
     virtual QSize LayerSize() const { return size_; }
@@ -50,6 +57,8 @@ protected:
     virtual void PictureChanged() {}
     // Told after WritePixels changed `area`.
     virtual void PixelsWritten(const QRect& /*area*/) {}
+    // Told after PutBack gave the layer another picture, or none.
+    virtual void PictureReplaced() {}
     void MakePicture();
 
     QImage picture_;

@@ -2,6 +2,7 @@
 
 #include "core/file_error.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,11 @@ QString& Title() {
 
 MessageSink& Sink() {
     static MessageSink sink;
+    return sink;
+}
+
+QuestionSink& Questions() {
+    static QuestionSink sink;
     return sink;
 }
 
@@ -206,6 +212,33 @@ void ShowMessageBeside(const QString& text, const QRect& keepClear) {
 
 void ShowError(const QString& message) {
     ShowBox(message, true);
+}
+
+SaveChangesAnswer AskToSaveChanges(const QString& text) {
+    if (Questions()) {
+        return Questions()(text);
+    }
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    // Qt's Russian texts say "Сохранить" and "Отмена"; for Discard they have "Отклонить", which
+    // tells nothing of what becomes of the changes.
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChangesAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveChangesAnswer::Discard;
+        default:
+            return SaveChangesAnswer::Cancel;
+    }
+}
+
+void SetQuestionSink(QuestionSink sink) {
+    Questions() = std::move(sink);
 }
 
 void SetMessageSink(MessageSink sink) {

@@ -32,6 +32,18 @@ void ShowError(const QString& message);
 using MessageSink = std::function<void(const QString& text, bool isError)>;
 void SetMessageSink(MessageSink sink);
 
+// The answer to "save the changes?": "Сохранить", "Не сохранять" or "Отмена" (closing the box).
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+// A modal question with the text, a warning icon, Qt's standard buttons Save, Discard and Cancel
+// ("Сохранить", "Не сохранять", "Отмена" with Qt's Russian texts) and the application title. Events
+// go on being dispatched while it is open.
+SaveChangesAnswer AskToSaveChanges(const QString& text);
+
+// Answers the question instead of the user, for tests: the function gets the text and the box
+// is not shown. Pass nullptr to ask the user again.
+using QuestionSink = std::function<SaveChangesAnswer(const QString& text)>;
+void SetQuestionSink(QuestionSink sink);
+
 // Handles every pending event and returns.
 void ProcessMessages();
 // Waits until there is an event (at most a tenth of a second), handles what is pending, and

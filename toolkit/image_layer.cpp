@@ -54,6 +54,11 @@ void ImageLayer::PixelsWritten(const QRect& area) {
     update(std::exchange(unshown_, QRect()) | area);
 }
 
+void ImageLayer::PictureReplaced() {
+    unshown_ = QRect();
+    update();
+}
+
 void ImageLayer::SetTransparent(bool transparent) {
     if (transparent_ != transparent) {
         transparent_ = transparent;
@@ -65,6 +70,9 @@ void ImageLayer::LoadFromFile(const QString& path) {
     const bool icon =
         QFileInfo(path).suffix().compare(QStringLiteral("ico"), Qt::CaseInsensitive) == 0;
     picture_ = icon ? LoadIconPicture(path) : LoadBitmapFile(path);
+    if (canvas_) {
+        canvas_->SetOps(nullptr);
+    }
     if (autoSize_) {
         resize(picture_.size());
     }
@@ -87,6 +95,7 @@ void ImageLayer::ReleasePicture() {
     unshown_ = QRect();
     if (canvas_) {
         canvas_->TakeChangedArea();
+        canvas_->SetOps(std::make_shared<const std::vector<CanvasOp>>());
     }
     update();
 }

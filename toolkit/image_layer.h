@@ -61,6 +61,7 @@ protected:
     void PictureMade() override;
     void PictureChanged() override;
     void PixelsWritten(const QRect& area) override;
+    void PictureReplaced() override;
 
 private:
     // Draws the part `area` of the picture with its white left out.

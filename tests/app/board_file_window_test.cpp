@@ -110,10 +110,11 @@ protected:
         return file.readAll();
     }
 
-    // Saves through the menu entry, the dialog answering with `path`.
+    // Saves through the menu entry "Сохранить плату как…", the dialog answering with `path`
+    // ("Сохранить плату…" asks only for a board tied to no file).
     void SaveThroughMenu(TForm_DataIn& window, const QString& path) {
         Actions(window).AskSavePath = [path](const QString&) { return path; };
-        Actions(window).SaveAction->trigger();
+        Actions(window).SaveAsAction->trigger();
     }
     void OpenThroughMenu(TForm_DataIn& window, const QString& path) {
         Actions(window).AskOpenPath = [path](const QString&) { return path; };

@@ -1,13 +1,15 @@
 // --route with no widget: this test program links the command line's library and no Qt Widgets
 // (it would not link if routing with no window needed a widget), and routes a board with only a
-// Qt Gui application on the offscreen platform.
+// Qt Gui application on the offscreen platform, as BMP and as SVG.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <memory>
+#include <vector>
 
 #include "board_file/board_file_writer.h"
 #include "command_line/command_line.h"
@@ -53,6 +55,34 @@ TEST(HeadlessWithoutWidgetsTest, RoutesABoardWithAGuiApplicationAlone) {
     const QImage stop(folder.filePath(QStringLiteral("Image_Stop.bmp")));
     const int c = 80;
     EXPECT_EQ(stop.pixel(c, c + c / 2) | 0xFF000000u, 0xFFFF0000u);
+
+    // --format svg: the same drawing as vectors, one red line for each of the 5 trace steps.
+    QTemporaryDir svgFolder;
+    const CommandLine svg = ParseCommandLine(
+        {"wavetrace", "--route", path, "--out", svgFolder.path(), "--format", "svg"},
+        folder.path());
+    EXPECT_EQ(RouteBoards(svg, RouteOutput{[](const QByteArray&) {}, [](const QByteArray&) {}}),
+              RouteSomeFailed);
+    QFile file(svgFolder.filePath(QStringLiteral("Image_Stop.svg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    std::vector<bool> red;  // whether each open group draws in red
+    int redLines = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("g")) {
+            red.push_back(xml.attributes().value("stroke") == QLatin1String("#ff0000"));
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
+            red.pop_back();
+        } else if (xml.isStartElement() && !red.empty() && red.back() &&
+                   (xml.name() == QLatin1String("polyline") ||
+                    xml.name() == QLatin1String("line"))) {
+            ++redLines;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(redLines, 5);
+    EXPECT_FALSE(QFile::exists(svgFolder.filePath(QStringLiteral("Image_Stop.bmp"))));
 }
 
 }  // namespace

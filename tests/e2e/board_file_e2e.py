@@ -8,7 +8,12 @@
 2. the program started with a board file and --step-ms opens that board once the window is up,
    and its run pauses as long as asked after each step;
 3. started with a bad board file it shows the error box naming the file once the window is up,
-   as a dialog of that window.
+   as a dialog of that window;
+4. editing a board of a file: the title names the file; after a run "Расставить узлы заново" from
+   the context menu lets clicks place the nodes again, the title marks the unsaved change, Ctrl+Z
+   undoes the last placement; closing the window asks whether to save the changes: "Отмена"
+   (Escape) keeps the window and the file as they were, "Сохранить" (Enter) writes the board to
+   its file and the program ends.
 
 usage: board_file_e2e.py PROGRAM SOURCE_DIR ARTIFACT_DIR"""
 import json
@@ -78,6 +83,38 @@ class Program:
 
     def end(self):
         xwin.close_and_expect_clean_exit(self.window, self.process)
+
+    def title(self):
+        return xwin.xdotool("getwindowname", self.window, check=False)
+
+    def open_menu(self):
+        """A right click on the board; returns the context menu's window."""
+        self.click(280 + 10 + 200, 10 + 200, button=3)
+
+        def menu():
+            menus = [w for w in xwin.xdotool("search", "--onlyvisible", "--pid",
+                                             self.process.pid, check=False).split()
+                     if int(w) not in (self.splash, self.window)]
+            return int(menus[0]) if menus else None
+
+        popup = xwin.wait_for(menu, 5, "the context menu")
+        time.sleep(0.3)
+        return popup
+
+    def answer_box(self, key):
+        """Waits for one box over the window and answers it with the key."""
+        box = xwin.wait_for(lambda: self.boxes(), 10, "the box")[0]
+        time.sleep(0.3)
+        for _ in range(4):
+            xwin.xdotool("windowactivate", box, check=False)
+            xwin.xdotool("windowfocus", box, check=False)
+            xwin.xdotool("key", key)
+            try:
+                xwin.wait_for(lambda: box not in self.windows(), 3, "the box to close")
+                return box
+            except AssertionError:
+                continue
+        raise AssertionError(f"the box did not close with {key}")
 
 
 def absolute_corner(window):
@@ -149,16 +186,8 @@ def main():
         # 1. Through the context menu and the file dialog.
         app = Program(program, work, [], env)
         running.append(app)
-        app.click(280 + 10 + 200, 10 + 200, button=3)
-
-        def menu():
-            menus = [w for w in xwin.xdotool("search", "--onlyvisible", "--pid",
-                                             app.process.pid, check=False).split()
-                     if int(w) not in (app.splash, app.window)]
-            return int(menus[0]) if menus else None
-
-        popup = xwin.wait_for(menu, 5, "the context menu")
-        time.sleep(0.3)
+        assert app.title() == TITLE, app.title()
+        popup = app.open_menu()
         snapshot(artifacts, "board_menu")
         mx, my = absolute_corner(popup)
         xwin.xdotool("mousemove", mx + 40, my + 12)  # the first entry, "Открыть плату…"
@@ -218,6 +247,61 @@ def main():
         app.end()
         running.remove(app)
         print("a bad board file on the command line gives its error box over the main window")
+
+        # 4. Place again, undo and the question on closing, in the real window.
+        simple = os.path.join(boards, "simple.wtboard")
+        app = Program(program, work, [simple], env)
+        running.append(app)
+        xwin.wait_for(lambda: app.title() == "simple.wtboard — " + TITLE, 10,
+                      "the file's name in the title")
+        app.click(*app.route_button(2))
+        app.close_boxes(3)
+        popup = app.open_menu()
+        # The pointer on the first entry, "Открыть плату…", then down by the keys over the entries
+        # that are live now: "Сохранить плату…", "Сохранить плату как…", "Сохранить рисунок…",
+        # "Отменить открытие платы «…»" (the opening of the command line's board), then
+        # "Расставить узлы заново" ("Повторить" is grey and skipped).
+        mx, my = absolute_corner(popup)
+        xwin.xdotool("mousemove", mx + 40, my + 12)
+        time.sleep(0.2)
+        for _ in range(5):
+            xwin.xdotool("key", "Down")
+            time.sleep(0.1)
+        xwin.xdotool("key", "Return")
+        time.sleep(0.5)
+        pitch = 100  # a 3 x 3 board
+        xwin.place_nodes(app.x, app.y, pitch, [(2, 1), (2, 3)])
+        xwin.wait_for(lambda: app.title() == "simple.wtboard* — " + TITLE, 5,
+                      f"the mark of unsaved changes (title {app.title()!r})")
+        snapshot(artifacts, "placed_again")
+        # Ctrl+Z takes node 2's new place back.
+        xwin.xdotool("windowactivate", app.window, check=False)
+        xwin.xdotool("key", "ctrl+z")
+        time.sleep(0.5)
+        snapshot(artifacts, "undone")
+        xwin.close_window(app.window)
+        box = xwin.wait_for(lambda: app.boxes(), 10, "the question about unsaved changes")[0]
+        time.sleep(1)
+        snapshot(artifacts, "save_question")
+        assert xwin.transient_for(box) == app.window, "the question does not belong to the window"
+        app.answer_box("Escape")
+        time.sleep(0.5)
+        assert app.process.poll() is None, "the program ended after \"Отмена\""
+        assert app.window in app.windows(), "the window went after \"Отмена\""
+        with open(simple) as f:
+            assert json.load(f) == SIMPLE, "the file changed after \"Отмена\""
+        xwin.close_window(app.window)
+        app.answer_box("Return")
+        code = app.process.wait(timeout=10)
+        running.remove(app)
+        assert code == 0, f"exit code {code}"
+        with open(simple) as f:
+            written = json.load(f)
+        assert written["nodes"] == [[2, 1], [3, 3]], written
+        assert written["placementFinished"] is False, written
+        assert written["connections"] == [[1, 2]], written
+        print("placed again after a run with the mouse, undid a placement with Ctrl+Z; closing "
+              "asked, \"Отмена\" kept everything, \"Сохранить\" wrote the board and ended")
         print("1 passed, 0 failed")
         return 0
     finally:

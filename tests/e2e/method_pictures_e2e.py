@@ -44,7 +44,7 @@ def near(rgb, tint, slack=40):
     return all(abs(a - b) <= slack for a, b in zip(rgb, tint))
 
 
-def take(program, source_dir, artifacts, method, picture):
+def take(program, source_dir, artifacts, method, method_text, picture):
     """Starts the program with `method` remembered, routes, pauses once the trace has begun and
     keeps the window as `picture`; returns the window's pixels as pixel(x, y) relative to it."""
     server = xwin.start_x_server()
@@ -76,7 +76,7 @@ def take(program, source_dir, artifacts, method, picture):
         window = xwin.wait_for(main_window, 15, "the main window")
         time.sleep(0.5)
         name = xwin.xdotool("getwindowname", window)
-        assert name.startswith(TITLE + " — "), f"the title names no method: {name!r}"
+        assert f"{TITLE} — {method_text}, " in name, f"the title names no method: {name!r}"
         x, y, w, h = xwin.geometry(window)
         # "Начать трассировку" below the table of 5 nodes: 23 * 5 + 27 = 142 pixels high.
         xwin.xdotool("mousemove", x + 16 + 40, y + 136 + 142 + 10 + 20)
@@ -116,7 +116,7 @@ def main():
     program, source_dir, artifacts = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
 
-    pixel = take(program, source_dir, artifacts, "two-sided", "two_sided")
+    pixel = take(program, source_dir, artifacts, "two-sided", "Встречная волна", "two_sided")
     # The first ring of each side: next to node 1 at (2, 4) and next to node 2 at (8, 4).
     source_side = cell_corner(pixel, 1, 4)
     target_side = cell_corner(pixel, 9, 4)
@@ -124,7 +124,7 @@ def main():
     assert near(target_side, TARGET_TINT), f"no target-side tint next to node 2: {target_side}"
     print("two-sided wave: each side in its own tint")
 
-    pixel = take(program, source_dir, artifacts, "hadlock", "hadlock")
+    pixel = take(program, source_dir, artifacts, "hadlock", "Хэдлок", "hadlock")
     # Straight toward node 2 from node 1 the detour is 0: (3, 4) is tinted; the far corner,
     # away from node 2, is not reached.
     assert cell_corner(pixel, 3, 4) != (255, 255, 255), "no detour number next to node 1"

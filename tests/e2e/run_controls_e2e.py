@@ -21,7 +21,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwin  # noqa: E402
 
 TITLE = "Трассировка волновым методом"
-PAUSED_TITLE = TITLE + " — пауза"
+# The board comes from a file: the title names it.
+BOARD_TITLE = "board.wtboard — " + TITLE
+PAUSED_TITLE = BOARD_TITLE + " — пауза"
 SIDE = 10
 PITCH = 400 // (SIDE + 1)  # 36
 NODES = [(1, 1), (10, 10), (1, 10), (10, 1)]
@@ -122,7 +124,7 @@ def main():
         print("two steps back took trace away; two steps on showed the board as it was")
 
         xwin.xdotool("key", "space")
-        xwin.wait_for(lambda: xwin.xdotool("getwindowname", window) == TITLE, 5,
+        xwin.wait_for(lambda: xwin.xdotool("getwindowname", window) == BOARD_TITLE, 5,
                       "the title without the pause")
         time.sleep(1.0)
         _, _, pixel = xwin.screen_with_windows(os.path.join(artifacts, "going.xwd"), [window])

@@ -211,13 +211,15 @@ def wall_board(app, work, artifacts, settings):
     xwin.tick(x, y, 2, 1)  # nodes 1 and 2, across the wall: cannot be joined
     xwin.tick(x, y, 4, 3)  # nodes 3 and 4, neighbours in the wall: routed first
 
-    # Right click on the board, then "Показывать волну", the entry after the two board file
-    # entries and a separator, chosen as a user does with the keys.
+    # Right click on the board, then "Показывать волну", chosen as a user does with the keys:
+    # the entry after the live ones of the board files, the picture and editing ("Открыть
+    # плату…", "Сохранить плату…", "Сохранить плату как…", "Сохранить рисунок…", "Отменить …",
+    # "Расставить узлы заново"; "Повторить" is grey and skipped).
     px, py = crossing(2, 2)
     xwin.xdotool("mousemove", px + 10, py + 10)
     xwin.xdotool("click", "3")
     time.sleep(0.5)
-    for _ in range(3):
+    for _ in range(7):
         xwin.xdotool("key", "Down")
         time.sleep(0.1)
     xwin.xdotool("key", "Return")

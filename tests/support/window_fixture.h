@@ -31,9 +31,11 @@ struct Message {
 };
 
 // The main window as a user finds it after start-up, in a working folder of its own that holds
-// the program's pictures. Message and error boxes are recorded instead of shown; closing the
-// window is recorded instead of ending the process; the pause after a trace step is 0. No
-// setting of the user is stored (the tests' settings live in a folder of their own).
+// the program's pictures. Message and error boxes are recorded instead of shown; the question
+// about unsaved changes is recorded and answered with `answer` ("Не сохранять" unless a test says
+// otherwise); closing the window is recorded instead of ending the process; the pause after a
+// trace step is 0. No setting of the user is stored (the tests' settings live in a folder of
+// their own).
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,6 +49,13 @@ protected:
                 onMessage(text);
             }
         });
+        SetQuestionSink([this](const QString& text) {
+            questions.push_back(text);
+            if (onQuestion) {
+                onQuestion(text);
+            }
+            return answer;
+        });
         form = std::make_unique<TForm_DataIn>();
         form->ExitProcess = [this] { ++exitRequests; };
         form->SetTracePauseMs(0);
@@ -59,6 +68,7 @@ protected:
     void TearDown() override {
         form.reset();
         SetMessageSink(nullptr);
+        SetQuestionSink(nullptr);
     }
 
     // Runs before the window is made; tests may remove or spoil pictures here.
@@ -137,6 +147,9 @@ protected:
     std::unique_ptr<TForm_DataIn> form;
     std::vector<Message> messages;
     std::function<void(const QString&)> onMessage;
+    std::vector<QString> questions;
+    std::function<void(const QString&)> onQuestion;
+    SaveChangesAnswer answer = SaveChangesAnswer::Discard;
     int exitRequests = 0;
 
 private:

@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "drawing/qt_translations.h"
 #include "toolkit/application.h"
 #include "toolkit/window_placement.h"
 
@@ -187,3 +191,60 @@ TEST(PaceProbe, SeesPumpsAndPausesInOrderAndTakesThePausesPlace) {
 }
 
 }  // namespace
+
+// Acts on the message box once it is up.
+void WhenTheBoxShows(std::function<void(QMessageBox&)> act) {
+    QTimer::singleShot(10, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            WhenTheBoxShows(act);
+            return;
+        }
+        act(*box);
+    });
+}
+
+// The question about unsaved changes: a real box with Qt's three standard buttons in Russian, the
+// answer of each, and the seam that answers instead of the user.
+TEST(SaveChangesQuestion, ShowsThreeRussianButtonsAndGivesTheAnswerOfEach) {
+    ASSERT_TRUE(wt::InstallQtRussianTexts());
+    wt::SetApplicationTitle(QStringLiteral("Трассировка волновым методом"));
+    struct Case {
+        const char* button;
+        wt::SaveChangesAnswer answer;
+    };
+    const Case cases[] = {{"Сохранить", wt::SaveChangesAnswer::Save},
+                          {"Не сохранять", wt::SaveChangesAnswer::Discard},
+                          {"Отмена", wt::SaveChangesAnswer::Cancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QStringList texts;
+        QString text;
+        WhenTheBoxShows([&](QMessageBox& box) {
+            text = box.text();
+            QAbstractButton* pressed = nullptr;
+            for (QAbstractButton* button : box.buttons()) {
+                texts << button->text().remove(QLatin1Char('&'));
+                if (texts.back() == QString::fromUtf8(c.button)) {
+                    pressed = button;
+                }
+            }
+            if (pressed != nullptr) {
+                pressed->click();
+            } else {
+                box.reject();
+            }
+        });
+        EXPECT_EQ(wt::AskToSaveChanges(QStringLiteral("Сохранить изменения?")), c.answer);
+        EXPECT_EQ(text, QStringLiteral("Сохранить изменения?"));
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Не сохранять"), QStringLiteral("Отмена"),
+                                      QStringLiteral("Сохранить")}));
+    }
+    // Escape is "Отмена".
+    WhenTheBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(wt::AskToSaveChanges(QStringLiteral("?")), wt::SaveChangesAnswer::Cancel);
+    wt::SetQuestionSink([](const QString&) { return wt::SaveChangesAnswer::Discard; });
+    EXPECT_EQ(wt::AskToSaveChanges(QStringLiteral("?")), wt::SaveChangesAnswer::Discard);
+    wt::SetQuestionSink(nullptr);
+}

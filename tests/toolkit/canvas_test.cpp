@@ -554,3 +554,52 @@ TEST(CanvasText, CentredTextAfterOtherTextsIsAsWrittenAlone) {
 }
 
 }  // namespace
+
+// The canvas keeps its drawing calls since the last white fill of the whole picture, for a
+// picture drawn again as vectors; pixels from elsewhere make the list unknown.
+TEST(CanvasOps, KeepsTheCallsSinceTheLastWhiteFillOfTheWholePicture) {
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(wt::clWhite);
+    wt::Canvas canvas(picture, nullptr);
+    canvas.Pen.Color = wt::clRed;
+    canvas.Pen.Width = 3;
+    canvas.MoveTo(1, 2);
+    canvas.LineTo(30, 2);
+    canvas.MoveTo(5, 5);
+    canvas.LineTo(5, 5);  // draws nothing: no call kept
+    canvas.Brush.Color = wt::clGray;
+    canvas.Ellipse(20, 20, 10, 10);
+    canvas.TextOut(3, 4, QStringLiteral("7"));
+    canvas.FillRect(QRect(9, 9, -4, -4));
+    wt::CanvasOps ops = canvas.Ops();
+    ASSERT_NE(ops, nullptr);
+    ASSERT_EQ(ops->size(), 4u);
+    EXPECT_EQ((*ops)[0].kind, wt::CanvasOp::Kind::Line);
+    EXPECT_EQ((*ops)[0].a, QPoint(1, 2));
+    EXPECT_EQ((*ops)[0].b, QPoint(30, 2));
+    EXPECT_EQ((*ops)[0].pen, wt::clRed);
+    EXPECT_EQ((*ops)[0].penWidth, 3);
+    EXPECT_EQ((*ops)[1].kind, wt::CanvasOp::Kind::Ellipse);
+    EXPECT_EQ((*ops)[1].a, QPoint(10, 10));  // the rectangle's corners put in order
+    EXPECT_EQ((*ops)[1].b, QPoint(20, 20));
+    EXPECT_EQ((*ops)[2].kind, wt::CanvasOp::Kind::Text);
+    EXPECT_EQ((*ops)[2].box, QRect(QPoint(3, 4), canvas.TextExtent(QStringLiteral("7"))));
+    EXPECT_EQ((*ops)[3].box, QRect(5, 5, 4, 4));
+
+    // A list handed out stays as it was; the canvas goes on with a list of its own.
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(0, 9);
+    EXPECT_EQ(ops->size(), 4u);
+    EXPECT_EQ(canvas.Ops()->size(), 5u);
+
+    canvas.FillWhite(QRect(0, 0, 40, 40));
+    EXPECT_TRUE(canvas.Ops()->empty());
+    canvas.TextOutCentred(20, 20, QStringLiteral("12"));
+    EXPECT_EQ(canvas.Ops()->size(), 1u);
+    canvas.FillWhite(QRect(0, 0, 10, 10));
+    EXPECT_EQ(canvas.Ops(), nullptr) << "a white part of a see-through layer says nothing";
+    canvas.LineTo(5, 5);
+    EXPECT_EQ(canvas.Ops(), nullptr);
+    canvas.SetOps(ops);
+    EXPECT_TRUE(*canvas.Ops() == *ops);
+}

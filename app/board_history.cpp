@@ -1,0 +1,415 @@
+#include "app/board_history.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QUndoCommand>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "app/unit_datain.h"
+#include "editor/connection_table.h"
+
+namespace wt {
+
+namespace {
+
+constexpr int TableCells = TableSlots + 1;
+// Pictures remembered by the key of their pixels.
+constexpr size_t PackedKept = 8;
+
+LayerContent ContentOf(const ImageLayer& layer) {
+    return {layer.Picture(), layer.Ops()};
+}
+
+// The handlers of the spin edits do not run while the window is put back.
+class MutedSpinEdits {
+public:
+    explicit MutedSpinEdits(TForm_DataIn& form)
+        : edits_{form.CSpinEdit1, form.CSpinEdit2, form.CSpinEdit3, form.CSpinEdit4} {
+        for (size_t i = 0; i < edits_.size(); ++i) {
+            handlers_[i] = std::exchange(edits_[i]->OnChange, nullptr);
+        }
+    }
+    ~MutedSpinEdits() {
+        for (size_t i = 0; i < edits_.size(); ++i) {
+            edits_[i]->OnChange = std::move(handlers_[i]);
+        }
+    }
+    MutedSpinEdits(const MutedSpinEdits&) = delete;
+    MutedSpinEdits& operator=(const MutedSpinEdits&) = delete;
+
+private:
+    std::array<SpinEdit*, 4> edits_;
+    std::array<std::function<void()>, 4> handlers_;
+};
+
+bool IsUndoKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    return (key.key() == Qt::Key_Z && (modifiers == Qt::ControlModifier ||
+                                       modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) ||
+           (key.key() == Qt::Key_Y && modifiers == Qt::ControlModifier);
+}
+
+}  // namespace
+
+// One edit: the board before and after it. The first redo comes as the edit is pushed, when the
+// window already shows it.
+class BoardEditCommand : public QUndoCommand {
+public:
+    BoardEditCommand(BoardHistory& history, const QString& name, BoardHistory::Stored before,
+                     BoardHistory::Stored after)
+        : QUndoCommand(name),
+          history_(history),
+          before_(std::move(before)),
+          after_(std::move(after)) {}
+
+    void undo() override { history_.PutBackStored(before_, before_.file != after_.file); }
+    void redo() override {
+        if (std::exchange(done_, false)) {
+            return;
+        }
+        history_.PutBackStored(after_, before_.file != after_.file);
+    }
+
+    size_t Bytes() const {
+        size_t bytes = 0;
+        for (const BoardHistory::Stored* stored : {&before_, &after_}) {
+            for (const BoardHistory::StoredLayer* layer :
+                 {&stored->grid, &stored->wave, &stored->scheme, &stored->cursor}) {
+                bytes += layer->picture ? layer->picture->Bytes() : 0;
+            }
+        }
+        return bytes;
+    }
+
+private:
+    BoardHistory& history_;
+    BoardHistory::Stored before_;
+    BoardHistory::Stored after_;
+    bool done_ = true;
+};
+
+PackedPicture::PackedPicture(const QImage& picture) {
+    const QImage pixels = picture.format() == QImage::Format_RGB32
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGB32);
+    size_ = pixels.size();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (!runs_.empty() && runs_.back().second == line[x]) {
+                ++runs_.back().first;
+            } else {
+                runs_.emplace_back(1u, line[x]);
+            }
+        }
+    }
+    runs_.shrink_to_fit();
+}
+
+QImage PackedPicture::Unpacked() const {
+    QImage picture(size_, QImage::Format_RGB32);
+    auto run = runs_.begin();
+    uint32_t left = run != runs_.end() ? run->first : 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            while (left == 0 && run != runs_.end()) {
+                ++run;
+                left = run != runs_.end() ? run->first : 0;
+            }
+            line[x] = run != runs_.end() ? run->second : 0xFF000000u;
+            --left;
+        }
+    }
+    return picture;
+}
+
+BoardSnapshot SnapshotOf(const TForm_DataIn& form) {
+    BoardSnapshot s;
+    s.width = form.CSpinEdit1->Value();
+    s.height = form.CSpinEdit2->Value();
+    s.nodeCount = form.CSpinEdit3->Value();
+    s.placeIndex = form.CSpinEdit4->Value();
+    s.placeMax = form.CSpinEdit4->MaxValue();
+    s.nodeCountIncrement = form.CSpinEdit3->Increment();
+    s.placeIncrement = form.CSpinEdit4->Increment();
+    s.nodes = form.Board.Nodes;
+    s.cursorCell = form.Board.CursorCell;
+    s.placementDone = form.Board.PlacementDone;
+    s.finishEnabled = form.SpeedButton1->isEnabled();
+    s.cursorLayerShown = !form.Image3->isHidden();
+    s.cells.reserve(TableCells * TableCells);
+    for (int c = 0; c < TableCells; ++c) {
+        for (int r = 0; r < TableCells; ++r) {
+            s.cells.push_back(form.StringGrid1->Cell(c, r));
+        }
+    }
+    s.grid = ContentOf(*form.Image1);
+    s.wave = ContentOf(*form.WaveLayer);
+    s.scheme = ContentOf(*form.Image2);
+    s.cursor = ContentOf(*form.Image3);
+    return s;
+}
+
+void PutBack(TForm_DataIn& form, const BoardSnapshot& s) {
+    {
+        const MutedSpinEdits muted(form);
+        form.CSpinEdit1->SetValue(s.width);
+        form.CSpinEdit2->SetValue(s.height);
+        form.CSpinEdit3->SetValue(s.nodeCount);
+        form.Board.ApplyPitchRule(s.width, s.height);
+        form.LayOutForNodeCount();
+        // "Расположение точки №" may stand above its limit (the node count was lowered).
+        form.CSpinEdit4->SetMaxValue(std::max(s.placeMax, s.placeIndex));
+        form.CSpinEdit4->SetValue(s.placeIndex);
+        form.CSpinEdit4->SetMaxValue(s.placeMax);
+        form.CSpinEdit3->SetIncrement(s.nodeCountIncrement);
+        form.CSpinEdit4->SetIncrement(s.placeIncrement);
+    }
+    form.Board.Nodes = s.nodes;
+    form.Board.CursorCell = s.cursorCell;
+    form.Board.PlacementDone = s.placementDone;
+    form.SpeedButton1->setEnabled(s.finishEnabled);
+    form.Image3->setVisible(s.cursorLayerShown);
+    if (s.cells.size() == static_cast<size_t>(TableCells * TableCells)) {
+        for (int c = 0; c < TableCells; ++c) {
+            for (int r = 0; r < TableCells; ++r) {
+                const QString& text = s.cells[static_cast<size_t>(c * TableCells + r)];
+                if (form.StringGrid1->Cell(c, r) != text) {
+                    form.StringGrid1->SetCell(c, r, text);
+                }
+            }
+        }
+    }
+    form.Image1->PutBack(s.grid.picture, s.grid.ops);
+    form.WaveLayer->PutBack(s.wave.picture, s.wave.ops);
+    form.Image2->PutBack(s.scheme.picture, s.scheme.ops);
+    form.Image3->PutBack(s.cursor.picture, s.cursor.ops);
+}
+
+QString PlaceNodeEdit(int node) {
+    return QStringLiteral("размещение узла %1").arg(node);
+}
+
+QString FinishPlacementEdit() {
+    return QStringLiteral("завершение расположения узлов");
+}
+
+QString TableCellEdit(int column, int row) {
+    return QStringLiteral("изменение связи %1 — %2")
+        .arg(std::min(column, row))
+        .arg(std::max(column, row));
+}
+
+QString BoardSizeEdit() {
+    return QStringLiteral("изменение размера платы");
+}
+
+QString NodeCountEdit() {
+    return QStringLiteral("изменение количества узлов");
+}
+
+QString OpenBoardEdit(const QString& fileName) {
+    return QStringLiteral("открытие платы «%1»").arg(fileName);
+}
+
+QString PlaceAgainEdit() {
+    return QStringLiteral("расстановку узлов заново");
+}
+
+BoardHistory::BoardHistory(TForm_DataIn& form) : QObject(&form), form_(form) {
+    stack_.setUndoLimit(UndoLimit);
+    RememberSeen(SnapshotOf(form));
+    BoardMenu& menu = *form.ContextMenu;
+    UndoAction = menu.AddAction(UndoText, QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                BoardMenu::DuringRun::Enabled, [this] { Undo(); });
+    RedoAction = menu.AddAction(RedoText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                BoardMenu::DuringRun::Enabled, [this] { Redo(); });
+    RedoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(&stack_, &QUndoStack::indexChanged, this, [this] {
+        UpdateActions();
+        form_.UpdateTitle();
+    });
+    connect(&stack_, &QUndoStack::cleanChanged, this, [this] { UpdateActions(); });
+    connect(&menu, &BoardMenu::RunningChanged, this, [this] { UpdateActions(); });
+    UpdateActions();
+    // The table is filled as the window is first shown.
+    form.installEventFilter(this);
+    for (SpinEdit* edit : {form.CSpinEdit1, form.CSpinEdit2, form.CSpinEdit3, form.CSpinEdit4}) {
+        edit->installEventFilter(this);
+        connect(edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
+                [this, edit = static_cast<QObject*>(edit)] { typedInto_ = edit; });
+    }
+}
+
+BoardHistory::~BoardHistory() {
+    // The stack tells of its last change while it goes, when the window is half taken down.
+    stack_.blockSignals(true);
+}
+
+void BoardHistory::RememberSeen(const BoardSnapshot& snapshot) {
+    seenWidth_ = snapshot.width;
+    seenHeight_ = snapshot.height;
+    seenNodeCount_ = snapshot.nodeCount;
+    seenCells_ = snapshot.cells;
+}
+
+void BoardHistory::Record(const QString& name, const std::function<void()>& change) {
+    if (depth_ > 0) {
+        change();
+        return;
+    }
+    BoardSnapshot before = SnapshotOf(form_);
+    before.width = seenWidth_;
+    before.height = seenHeight_;
+    before.nodeCount = seenNodeCount_;
+    before.cells = seenCells_;
+    const QString fileBefore = form_.FileTie.Path();
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++depth_};
+    change();
+    const BoardSnapshot after = SnapshotOf(form_);
+    RememberSeen(after);
+    const QString fileAfter = form_.FileTie.Path();
+    if (after == before && fileAfter == fileBefore) {
+        return;
+    }
+    Stored stored = Store(before);
+    stored.file = fileBefore;
+    Stored storedAfter = Store(after);
+    storedAfter.file = fileAfter;
+    stack_.push(new BoardEditCommand(*this, name, std::move(stored), std::move(storedAfter)));
+}
+
+BoardHistory::StoredLayer BoardHistory::StoreLayer(const LayerContent& layer) {
+    StoredLayer stored;
+    stored.ops = layer.ops;
+    if (layer.picture.isNull()) {
+        return stored;
+    }
+    const qint64 key = layer.picture.cacheKey();
+    const auto known = std::find_if(packed_.begin(), packed_.end(),
+                                    [key](const auto& entry) { return entry.first == key; });
+    if (known != packed_.end()) {
+        stored.picture = known->second;
+        return stored;
+    }
+    stored.picture = std::make_shared<const PackedPicture>(layer.picture);
+    packed_.emplace_back(key, stored.picture);
+    if (packed_.size() > PackedKept) {
+        packed_.pop_front();
+    }
+    return stored;
+}
+
+BoardHistory::Stored BoardHistory::Store(const BoardSnapshot& snapshot) {
+    Stored stored;
+    stored.values = snapshot;
+    stored.grid = StoreLayer(snapshot.grid);
+    stored.wave = StoreLayer(snapshot.wave);
+    stored.scheme = StoreLayer(snapshot.scheme);
+    stored.cursor = StoreLayer(snapshot.cursor);
+    for (LayerContent* layer :
+         {&stored.values.grid, &stored.values.wave, &stored.values.scheme, &stored.values.cursor}) {
+        *layer = LayerContent{};
+    }
+    return stored;
+}
+
+void BoardHistory::PutBackStored(const Stored& stored, bool tieFile) {
+    BoardSnapshot snapshot = stored.values;
+    const auto unpack = [](const StoredLayer& layer) {
+        return LayerContent{layer.picture ? layer.picture->Unpacked() : QImage(), layer.ops};
+    };
+    snapshot.grid = unpack(stored.grid);
+    snapshot.wave = unpack(stored.wave);
+    snapshot.scheme = unpack(stored.scheme);
+    snapshot.cursor = unpack(stored.cursor);
+    PutBack(form_, snapshot);
+    RememberSeen(snapshot);
+    if (tieFile) {
+        form_.FileTie.TieAgain(stored.file);
+    }
+    form_.UpdateTitle();
+}
+
+void BoardHistory::Undo() {
+    if (!form_.IsRouting() && stack_.canUndo()) {
+        stack_.undo();
+    }
+}
+
+void BoardHistory::Redo() {
+    if (!form_.IsRouting() && stack_.canRedo()) {
+        stack_.redo();
+    }
+}
+
+void BoardHistory::UpdateActions() {
+    const bool running = form_.IsRouting();
+    const auto name = [](const QString& verb, const QString& edit) {
+        return edit.isEmpty() ? verb : verb + QLatin1Char(' ') + edit;
+    };
+    UndoAction->setText(name(UndoText, stack_.undoText()));
+    RedoAction->setText(name(RedoText, stack_.redoText()));
+    UndoAction->setEnabled(!running && stack_.canUndo());
+    RedoAction->setEnabled(!running && stack_.canRedo());
+}
+
+size_t BoardHistory::StoredBytes() const {
+    size_t bytes = 0;
+    for (int i = 0; i < stack_.count(); ++i) {
+        bytes += static_cast<const BoardEditCommand*>(stack_.command(i))->Bytes();
+    }
+    return bytes;
+}
+
+bool BoardHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_) {
+        if (event->type() == QEvent::Show && depth_ == 0) {
+            RememberSeen(SnapshotOf(form_));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    // Only the spin edits are watched besides the window; they are told apart by address, as one
+    // may be on its way out.
+    const bool typed = typedInto_ != nullptr && watched == typedInto_;
+    switch (event->type()) {
+        case QEvent::FocusOut:
+            if (typed) {
+                typedInto_ = nullptr;
+            }
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && typed) {
+                typedInto_ = nullptr;
+            }
+            break;
+        }
+        case QEvent::ShortcutOverride:
+            // A spin edit takes the undo keys for its text; the window has them unless the user
+            // is typing into it.
+            if (!typed && IsUndoKey(*static_cast<QKeyEvent*>(event))) {
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void InstallBoardHistory(TForm_DataIn& form) {
+    form.History = new BoardHistory(form);
+}
+
+}  // namespace wt

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/board_model.h"
+#include "drawing/canvas.h"
+
+class QAction;
+class QEvent;
+
+namespace wt {
+
+class TForm_DataIn;
+class SpinEdit;
+
+// A layer's picture and the drawing calls that made it; two are equal when their pixels are.
+struct LayerContent {
+    QImage picture;
+    CanvasOps ops;
+    friend bool operator==(const LayerContent& a, const LayerContent& b) {
+        return a.picture == b.picture;
+    }
+};
+
+// Everything of the window's board that an edit may change, as plain values: the spin edits'
+// values, steps and limit, the nodes, placement, every cell of the connection table (hidden ones
+// included), the cursor layer shown or hidden, and the pixels of the four layers.
+struct BoardSnapshot {
+    int width = 0;
+    int height = 0;
+    int nodeCount = 0;
+    int placeIndex = 0;
+    int placeMax = 0;
+    int nodeCountIncrement = 0;
+    int placeIncrement = 0;
+    NodeSlots nodes{};
+    GridPoint cursorCell{};
+    int32_t placementDone = 0;
+    bool finishEnabled = false;
+    bool cursorLayerShown = false;
+    std::vector<QString> cells;  // column by column, headers included
+    LayerContent grid;
+    LayerContent wave;
+    LayerContent scheme;
+    LayerContent cursor;
+    friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
+};
+
+BoardSnapshot SnapshotOf(const TForm_DataIn& form);
+// Puts the window back as the snapshot shows it, laid out for its node count, without running a
+// handler.
+void PutBack(TForm_DataIn& form, const BoardSnapshot& snapshot);
+
+// How the undo and redo entries name the edits ("Отменить размещение узла 3").
+QString PlaceNodeEdit(int node);
+QString FinishPlacementEdit();
+QString TableCellEdit(int column, int row);
+QString BoardSizeEdit();
+QString NodeCountEdit();
+QString OpenBoardEdit(const QString& fileName);
+QString PlaceAgainEdit();
+
+inline const QString UndoText = QStringLiteral("Отменить");
+inline const QString RedoText = QStringLiteral("Повторить");
+
+// A picture kept small: runs of one colour. Boards are mostly white.
+class PackedPicture {
+public:
+    explicit PackedPicture(const QImage& picture);
+    QImage Unpacked() const;
+    size_t Bytes() const { return runs_.size() * sizeof(runs_[0]); }
+
+private:
+    QSize size_;
+    std::vector<std::pair<uint32_t, QRgb>> runs_;
+};
+
+// The window's edits on Qt's undo stack, and the entries "Отменить …" and "Повторить …" of the
+// board menu (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y), which name the edit. Each edit keeps the board as
+// it was before and after, so that undo and redo put the window back exactly. The entries are
+// greyed, and do nothing, while there is nothing to undo or redo and during a run; edits made
+// during a run go on the stack all the same. While a spin edit is being typed into, its own undo
+// has the keys; a table cell's editor keeps them while it is open.
+class BoardHistory : public QObject {
+    Q_OBJECT
+public:
+    explicit BoardHistory(TForm_DataIn& form);
+    ~BoardHistory() override;
+
+    // Runs `change` as one edit named `name`: what it changes can be undone in one step. Edits
+    // made inside it are part of it; a change that changes nothing is no edit.
+    void Record(const QString& name, const std::function<void()>& change);
+
+    void Undo();
+    void Redo();
+
+    QUndoStack& Stack() { return stack_; }
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+
+    // The memory the stack's edits hold, for the tests of its bound.
+    size_t StoredBytes() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class BoardEditCommand;
+    struct StoredLayer {
+        std::shared_ptr<const PackedPicture> picture;  // null: no picture
+        CanvasOps ops;
+    };
+    struct Stored {
+        BoardSnapshot values;  // its layers left empty
+        StoredLayer grid, wave, scheme, cursor;
+        QString file;
+    };
+
+    Stored Store(const BoardSnapshot& snapshot);
+    StoredLayer StoreLayer(const LayerContent& layer);
+    void PutBackStored(const Stored& stored, bool tieFile);
+    void UpdateActions();
+    void RememberSeen(const BoardSnapshot& snapshot);
+
+    TForm_DataIn& form_;
+    QUndoStack stack_;
+    int depth_ = 0;
+    // The values of the board's spin edits and the table's cells as the last edit left them (or
+    // the window as it was shown): their handlers run once the value or the text has changed.
+    int seenWidth_ = 0;
+    int seenHeight_ = 0;
+    int seenNodeCount_ = 0;
+    std::vector<QString> seenCells_;
+    // The spin edit the user is typing into, if any.
+    QObject* typedInto_ = nullptr;
+    // Pictures packed lately, by the key of their pixels: the board after one edit is mostly the
+    // board before the next.
+    std::deque<std::pair<qint64, std::shared_ptr<const PackedPicture>>> packed_;
+};
+
+// The edits the stack holds at most; older ones are forgotten.
+inline constexpr int UndoLimit = 100;
+
+void InstallBoardHistory(TForm_DataIn& form);
+
+}  // namespace wt

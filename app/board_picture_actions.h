@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+
+namespace wt {
+
+class TForm_DataIn;
+
+// The board menu's entry "Сохранить рисунок…" (Ctrl+E): what the board shows now (the grid, the
+// scheme and the wave view's layer, without the cursor layer) as a PNG or SVG file, chosen by
+// the file's extension in Qt's own file dialog. Greyed out, and its key does nothing, during a
+// routing run. A picture that cannot be written is reported in an error box and leaves no file.
+class BoardPictureActions : public QObject {
+    Q_OBJECT
+public:
+    explicit BoardPictureActions(TForm_DataIn& form);
+
+    void SavePicture();
+
+    // The dialog, replaceable for tests: gets the folder and the file name to start with and
+    // returns the chosen path, or an empty string when the user cancelled.
+    std::function<QString(const QString& folder, const QString& name)> AskPicturePath;
+
+    QAction* SavePictureAction = nullptr;
+
+private:
+    TForm_DataIn& form_;
+};
+
+inline const QString SavePictureText = QStringLiteral("Сохранить рисунок…");
+
+// Writes the board as the window shows it to the file; a failure is reported in an error box that
+// names it. Returns whether the picture was written.
+bool SaveBoardPicture(const TForm_DataIn& form, const QString& path);
+
+void InstallBoardPictureActions(TForm_DataIn& form);
+
+}  // namespace wt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+#include "drawing/picture_layer.h"
+
+namespace wt {
+
+// The board's layers from the bottom up, as the window stacks them: the first one is opaque, each
+// one above lets what lies below show through wherever it is white. Layers with no picture are
+// left out.
+using BoardLayers = std::vector<const PictureLayer*>;
+
+// The board's picture as the layers show it together, pixel for pixel, at the first layer's size.
+QImage ComposeBoardPicture(const BoardLayers& layers);
+
+// The same picture as an SVG document: every drawing call of each layer since it was last filled
+// white, drawn again as a line, an ellipse, a rectangle or a text. A layer whose pixels did not
+// all come from such calls, or whose calls paint white over the layers below, goes in as a
+// picture of its pixels instead.
+QByteArray BoardPictureSvg(const BoardLayers& layers);
+
+enum class PictureFormat { Png, Svg, Unknown };
+// By the file's extension, in any case: .png or .svg.
+PictureFormat PictureFormatOf(const QString& path);
+
+// Writes the board's picture in the format of the file's extension, through a temporary file
+// beside it that takes the name only once it is complete. Returns why it could not be written (in
+// Russian), or an empty string; nothing is left behind on failure.
+QString WriteBoardPicture(const BoardLayers& layers, const QString& path);
+
+// The text of the error box for a picture that could not be saved: names the file, then says why.
+QString SavePictureErrorText(const QString& path, const QString& reason);
+
+}  // namespace wt

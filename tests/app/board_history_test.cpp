@@ -1,0 +1,390 @@
+// Undo and redo of the window's edits, each putting the window back exactly as it was (values,
+// table, layout, the layers' pixels), and placing the nodes again after a run.
+#include <QAction>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/board_file_actions.h"
+#include "app/board_history.h"
+#include "board_file/board_file_writer.h"
+#include "tests/support/window_fixture.h"
+#include "toolkit/colors.h"
+
+namespace wt::testing {
+namespace {
+
+// What of the window undo puts back beyond the board: where the controls lie for the node count.
+struct Layout {
+    QSize window;
+    QRect table;
+    QRect routeButton;
+    QRect panel2;
+    int columns = 0;
+    friend bool operator==(const Layout&, const Layout&) = default;
+
+    static Layout Of(const TForm_DataIn& form) {
+        return {form.size(), form.StringGrid1->geometry(), form.SpeedButton2->geometry(),
+                form.Panel2->geometry(), form.StringGrid1->ColCount()};
+    }
+};
+
+// The fields in which two snapshots differ, for failure messages.
+std::string Differences(const BoardSnapshot& a, const BoardSnapshot& b) {
+    std::string out;
+    const auto field = [&out](bool same, const char* name) {
+        if (!same) {
+            out += std::string(out.empty() ? "" : ", ") + name;
+        }
+    };
+    field(a.width == b.width && a.height == b.height, "board size");
+    field(a.nodeCount == b.nodeCount, "node count");
+    field(a.placeIndex == b.placeIndex && a.placeMax == b.placeMax, "place index");
+    field(a.nodeCountIncrement == b.nodeCountIncrement && a.placeIncrement == b.placeIncrement,
+          "increments");
+    field(a.nodes == b.nodes, "nodes");
+    field(a.cursorCell == b.cursorCell,
+          ("cursor cell " + std::to_string(a.cursorCell.x) + "," + std::to_string(a.cursorCell.y) +
+           " vs " + std::to_string(b.cursorCell.x) + "," + std::to_string(b.cursorCell.y))
+              .c_str());
+    field(a.placementDone == b.placementDone && a.finishEnabled == b.finishEnabled, "placement");
+    field(a.cursorLayerShown == b.cursorLayerShown, "cursor layer shown");
+    field(a.cells == b.cells, "table");
+    field(a.grid == b.grid, "grid layer");
+    field(a.wave == b.wave, "wave layer");
+    field(a.scheme == b.scheme, "scheme layer");
+    field(a.cursor == b.cursor, "cursor layer");
+    return out;
+}
+
+#define EXPECT_SAME_BOARD(a, b) EXPECT_TRUE((a) == (b)) << Differences((a), (b))
+
+class BoardHistoryTest : public WindowFixture {
+public:
+    using WindowFixture::ClickCrossing;
+    using WindowFixture::Connect;
+    using WindowFixture::PlaceNodes;
+
+    BoardHistory& History() { return *form->History; }
+    void PointAt(GridPoint cell) { MovePointer(form->Image3, PixelOf(cell)); }
+    void ClickHere(GridPoint cell) {
+        QTest::mouseClick(form->Image3, Qt::LeftButton, {}, PixelOf(cell));
+    }
+    void Route() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
+    QString BoardPath(const QString& name) const { return boards.filePath(name); }
+
+    void OpenThroughMenu(const QString& path) {
+        auto* actions = form->findChild<BoardFileActions*>();
+        actions->AskOpenPath = [path](const QString&) { return path; };
+        actions->OpenAction->trigger();
+    }
+
+    QTemporaryDir boards;
+};
+
+// An edit of the table below: what comes before it, the edit, and how the entries name it.
+struct EditCase {
+    const char* name;
+    void (*before)(BoardHistoryTest& test, TForm_DataIn& form);
+    void (*edit)(BoardHistoryTest& test, TForm_DataIn& form);
+    QString entry;
+};
+
+class UndoTest : public BoardHistoryTest, public ::testing::WithParamInterface<EditCase> {};
+
+void PlacedAndConnected(BoardHistoryTest& test, TForm_DataIn& form) {
+    form.CSpinEdit1->SetValue(5);
+    test.PlaceNodes({{1, 1}, {5, 3}, {2, 3}});
+    test.Connect(1, 2);
+}
+
+void RoutedAfterPlacement(BoardHistoryTest& test, TForm_DataIn& form) {
+    PlacedAndConnected(test, form);
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    test.Route();
+}
+
+const EditCase EditCases[] = {
+    // The pointer's marker follows the pointer, not the edits: it is over the crossing before.
+    {"placing a node",
+     [](BoardHistoryTest& t, TForm_DataIn&) {
+         t.PointAt({2, 2});
+     },
+     [](BoardHistoryTest& t, TForm_DataIn&) {
+         t.ClickHere({2, 2});
+     },
+     QStringLiteral("размещение узла 1")},
+    {"placing a node over an earlier one",
+     [](BoardHistoryTest& t, TForm_DataIn& f) {
+         PlacedAndConnected(t, f);
+         t.PointAt({3, 2});
+     },
+     [](BoardHistoryTest& t, TForm_DataIn&) {
+         t.ClickHere({3, 2});
+     },
+     QStringLiteral("размещение узла 1")},
+    {"finishing placement", PlacedAndConnected,
+     [](BoardHistoryTest&, TForm_DataIn& f) { QTest::mouseClick(f.SpeedButton1, Qt::LeftButton); },
+     QStringLiteral("завершение расположения узлов")},
+    {"a table cell", PlacedAndConnected,
+     [](BoardHistoryTest& t, TForm_DataIn&) { t.Connect(3, 2); },
+     QStringLiteral("изменение связи 2 — 3")},
+    {"the board size, typed", PlacedAndConnected,
+     [](BoardHistoryTest&, TForm_DataIn& f) { f.CSpinEdit2->SetValue(2); },
+     QStringLiteral("изменение размера платы")},
+    {"the board size, stepped", PlacedAndConnected,
+     [](BoardHistoryTest&, TForm_DataIn& f) { QTest::keyClick(f.CSpinEdit1, Qt::Key_Up); },
+     QStringLiteral("изменение размера платы")},
+    {"more nodes", PlacedAndConnected,
+     [](BoardHistoryTest&, TForm_DataIn& f) { f.CSpinEdit3->SetValue(12); },
+     QStringLiteral("изменение количества узлов")},
+    {"fewer nodes", PlacedAndConnected,
+     [](BoardHistoryTest&, TForm_DataIn& f) { f.CSpinEdit3->SetValue(2); },
+     QStringLiteral("изменение количества узлов")},
+    {"opening a board", RoutedAfterPlacement,
+     [](BoardHistoryTest& t, TForm_DataIn&) {
+         const QString path = t.BoardPath(QStringLiteral("другая.wtboard"));
+         ASSERT_EQ(
+             WriteBoardFile(
+                 BoardDocument{8, 6, {{8, 6}, {1, 1}, {4, 4}, {}}, {{1, 2}, {3, 4}}, false}, path),
+             QString());
+         t.OpenThroughMenu(path);
+     },
+     QStringLiteral("открытие платы «другая.wtboard»")},
+    {"placing again after a run", RoutedAfterPlacement,
+     [](BoardHistoryTest&, TForm_DataIn& f) { f.PlaceAgainAction->trigger(); },
+     QStringLiteral("расстановку узлов заново")},
+};
+
+TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
+    ASSERT_TRUE(boards.isValid());
+    GetParam().before(*this, *form);
+    const BoardSnapshot before = SnapshotOf(*form);
+    const Layout layoutBefore = Layout::Of(*form);
+    const QString titleBefore = form->windowTitle();
+    const int index = History().Stack().index();
+
+    GetParam().edit(*this, *form);
+    const BoardSnapshot after = SnapshotOf(*form);
+    const Layout layoutAfter = Layout::Of(*form);
+    const QString titleAfter = form->windowTitle();
+    ASSERT_FALSE(after == before);
+    ASSERT_EQ(History().Stack().index(), index + 1) << "one edit, one step";
+    EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + GetParam().entry);
+    ASSERT_TRUE(History().UndoAction->isEnabled());
+    EXPECT_FALSE(History().RedoAction->isEnabled());
+
+    // Twice each way, by the keys and by the entries.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "keys" : "entries");
+        if (round == 0) {
+            QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            History().UndoAction->trigger();
+        }
+        EXPECT_SAME_BOARD(SnapshotOf(*form), before);
+        EXPECT_TRUE(SnapshotOf(*form).scheme.picture == before.scheme.picture);
+        EXPECT_EQ(Layout::Of(*form), layoutBefore);
+        EXPECT_EQ(form->windowTitle(), titleBefore);
+        EXPECT_EQ(History().RedoAction->text(), RedoText + QLatin1Char(' ') + GetParam().entry);
+
+        if (round == 0) {
+            QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            History().RedoAction->trigger();
+        }
+        EXPECT_SAME_BOARD(SnapshotOf(*form), after);
+        EXPECT_EQ(Layout::Of(*form), layoutAfter);
+        EXPECT_EQ(form->windowTitle(), titleAfter);
+    }
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_SAME_BOARD(SnapshotOf(*form), after);
+    EXPECT_TRUE(Texts(true).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, UndoTest, ::testing::ValuesIn(EditCases),
+                         [](const ::testing::TestParamInfo<EditCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
+    EXPECT_FALSE(History().UndoAction->isEnabled());
+    EXPECT_FALSE(History().RedoAction->isEnabled());
+    EXPECT_EQ(History().UndoAction->text(), UndoText);
+    EXPECT_EQ(History().RedoAction->text(), RedoText);
+    // Over the first crossing, as the first placement finds the pointer.
+    MovePointer(form->Image3, PixelOf({1, 1}));
+    const BoardSnapshot fresh = SnapshotOf(*form);
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_SAME_BOARD(SnapshotOf(*form), fresh);
+    // An edit that changes nothing is none: a click on a crossing another node holds.
+    PlaceNodes({{1, 1}, {2, 2}, {3, 3}});
+    const int edits = History().Stack().count();
+    form->CSpinEdit4->SetValue(2);
+    ClickCrossing({1, 1});
+    EXPECT_EQ(History().Stack().count(), edits);
+    // Undone to the start, the window is the fresh one again.
+    while (History().UndoAction->isEnabled()) {
+        History().UndoAction->trigger();
+    }
+    EXPECT_SAME_BOARD(SnapshotOf(*form), fresh);
+}
+
+TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    Connect(1, 2);
+    bool checked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        ASSERT_TRUE(form->IsRouting());
+        EXPECT_FALSE(History().UndoAction->isEnabled());
+        EXPECT_FALSE(form->PlaceAgainAction->isEnabled());
+        const BoardSnapshot during = SnapshotOf(*form);
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        History().Undo();
+        EXPECT_SAME_BOARD(SnapshotOf(*form), during);
+        // An edit made during the run goes on the stack all the same.
+        Connect(3, 1);
+        EXPECT_FALSE(History().UndoAction->isEnabled());
+        checked = true;
+    });
+    Route();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(History().UndoAction->isEnabled());
+    EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 3));
+    History().UndoAction->trigger();
+    EXPECT_EQ(form->StringGrid1->Cell(1, 3), QStringLiteral("0"));
+    EXPECT_EQ(form->StringGrid1->Cell(3, 1), QStringLiteral("0"));
+    EXPECT_EQ(form->StringGrid1->Cell(1, 2), QStringLiteral("1"));
+}
+
+TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    const int placed = History().Stack().index();
+    // The focus in a spin edit that nobody typed into: the keys undo the last placement.
+    form->CSpinEdit1->setFocus();
+    QTest::keyClick(form->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(History().Stack().index(), placed - 1);
+    EXPECT_FALSE(IsPlaced(form->Board.Nodes[2]));
+    QTest::keyClick(form->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(History().Stack().index(), placed);
+
+    // Typing "12" over the width: the edit's own undo takes the keys while it is typed into.
+    auto* line = form->CSpinEdit1->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(form->CSpinEdit1, QStringLiteral("12"));
+    ASSERT_EQ(form->BoardWidth(), 12);
+    const int typed = History().Stack().index();
+    const QString text = line->text();
+    QTest::keyClick(form->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(line->text(), text) << "the spin edit's own undo";
+    EXPECT_GE(History().Stack().index(), typed) << "the window's undo did not act";
+    // Once Enter takes the value, the keys are the window's again.
+    QTest::keyClick(form->CSpinEdit1, Qt::Key_Return);
+    const int settled = History().Stack().index();
+    QTest::keyClick(form->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(History().Stack().index(), settled - 1);
+}
+
+TEST_F(BoardHistoryTest, AnOpenCellEditorKeepsItsOwnUndo) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    const int placed = History().Stack().index();
+    // "1" typed into cell (1, 2), the editor still open.
+    StringGrid* table = form->StringGrid1;
+    table->setFocus();
+    table->setCurrentCell(2, 1);
+    QTest::keyClick(table, Qt::Key_1);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    ASSERT_EQ(table->Cell(1, 2), QStringLiteral("1"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_GT(History().Stack().index(), placed) << "the window's undo did not act";
+    EXPECT_TRUE(IsPlaced(form->Board.Nodes[2]));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    // Closed, the keys are the window's again.
+    const int before = History().Stack().index();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(History().Stack().index(), before - 1);
+}
+
+TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
+    form->CSpinEdit1->SetValue(6);
+    PlaceNodes({{1, 1}, {6, 3}, {3, 2}});
+    Connect(1, 2);
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    Route();
+    ASSERT_TRUE(form->Image3->isHidden());
+    ASSERT_EQ(CountColour(form->Image2->Picture(), clRed) > 0, true) << "a routed trace";
+    const NodeSlots nodes = form->Board.Nodes;
+
+    form->PlaceAgainAction->trigger();
+    EXPECT_FALSE(form->Image3->isHidden());
+    EXPECT_EQ(form->Board.PlacementDone, 0);
+    EXPECT_EQ(form->PlaceIndex(), 1);
+    EXPECT_TRUE(form->SpeedButton1->isEnabled());
+    EXPECT_TRUE(form->Board.Nodes == nodes) << "the nodes keep their crossings";
+    // The schematic, as a double click draws it: no trace left.
+    EXPECT_EQ(CountColour(form->Image2->Picture(), clRed), 0);
+    const QImage shown = form->Image2->Picture();
+    form->Image2DblClick();
+    EXPECT_TRUE(form->Image2->Picture() == shown);
+
+    // Clicks place node 1 and node 2 anew; node 3 stays.
+    ClickCrossing({2, 3});
+    ClickCrossing({5, 1});
+    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{2, 3}));
+    EXPECT_EQ(form->Board.Nodes[1], (GridPoint{5, 1}));
+    EXPECT_EQ(form->Board.Nodes[2], nodes[2]);
+    EXPECT_EQ(form->PlaceIndex(), 3);
+    EXPECT_EQ(
+        PixelAt(form->Image2->Picture(), 2 * form->Board.CellPitch, 3 * form->Board.CellPitch),
+        clMenuBar);
+    // And the board routes again.
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    Route();
+    EXPECT_GT(CountColour(form->Image2->Picture(), clRed), 0);
+}
+
+TEST_F(BoardHistoryTest, ABoardNotFinishedOpenedAfterARunIsPlacedWithTheMouse) {
+    ASSERT_TRUE(boards.isValid());
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    Connect(1, 2);
+    Route();
+    ASSERT_TRUE(form->Image3->isHidden());
+    const QString path = BoardPath(QStringLiteral("начатая.wtboard"));
+    ASSERT_EQ(WriteBoardFile(BoardDocument{4, 4, {{1, 1}, {}, {4, 4}}, {{1, 3}}, false}, path),
+              QString());
+    OpenThroughMenu(path);
+    EXPECT_FALSE(form->Image3->isHidden());
+    EXPECT_EQ(form->PlaceIndex(), 2);
+    ClickCrossing({2, 4});
+    EXPECT_EQ(form->Board.Nodes[1], (GridPoint{2, 4}));
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(form->Board.PlacementDone, 1);
+    EXPECT_TRUE(Texts(true).empty());
+}
+
+TEST_F(BoardHistoryTest, TheStackKeepsAHundredEditsInLittleMemory) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    form->CSpinEdit3->SetValue(15);
+    for (int i = 0; i < 2 * UndoLimit; ++i) {
+        TypeIntoCell(1 + i % 14, 2 + i % 14,
+                     (i / 14) % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    EXPECT_EQ(History().Stack().count(), UndoLimit);
+    RecordProperty("storedBytes", static_cast<int>(History().StoredBytes()));
+    // Two boards a step, packed: far below the 2.5 MB the plain pictures of one step take.
+    EXPECT_LT(History().StoredBytes(), size_t{UndoLimit} * 100 * 1024);
+}
+
+}  // namespace
+}  // namespace wt::testing

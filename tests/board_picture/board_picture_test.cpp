@@ -1,0 +1,229 @@
+// The board's picture as the window's layers show it together: PNG pixel for pixel, SVG as the
+// drawing calls drawn again (falling back to pixels where the calls do not tell), and files that
+// cannot be written leaving nothing behind.
+#include "board_picture/board_picture.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <csignal>
+#include <map>
+
+#include "board_view/board_view.h"
+#include "drawing/colors.h"
+
+namespace wt {
+namespace {
+
+// A grid layer, and a see-through layer with two nodes joined by a red trace of three steps.
+class BoardPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        ClearLayer(grid_);
+        grid_.Canvas().Pen.Color = clGray;
+        DrawGridLines(grid_, 3, 4, 4, 80);
+        ClearLayer(scheme_);
+        DrawNodeMarker(scheme_, 0, {1, 1}, LabelPadded, 80);
+        DrawNodeMarker(scheme_, 1, {4, 1}, LabelPadded, 80);
+        Canvas& canvas = scheme_.Canvas();
+        for (int x = 4; x > 1; --x) {
+            canvas.Pen.Color = clRed;
+            canvas.Pen.Width = 3;
+            canvas.MoveTo(x * 80, 80);
+            canvas.LineTo((x - 1) * 80, 80);
+            // The window's run draws every marker again after each step.
+            DrawNodeMarker(scheme_, 0, {1, 1}, LabelPlain, 80);
+            DrawNodeMarker(scheme_, 1, {4, 1}, LabelPlain, 80);
+        }
+    }
+
+    BoardLayers Layers() { return {&grid_, &wave_, &scheme_}; }
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    PictureLayer grid_;
+    PictureLayer wave_;  // never drawn on: no picture
+    PictureLayer scheme_;
+    QTemporaryDir folder_;
+};
+
+// The elements of an SVG document by name, and the stroke colour of the group each polyline lies
+// in (QSvgGenerator writes every state change as a group).
+struct SvgCount {
+    std::map<QString, int> elements;
+    std::map<QString, int> polylinesByStroke;
+    bool wellFormed = false;
+};
+
+SvgCount CountSvg(const QByteArray& svg) {
+    SvgCount count;
+    QXmlStreamReader xml(svg);
+    std::vector<QString> strokes{QString()};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++count.elements[xml.name().toString()];
+            const QString stroke = xml.attributes().value(QStringLiteral("stroke")).toString();
+            if (xml.name() == QLatin1String("polyline")) {
+                ++count.polylinesByStroke[strokes.back()];
+            }
+            strokes.push_back(stroke.isEmpty() ? strokes.back() : stroke);
+        } else if (xml.isEndElement()) {
+            strokes.pop_back();
+        }
+    }
+    count.wellFormed = !xml.hasError();
+    return count;
+}
+
+TEST_F(BoardPictureTest, PngHoldsTheLayersAsTheWindowStacksThem) {
+    const QImage composed = ComposeBoardPicture(Layers());
+    ASSERT_EQ(composed.size(), QSize(LayerSide, LayerSide));
+    // Where the scheme is white the grid shows, elsewhere the scheme.
+    for (int y = 0; y < LayerSide; ++y) {
+        for (int x = 0; x < LayerSide; ++x) {
+            const QRgb top = scheme_.Picture().pixel(x, y) | 0xFF000000u;
+            const QRgb expected = top == clWhite ? grid_.Picture().pixel(x, y) | 0xFF000000u : top;
+            ASSERT_EQ(composed.pixel(x, y) | 0xFF000000u, expected) << x << ", " << y;
+        }
+    }
+    const QString path = Path(QStringLiteral("плата.PNG"));
+    ASSERT_EQ(WriteBoardPicture(Layers(), path), QString());
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), "png");
+    EXPECT_TRUE(reader.read().convertToFormat(QImage::Format_RGB32) == composed);
+}
+
+TEST_F(BoardPictureTest, SvgDrawsTheCallsAgainAsVectors) {
+    const QString path = Path(QStringLiteral("плата.svg"));
+    ASSERT_EQ(WriteBoardPicture(Layers(), path), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    SvgCount svg = CountSvg(file.readAll());
+    ASSERT_TRUE(svg.wellFormed);
+    // One line for each step, each grid line and each connection line; no pixels.
+    EXPECT_EQ(svg.polylinesByStroke.at(QStringLiteral("#ff0000")), 3);
+    EXPECT_EQ(svg.polylinesByStroke.at(QStringLiteral("#808080")), 8);
+    EXPECT_EQ(svg.elements[QStringLiteral("image")], 0);
+    // Each marker as drawn last: a circle and its number as text, once, however often it was
+    // drawn.
+    EXPECT_EQ(svg.elements.at(QStringLiteral("circle")), 2);
+    EXPECT_EQ(svg.elements.at(QStringLiteral("text")), 2 + 2);
+}
+
+TEST_F(BoardPictureTest, SvgTakesThePixelsOfALayerTheCallsDoNotExplain) {
+    struct Case {
+        const char* name;
+        void (*spoil)(PictureLayer& scheme);
+        int images;
+    };
+    const Case cases[] = {
+        {"nothing spoilt", [](PictureLayer&) {}, 0},
+        {"pixels put back straight",
+         [](PictureLayer& scheme) {
+             scheme.WritePixels([](QImage& picture) {
+                 picture.setPixel(5, 5, clBlack);
+                 return QRect(5, 5, 1, 1);
+             });
+         },
+         1},
+        {"white painted on a see-through layer",
+         [](PictureLayer& scheme) {
+             scheme.Canvas().Brush.Color = clWhite;
+             scheme.Canvas().FillRect(QRect(0, 0, 10, 10));
+         },
+         1},
+        {"a part filled white",
+         [](PictureLayer& scheme) {
+             scheme.Canvas().FillWhite({0, 0, 9, 9});
+         },
+         1},
+        {"filled white all over, then drawn on",
+         [](PictureLayer& scheme) {
+             scheme.WritePixels([](QImage&) { return QRect(0, 0, 1, 1); });
+             FillLayerWhite(scheme);
+             DrawNodeMarker(scheme, 0, {1, 1}, LabelPadded, 80);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.spoil(scheme_);
+        SvgCount svg = CountSvg(BoardPictureSvg(Layers()));
+        EXPECT_TRUE(svg.wellFormed);
+        EXPECT_EQ(svg.elements[QStringLiteral("image")], c.images);
+    }
+}
+
+TEST_F(BoardPictureTest, APictureThatCannotBeWrittenLeavesNothing) {
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("taken.png")));
+    struct Case {
+        const char* name;
+        QString path;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"unknown extension", Path(QStringLiteral("плата.jpg")),
+         QStringLiteral("Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на «.png» "
+                        "или «.svg»")},
+        {"no extension", Path(QStringLiteral("плата")),
+         QStringLiteral("Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на «.png» "
+                        "или «.svg»")},
+        {"a folder", Path(QStringLiteral("taken.png")), QStringLiteral("Это папка, а не файл")},
+        {"missing folder", Path(QStringLiteral("missing/плата.png")),
+         QStringLiteral("Папка для файла не найдена")},
+        // A folder nobody may write to, whoever runs the test.
+        {"read-only folder", QStringLiteral("/proc/wavetrace-picture.svg"),
+         QStringLiteral("Файл не удаётся создать в этой папке")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WriteBoardPicture(Layers(), c.path), c.reason);
+        EXPECT_FALSE(QFileInfo(c.path).isFile());
+    }
+    EXPECT_EQ(
+        QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+        QStringList{QStringLiteral("taken.png")});
+    EXPECT_EQ(SavePictureErrorText(QStringLiteral("/a/b.jpg"), QStringLiteral("Почему")),
+              QStringLiteral("Не удаётся сохранить рисунок \"/a/b.jpg\".\nПочему"));
+}
+
+TEST_F(BoardPictureTest, AFullDiskHalfWayLeavesTheEarlierPicture) {
+    for (const char* name : {"плата.png", "плата.svg"}) {
+        SCOPED_TRACE(name);
+        const QString path = Path(QString::fromUtf8(name));
+        ASSERT_EQ(WriteBoardPicture(Layers(), path), QString());
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        const QByteArray earlierBytes = earlier.readAll();
+        earlier.close();
+
+        // Another picture, a few bytes too large for what the disk still takes.
+        DrawNodeMarker(scheme_, 2, {2, 3}, LabelPadded, 80);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit small = previous;
+        small.rlim_cur = static_cast<rlim_t>(earlierBytes.size() - 10);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString reason = WriteBoardPicture(Layers(), path);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+        std::signal(SIGXFSZ, SIG_DFL);
+
+        EXPECT_EQ(reason, QStringLiteral("Файл не удаётся записать"));
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), earlierBytes);
+        earlier.close();
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  name == std::string("плата.png") ? 1 : 2);
+    }
+}
+
+}  // namespace
+}  // namespace wt
