@@ -15,7 +15,6 @@ The pictures are kept as ARTIFACT_DIR/two_sided.png and ARTIFACT_DIR/hadlock.png
 docs/two_sided.png and docs/hadlock.png)."""
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -59,22 +58,12 @@ def take(program, source_dir, artifacts, method, method_text, picture):
     try:
         os.environ["XDG_CONFIG_HOME"] = config
         manager = xwin.start_window_manager()
-        shutil.copytree(os.path.join(source_dir, "Img"), os.path.join(work, "Img"),
-                        ignore=shutil.ignore_patterns("Image_*.bmp"))
+        os.makedirs(work)
         board = os.path.join(work, "board.wtboard")
         with open(board, "w", encoding="utf-8") as out:
             out.write(BOARD)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        app = subprocess.Popen([program, board, "--step-ms", "1000"], cwd=work, env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        splash = xwin.wait_for(lambda: xwin.visible_windows(TITLE), 10, "the splash")[0]
-
-        def main_window():
-            shown = [win for win in xwin.visible_windows(TITLE) if win != splash]
-            return shown[0] if shown else None
-
-        window = xwin.wait_for(main_window, 15, "the main window")
-        time.sleep(0.5)
+        app, splash, window = xwin.start_program(program, [board, "--step-ms", "1000"], work,
+                                                 source_dir, TITLE)
         name = xwin.xdotool("getwindowname", window)
         assert f"{TITLE} — {method_text}, " in name, f"the title names no method: {name!r}"
         x, y, w, h = xwin.geometry(window)

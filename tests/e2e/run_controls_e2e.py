@@ -12,7 +12,6 @@ The screenshots of the paused show are kept as ARTIFACT_DIR/paused.png (paused),
 ARTIFACT_DIR/stepped_back.png (two steps back)."""
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -62,8 +61,7 @@ def main():
     try:
         os.environ["XDG_CONFIG_HOME"] = config
         manager = xwin.start_window_manager()
-        shutil.copytree(os.path.join(source_dir, "Img"), os.path.join(work, "Img"),
-                        ignore=shutil.ignore_patterns("Image_*.bmp"))
+        os.makedirs(os.path.join(work, "Img"))
         # The stop picture of an earlier run: breaking a run off must leave it as it is.
         earlier_stop = b"BM an earlier stop picture"
         with open(os.path.join(work, "Img", "Image_Stop.bmp"), "wb") as out:
@@ -71,18 +69,8 @@ def main():
         board = os.path.join(work, "board.wtboard")
         with open(board, "w", encoding="utf-8") as out:
             out.write(BOARD)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        app = subprocess.Popen([program, board, "--step-ms", "300"], cwd=work, env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-
-        splash = xwin.wait_for(lambda: xwin.visible_windows(TITLE), 10, "the splash")[0]
-
-        def main_window():
-            shown = [win for win in xwin.visible_windows(TITLE) if win != splash]
-            return shown[0] if shown else None
-
-        window = xwin.wait_for(main_window, 15, "the main window")
-        time.sleep(0.5)
+        app, splash, window = xwin.start_program(program, [board, "--step-ms", "300"], work,
+                                                 source_dir, TITLE)
         x, y, w, h = xwin.geometry(window)
         print(f"main window at ({x}, {y}), {w}x{h}")
 

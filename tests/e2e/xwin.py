@@ -334,6 +334,26 @@ def screen_with_windows(path, windows):
     return width, height, pixel
 
 
+def start_program(program, args, work, source_dir, title):
+    """Copies the program's pictures from SOURCE_DIR/Img into WORK/Img (no snapshots), starts the
+    program there on the xcb platform with the arguments, and waits for its splash and then its
+    main window; returns (process, splash, main window)."""
+    shutil.copytree(os.path.join(source_dir, "Img"), os.path.join(work, "Img"),
+                    ignore=shutil.ignore_patterns("Image_*.bmp"), dirs_exist_ok=True)
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    process = subprocess.Popen([program, *args], cwd=work, env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+    splash = wait_for(lambda: visible_windows(title), 10, "the splash")[0]
+
+    def main_window():
+        shown = [win for win in visible_windows(title) if win != splash]
+        return shown[0] if shown else None
+
+    window = wait_for(main_window, 15, "the main window")
+    time.sleep(0.5)
+    return process, splash, window
+
+
 # Where things are in the main window, relative to its client area's top-left corner (x, y).
 def crossing(x, y, pitch, cx, cy):
     """The screen point of board crossing (cx, cy): Panel2 at 280, the layers 10 pixels in."""
