@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/board_history.h"
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "board_file/board_file_reader.h"
 #include "board_file/board_file_writer.h"
 #include "board_view/board_view.h"
@@ -17,36 +17,36 @@ namespace {
 
 // The finishing button's work without its check and its message: a file may hold a finished
 // placement with a node not placed (the node count was raised afterwards).
-void FinishPlacement(TForm_DataIn& form) {
-    form.CSpinEdit3->SetIncrement(0);
-    form.CSpinEdit4->SetIncrement(0);
-    form.SpeedButton1->setEnabled(false);
+void FinishPlacement(MainWindow& form) {
+    form.nodeCountEdit->SetIncrement(0);
+    form.placeNodeEdit->SetIncrement(0);
+    form.finishPlacementButton->setEnabled(false);
     form.Board.PlacementDone = 1;
-    FillLayerWhite(*form.Image3);
-    Canvas& canvas = form.Image3->Canvas();
+    FillLayerWhite(*form.cursorLayer);
+    Canvas& canvas = form.cursorLayer->Canvas();
     canvas.MoveTo(0, 0);
     canvas.LineTo(1, 1);
 }
 
 // Placement goes on, as in a window where it was never finished.
-void ReopenPlacement(TForm_DataIn& form, const BoardDocument& document) {
-    form.CSpinEdit3->SetIncrement(1);
-    form.CSpinEdit4->SetIncrement(1);
-    form.SpeedButton1->setEnabled(true);
+void ReopenPlacement(MainWindow& form, const BoardDocument& document) {
+    form.nodeCountEdit->SetIncrement(1);
+    form.placeNodeEdit->SetIncrement(1);
+    form.finishPlacementButton->setEnabled(true);
     form.Board.PlacementDone = 0;
     // Placement goes on with the mouse, also after a run hid the cursor layer.
-    form.Image3->setVisible(true);
+    form.cursorLayer->setVisible(true);
     const auto unplaced = std::find_if(document.nodes.begin(), document.nodes.end(),
                                        [](GridPoint node) { return !IsPlaced(node); });
     const int next = unplaced == document.nodes.end()
                          ? 1
                          : static_cast<int>(unplaced - document.nodes.begin()) + 1;
-    form.CSpinEdit4->SetValue(next);
+    form.placeNodeEdit->SetValue(next);
 }
 
 }  // namespace
 
-BoardDocument DocumentFromWindow(const TForm_DataIn& form) {
+BoardDocument DocumentFromWindow(const MainWindow& form) {
     BoardDocument document;
     document.width = form.BoardWidth();
     document.height = form.BoardHeight();
@@ -54,7 +54,7 @@ BoardDocument DocumentFromWindow(const TForm_DataIn& form) {
     document.nodes.assign(form.Board.Nodes.begin(), form.Board.Nodes.begin() + n);
     for (int a = 1; a <= n; ++a) {
         for (int b = 1; b <= n; ++b) {
-            if (a != b && IsWantedConnection(form.StringGrid1->Cell(a, b).toStdString())) {
+            if (a != b && IsWantedConnection(form.connectionTable->Cell(a, b).toStdString())) {
                 document.connections.push_back(NodePair{a, b});
             }
         }
@@ -64,13 +64,13 @@ BoardDocument DocumentFromWindow(const TForm_DataIn& form) {
     return document;
 }
 
-void EnterDocumentIntoWindow(TForm_DataIn& form, const BoardDocument& document) {
+void EnterDocumentIntoWindow(MainWindow& form, const BoardDocument& document) {
     // The spin edits as the user sets them: a change runs its handler, which redraws the grid and
     // clears the upper layers, or lays the window out for the node count. An unchanged value runs
     // no handler, so both are done once more: the window keeps nothing of the board before.
-    form.CSpinEdit1->SetValue(document.width);
-    form.CSpinEdit2->SetValue(document.height);
-    form.CSpinEdit3->SetValue(document.NodeCount());
+    form.boardWidthEdit->SetValue(document.width);
+    form.boardHeightEdit->SetValue(document.height);
+    form.nodeCountEdit->SetValue(document.NodeCount());
     form.RedrawGridForBoardSize();
     form.LayOutForNodeCount();
 
@@ -84,11 +84,11 @@ void EnterDocumentIntoWindow(TForm_DataIn& form, const BoardDocument& document) 
     for (const NodePair& pair : document.connections) {
         pairs.emplace_back(pair.first, pair.second);
     }
-    WriteConnectionTable(*form.StringGrid1, pairs);
+    WriteConnectionTable(*form.connectionTable, pairs);
 
     if (document.placementFinished) {
         // "Расположение точки №" as a fresh window shows it; it has no effect any more.
-        form.CSpinEdit4->SetValue(1);
+        form.placeNodeEdit->SetValue(1);
         FinishPlacement(form);
     } else {
         ReopenPlacement(form, document);
@@ -96,7 +96,7 @@ void EnterDocumentIntoWindow(TForm_DataIn& form, const BoardDocument& document) 
     form.RedrawSchematic();
 }
 
-void EnterBoardFile(TForm_DataIn& form, const QString& path, const BoardDocument& document) {
+void EnterBoardFile(MainWindow& form, const QString& path, const BoardDocument& document) {
     form.History->Record(OpenBoardEdit(QFileInfo(path).fileName()), [&form, &path, &document] {
         EnterDocumentIntoWindow(form, document);
         form.FileTie.Tie(path, DocumentFromWindow(form));
@@ -104,7 +104,7 @@ void EnterBoardFile(TForm_DataIn& form, const QString& path, const BoardDocument
     form.UpdateTitle();
 }
 
-bool OpenBoardFileInWindow(TForm_DataIn& form, const QString& path) {
+bool OpenBoardFileInWindow(MainWindow& form, const QString& path) {
     if (form.IsRouting()) {
         return false;
     }
@@ -117,7 +117,7 @@ bool OpenBoardFileInWindow(TForm_DataIn& form, const QString& path) {
     return true;
 }
 
-bool SaveWindowToBoardFile(const TForm_DataIn& form, const QString& path) {
+bool SaveWindowToBoardFile(const MainWindow& form, const QString& path) {
     if (const std::optional<FileError> error = SaveBoardFile(DocumentFromWindow(form), path)) {
         ShowError(QString::fromStdString(error->what()));
         return false;
@@ -125,7 +125,7 @@ bool SaveWindowToBoardFile(const TForm_DataIn& form, const QString& path) {
     return true;
 }
 
-bool SaveBoardAs(TForm_DataIn& form, const QString& path) {
+bool SaveBoardAs(MainWindow& form, const QString& path) {
     if (!SaveWindowToBoardFile(form, path)) {
         return false;
     }
@@ -138,7 +138,7 @@ QString SaveChangesQuestion(const QString& fileName) {
     return QStringLiteral("Сохранить изменения в плате «%1»?").arg(fileName);
 }
 
-bool MayLeaveBoard(TForm_DataIn& form) {
+bool MayLeaveBoard(MainWindow& form) {
     if (!form.FileTie.Modified(DocumentFromWindow(form))) {
         return true;
     }

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/board_document_window.h"
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "app/user_settings.h"
 #include "board_file/board_document.h"
 #include "board_file/board_file_reader.h"
@@ -29,7 +29,7 @@ constexpr int ActivationWaitMs = 1500;
 // belongs to the window and comes up over it, never before it or behind it.
 class OpenWhenShown : public QObject {
 public:
-    OpenWhenShown(TForm_DataIn& form, const QString& path)
+    OpenWhenShown(MainWindow& form, const QString& path)
         : QObject(&form), form_(form), path_(path) {}
 
 protected:
@@ -85,7 +85,7 @@ private:
         deleteLater();
     }
 
-    TForm_DataIn& form_;
+    MainWindow& form_;
     QString path_;
     bool shown_ = false;
     QString error_;
@@ -112,7 +112,7 @@ QString AskWithDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
 
 }  // namespace
 
-BoardFileActions::BoardFileActions(TForm_DataIn& form) : QObject(&form), form_(form) {
+BoardFileActions::BoardFileActions(MainWindow& form) : QObject(&form), form_(form) {
     AskOpenPath = [this](const QString& folder) {
         return AskWithDialog(&form_, QFileDialog::AcceptOpen, folder);
     };
@@ -167,11 +167,11 @@ void BoardFileActions::SaveAs() {
     SaveBoardAs(form_, path);
 }
 
-void OpenBoardFileWhenShown(TForm_DataIn& form, const QString& path) {
+void OpenBoardFileWhenShown(MainWindow& form, const QString& path) {
     form.installEventFilter(new OpenWhenShown(form, path));
 }
 
-BoardFileActions* InstallBoardFileActions(TForm_DataIn& form) {
+BoardFileActions* InstallBoardFileActions(MainWindow& form) {
     auto* actions = new BoardFileActions(form);
     actions->OpenAction = form.ContextMenu->AddAction(
         QStringLiteral("Открыть плату…"), QKeySequence(Qt::CTRL | Qt::Key_O),

@@ -8,7 +8,7 @@ class QAction;
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 // The board's context menu entries "Открыть плату…" (Ctrl+O), "Сохранить плату…" (Ctrl+S) and
 // "Сохранить плату как…" (Ctrl+Shift+S): Qt's file dialogs for board files, which start in the
@@ -19,7 +19,7 @@ class TForm_DataIn;
 class BoardFileActions : public QObject {
     Q_OBJECT
 public:
-    explicit BoardFileActions(TForm_DataIn& form);
+    explicit BoardFileActions(MainWindow& form);
 
     // What the entries do.
     void Open();
@@ -41,15 +41,15 @@ public:
 private:
     void RememberFolder(const QString& path);
 
-    TForm_DataIn& form_;
+    MainWindow& form_;
 };
 
 // Adds the entries to the window's context menu; the window owns what is made here.
-BoardFileActions* InstallBoardFileActions(TForm_DataIn& form);
+BoardFileActions* InstallBoardFileActions(MainWindow& form);
 
 // Opens the board file in the window once the window is up (after it was first shown), as the
 // board named on the command line; a bad file gives its error box then, and the window stays
 // empty.
-void OpenBoardFileWhenShown(TForm_DataIn& form, const QString& path);
+void OpenBoardFileWhenShown(MainWindow& form, const QString& path);
 
 }  // namespace wt

@@ -9,7 +9,7 @@
 #include <array>
 #include <utility>
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "editor/connection_table.h"
 
 namespace wt {
@@ -27,8 +27,8 @@ LayerContent ContentOf(const ImageLayer& layer) {
 // The handlers of the spin edits do not run while the window is put back.
 class MutedSpinEdits {
 public:
-    explicit MutedSpinEdits(TForm_DataIn& form)
-        : edits_{form.CSpinEdit1, form.CSpinEdit2, form.CSpinEdit3, form.CSpinEdit4} {
+    explicit MutedSpinEdits(MainWindow& form)
+        : edits_{form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit, form.placeNodeEdit} {
         for (size_t i = 0; i < edits_.size(); ++i) {
             handlers_[i] = std::exchange(edits_[i]->OnChange, nullptr);
         }
@@ -129,67 +129,67 @@ QImage PackedPicture::Unpacked() const {
     return picture;
 }
 
-BoardSnapshot SnapshotOf(const TForm_DataIn& form) {
+BoardSnapshot SnapshotOf(const MainWindow& form) {
     BoardSnapshot s;
-    s.width = form.CSpinEdit1->Value();
-    s.height = form.CSpinEdit2->Value();
-    s.nodeCount = form.CSpinEdit3->Value();
-    s.placeIndex = form.CSpinEdit4->Value();
-    s.placeMax = form.CSpinEdit4->MaxValue();
-    s.nodeCountIncrement = form.CSpinEdit3->Increment();
-    s.placeIncrement = form.CSpinEdit4->Increment();
+    s.width = form.boardWidthEdit->Value();
+    s.height = form.boardHeightEdit->Value();
+    s.nodeCount = form.nodeCountEdit->Value();
+    s.placeIndex = form.placeNodeEdit->Value();
+    s.placeMax = form.placeNodeEdit->MaxValue();
+    s.nodeCountIncrement = form.nodeCountEdit->Increment();
+    s.placeIncrement = form.placeNodeEdit->Increment();
     s.nodes = form.Board.Nodes;
     s.cursorCell = form.Board.CursorCell;
     s.placementDone = form.Board.PlacementDone;
-    s.finishEnabled = form.SpeedButton1->isEnabled();
-    s.cursorLayerShown = !form.Image3->isHidden();
+    s.finishEnabled = form.finishPlacementButton->isEnabled();
+    s.cursorLayerShown = !form.cursorLayer->isHidden();
     s.cells.reserve(TableCells * TableCells);
     for (int c = 0; c < TableCells; ++c) {
         for (int r = 0; r < TableCells; ++r) {
-            s.cells.push_back(form.StringGrid1->Cell(c, r));
+            s.cells.push_back(form.connectionTable->Cell(c, r));
         }
     }
-    s.grid = ContentOf(*form.Image1);
-    s.wave = ContentOf(*form.WaveLayer);
-    s.scheme = ContentOf(*form.Image2);
-    s.cursor = ContentOf(*form.Image3);
+    s.grid = ContentOf(*form.gridLayer);
+    s.wave = ContentOf(*form.waveLayer);
+    s.scheme = ContentOf(*form.schemeLayer);
+    s.cursor = ContentOf(*form.cursorLayer);
     return s;
 }
 
-void PutBack(TForm_DataIn& form, const BoardSnapshot& s) {
+void PutBack(MainWindow& form, const BoardSnapshot& s) {
     {
         const MutedSpinEdits muted(form);
-        form.CSpinEdit1->SetValue(s.width);
-        form.CSpinEdit2->SetValue(s.height);
-        form.CSpinEdit3->SetValue(s.nodeCount);
+        form.boardWidthEdit->SetValue(s.width);
+        form.boardHeightEdit->SetValue(s.height);
+        form.nodeCountEdit->SetValue(s.nodeCount);
         form.Board.ApplyPitchRule(s.width, s.height);
         form.LayOutForNodeCount();
         // "Расположение точки №" may stand above its limit (the node count was lowered).
-        form.CSpinEdit4->SetMaxValue(std::max(s.placeMax, s.placeIndex));
-        form.CSpinEdit4->SetValue(s.placeIndex);
-        form.CSpinEdit4->SetMaxValue(s.placeMax);
-        form.CSpinEdit3->SetIncrement(s.nodeCountIncrement);
-        form.CSpinEdit4->SetIncrement(s.placeIncrement);
+        form.placeNodeEdit->SetMaxValue(std::max(s.placeMax, s.placeIndex));
+        form.placeNodeEdit->SetValue(s.placeIndex);
+        form.placeNodeEdit->SetMaxValue(s.placeMax);
+        form.nodeCountEdit->SetIncrement(s.nodeCountIncrement);
+        form.placeNodeEdit->SetIncrement(s.placeIncrement);
     }
     form.Board.Nodes = s.nodes;
     form.Board.CursorCell = s.cursorCell;
     form.Board.PlacementDone = s.placementDone;
-    form.SpeedButton1->setEnabled(s.finishEnabled);
-    form.Image3->setVisible(s.cursorLayerShown);
+    form.finishPlacementButton->setEnabled(s.finishEnabled);
+    form.cursorLayer->setVisible(s.cursorLayerShown);
     if (s.cells.size() == static_cast<size_t>(TableCells * TableCells)) {
         for (int c = 0; c < TableCells; ++c) {
             for (int r = 0; r < TableCells; ++r) {
                 const QString& text = s.cells[static_cast<size_t>(c * TableCells + r)];
-                if (form.StringGrid1->Cell(c, r) != text) {
-                    form.StringGrid1->SetCell(c, r, text);
+                if (form.connectionTable->Cell(c, r) != text) {
+                    form.connectionTable->SetCell(c, r, text);
                 }
             }
         }
     }
-    form.Image1->PutBack(s.grid.picture, s.grid.ops);
-    form.WaveLayer->PutBack(s.wave.picture, s.wave.ops);
-    form.Image2->PutBack(s.scheme.picture, s.scheme.ops);
-    form.Image3->PutBack(s.cursor.picture, s.cursor.ops);
+    form.gridLayer->PutBack(s.grid.picture, s.grid.ops);
+    form.waveLayer->PutBack(s.wave.picture, s.wave.ops);
+    form.schemeLayer->PutBack(s.scheme.picture, s.scheme.ops);
+    form.cursorLayer->PutBack(s.cursor.picture, s.cursor.ops);
 }
 
 QString PlaceNodeEdit(int node) {
@@ -222,7 +222,7 @@ QString PlaceAgainEdit() {
     return QStringLiteral("расстановку узлов заново");
 }
 
-BoardHistory::BoardHistory(TForm_DataIn& form) : QObject(&form), form_(form) {
+BoardHistory::BoardHistory(MainWindow& form) : QObject(&form), form_(form) {
     stack_.setUndoLimit(UndoLimit);
     RememberSeen(SnapshotOf(form));
     BoardMenu& menu = *form.ContextMenu;
@@ -241,7 +241,7 @@ BoardHistory::BoardHistory(TForm_DataIn& form) : QObject(&form), form_(form) {
     UpdateActions();
     // The table is filled as the window is first shown.
     form.installEventFilter(this);
-    for (SpinEdit* edit : {form.CSpinEdit1, form.CSpinEdit2, form.CSpinEdit3, form.CSpinEdit4}) {
+    for (SpinEdit* edit : {form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit, form.placeNodeEdit}) {
         edit->installEventFilter(this);
         connect(edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
                 [this, edit = static_cast<QObject*>(edit)] { typedInto_ = edit; });
@@ -408,7 +408,7 @@ bool BoardHistory::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void InstallBoardHistory(TForm_DataIn& form) {
+void InstallBoardHistory(MainWindow& form) {
     form.History = new BoardHistory(form);
 }
 

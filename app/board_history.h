@@ -19,7 +19,7 @@ class QEvent;
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 class SpinEdit;
 
 // A layer's picture and the drawing calls that made it; two are equal when their pixels are.
@@ -55,10 +55,10 @@ struct BoardSnapshot {
     friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
 };
 
-BoardSnapshot SnapshotOf(const TForm_DataIn& form);
+BoardSnapshot SnapshotOf(const MainWindow& form);
 // Puts the window back as the snapshot shows it, laid out for its node count, without running a
 // handler.
-void PutBack(TForm_DataIn& form, const BoardSnapshot& snapshot);
+void PutBack(MainWindow& form, const BoardSnapshot& snapshot);
 
 // How the undo and redo entries name the edits ("Отменить размещение узла 3").
 QString PlaceNodeEdit(int node);
@@ -93,7 +93,7 @@ private:
 class BoardHistory : public QObject {
     Q_OBJECT
 public:
-    explicit BoardHistory(TForm_DataIn& form);
+    explicit BoardHistory(MainWindow& form);
     ~BoardHistory() override;
 
     // Runs `change` as one edit named `name`: what it changes can be undone in one step. Edits
@@ -131,7 +131,7 @@ private:
     void UpdateActions();
     void RememberSeen(const BoardSnapshot& snapshot);
 
-    TForm_DataIn& form_;
+    MainWindow& form_;
     QUndoStack stack_;
     int depth_ = 0;
     // The values of the board's spin edits and the table's cells as the last edit left them (or
@@ -150,6 +150,6 @@ private:
 // The edits the stack holds at most; older ones are forgotten.
 inline constexpr int UndoLimit = 100;
 
-void InstallBoardHistory(TForm_DataIn& form);
+void InstallBoardHistory(MainWindow& form);
 
 }  // namespace wt

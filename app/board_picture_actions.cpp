@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "app/board_file_actions.h"
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "board_picture/board_picture.h"
 #include "toolkit/application.h"
 
@@ -39,9 +39,9 @@ QString AskWithDialog(QWidget* parent, const QString& folder, const QString& nam
 
 }  // namespace
 
-bool SaveBoardPicture(const TForm_DataIn& form, const QString& path) {
+bool SaveBoardPicture(const MainWindow& form, const QString& path) {
     // Bottom up, as the board shows them; the cursor layer is left out.
-    const QString reason = WriteBoardPicture({form.Image1, form.WaveLayer, form.Image2}, path);
+    const QString reason = WriteBoardPicture({form.gridLayer, form.waveLayer, form.schemeLayer}, path);
     if (!reason.isEmpty()) {
         ShowError(SavePictureErrorText(path, reason));
         return false;
@@ -49,7 +49,7 @@ bool SaveBoardPicture(const TForm_DataIn& form, const QString& path) {
     return true;
 }
 
-BoardPictureActions::BoardPictureActions(TForm_DataIn& form) : QObject(&form), form_(form) {
+BoardPictureActions::BoardPictureActions(MainWindow& form) : QObject(&form), form_(form) {
     AskPicturePath = [this](const QString& folder, const QString& name) {
         return AskWithDialog(&form_, folder, name);
     };
@@ -74,7 +74,7 @@ void BoardPictureActions::SavePicture() {
     }
 }
 
-void InstallBoardPictureActions(TForm_DataIn& form) {
+void InstallBoardPictureActions(MainWindow& form) {
     auto* actions = new BoardPictureActions(form);
     actions->SavePictureAction = form.ContextMenu->AddAction(
         SavePictureText, QKeySequence(Qt::CTRL | Qt::Key_E), BoardMenu::DuringRun::Disabled,

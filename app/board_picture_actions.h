@@ -8,7 +8,7 @@ class QAction;
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 // The board menu's entry "Сохранить рисунок…" (Ctrl+E): what the board shows now (the grid, the
 // scheme and the wave view's layer, without the cursor layer) as a PNG or SVG file, chosen by
@@ -17,7 +17,7 @@ class TForm_DataIn;
 class BoardPictureActions : public QObject {
     Q_OBJECT
 public:
-    explicit BoardPictureActions(TForm_DataIn& form);
+    explicit BoardPictureActions(MainWindow& form);
 
     void SavePicture();
 
@@ -28,15 +28,15 @@ public:
     QAction* SavePictureAction = nullptr;
 
 private:
-    TForm_DataIn& form_;
+    MainWindow& form_;
 };
 
 inline const QString SavePictureText = QStringLiteral("Сохранить рисунок…");
 
 // Writes the board as the window shows it to the file; a failure is reported in an error box that
 // names it. Returns whether the picture was written.
-bool SaveBoardPicture(const TForm_DataIn& form, const QString& path);
+bool SaveBoardPicture(const MainWindow& form, const QString& path);
 
-void InstallBoardPictureActions(TForm_DataIn& form);
+void InstallBoardPictureActions(MainWindow& form);
 
 }  // namespace wt

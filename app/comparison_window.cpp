@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/board_menu.h"
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "editor/connection_table.h"
 #include "routing_run/routing_choice_texts.h"
 
@@ -64,7 +64,7 @@ void ComparisonWindow::Show(const std::vector<ComparisonRow>& rows) {
     activateWindow();
 }
 
-void InstallComparison(TForm_DataIn& form) {
+void InstallComparison(MainWindow& form) {
     auto* window = new ComparisonWindow(&form);
     form.ContextMenu->AddAction(
         CompareMethodsText, QKeySequence(), BoardMenu::DuringRun::Disabled, [&form, window] {
@@ -73,7 +73,7 @@ void InstallComparison(TForm_DataIn& form) {
             board.height = form.BoardHeight();
             board.nodes = form.Board.Nodes;
             board.nodeCount = form.NodeCount();
-            board.wanted = WantedPairs(form.NodeCount(), ConnectionCellReader(*form.StringGrid1));
+            board.wanted = WantedPairs(form.NodeCount(), ConnectionCellReader(*form.connectionTable));
             window->Show(CompareMethods(board, form.Choice().fewestBends));
         });
 }

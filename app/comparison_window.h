@@ -11,7 +11,7 @@ class QTableWidget;
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 inline const QString CompareMethodsText = QStringLiteral("Сравнить методы");
 inline const QString ComparisonTitle = QStringLiteral("Сравнение методов");
@@ -36,6 +36,6 @@ private:
 };
 
 // The board menu's entry "Сравнить методы", greyed during a run.
-void InstallComparison(TForm_DataIn& form);
+void InstallComparison(MainWindow& form);
 
 }  // namespace wt

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/shortcuts.h"
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 
 // The help's picture lies in the program's resources (help.qrc); a resource of a static library
 // is registered only when something asks for it by name.
@@ -147,9 +147,9 @@ void HelpWindow::ShowHelp() {
     activateWindow();
 }
 
-void InstallHelp(TForm_DataIn& form) {
+void InstallHelp(MainWindow& form) {
     // The layers take no tooltip of their own: the board's panel gives it over all of them.
-    form.Panel2->setToolTip(BoardToolTip);
+    form.boardPanel->setToolTip(BoardToolTip);
     BoardMenu& menu = *form.ContextMenu;
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();

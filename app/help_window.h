@@ -8,7 +8,7 @@ class QTextBrowser;
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 inline const QString HelpEntryText = QStringLiteral("Справка");
 inline const QString HelpWindowTitle = QStringLiteral("Справка — Трассировка волновым методом");
@@ -38,6 +38,6 @@ private:
 
 // "Справка" (F1) at the end of the board menu, live during a run too, and the board's tooltip
 // that points to the menu. The window is made when first asked for and kept.
-void InstallHelp(TForm_DataIn& form);
+void InstallHelp(MainWindow& form);
 
 }  // namespace wt

@@ -1,27 +1,36 @@
 #include "app/program_windows.h"
 
-#include "app/unit_datain.h"
-#include "app/unit_logo.h"
+#include "app/main_window.h"
+#include "app/splash_window.h"
 
 namespace wt {
 
 ProgramWindows::~ProgramWindows() {
-    Form_DataIn = nullptr;
-    Form_Logo = nullptr;
+    if (splash_) {
+        splash_->OnHandOver = nullptr;
+    }
     main_.reset();
-    logo_.reset();
+    splash_.reset();
 }
 
-TForm_Logo& ProgramWindows::MakeSplash() {
-    logo_ = std::make_unique<TForm_Logo>();
-    Form_Logo = logo_.get();
-    return *logo_;
+SplashWindow& ProgramWindows::MakeSplash() {
+    splash_ = std::make_unique<SplashWindow>();
+    return *splash_;
 }
 
-TForm_DataIn& ProgramWindows::MakeMainWindow() {
-    main_ = std::make_unique<TForm_DataIn>();
-    Form_DataIn = main_.get();
+MainWindow& ProgramWindows::MakeMainWindow() {
+    main_ = std::make_unique<MainWindow>();
+    if (splash_) {
+        TieSplashToMainWindow(*splash_, *main_);
+    }
     return *main_;
+}
+
+void TieSplashToMainWindow(SplashWindow& splash, MainWindow& main) {
+    splash.OnHandOver = [&splash, &main] {
+        main.IconAlreadyReported = main.IconAlreadyReported || splash.IconFailed();
+        main.ShowAtStart();
+    };
 }
 
 }  // namespace wt

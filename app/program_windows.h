@@ -4,12 +4,11 @@
 
 namespace wt {
 
-class TForm_DataIn;
-class TForm_Logo;
+class MainWindow;
+class SplashWindow;
 
-// The program's two windows, owned in one place: made by start-up, set into the globals
-// `Form_Logo` and `Form_DataIn` that the rest of the code reaches them by, and taken down (the
-// globals cleared first) when start-up ends.
+// The program's two windows, owned in one place: made by start-up, tied to each other (the splash
+// hands over to the main window) and taken down when start-up ends.
 class ProgramWindows {
 public:
     ProgramWindows() = default;
@@ -17,12 +16,17 @@ public:
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-    TForm_Logo& MakeSplash();
-    TForm_DataIn& MakeMainWindow();
+    SplashWindow& MakeSplash();
+    // Made once the splash is prepared: the splash hands over to it.
+    MainWindow& MakeMainWindow();
 
 private:
-    std::unique_ptr<TForm_Logo> logo_;
-    std::unique_ptr<TForm_DataIn> main_;
+    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<MainWindow> main_;
 };
+
+// The splash shows `main` when its time is up; an icon the splash reported broken is not
+// reported again by the main window.
+void TieSplashToMainWindow(SplashWindow& splash, MainWindow& main);
 
 }  // namespace wt

@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "app/user_settings.h"
 #include "board_view/board_view.h"
 #include "routing_run/wave_view.h"
@@ -75,7 +75,7 @@ void ProtocolModel::Refresh() {
     endResetModel();
 }
 
-ProtocolWindow::ProtocolWindow(TForm_DataIn& form)
+ProtocolWindow::ProtocolWindow(MainWindow& form)
     : QWidget(&form, Qt::Window), form_(form), model_(new ProtocolModel(form.Protocol, this)) {
     setWindowTitle(ProtocolTitle);
     table_ = new QTableView(this);
@@ -151,15 +151,15 @@ void ProtocolWindow::Highlight(const std::optional<size_t>& record) {
         return;
     }
     highlighted_ = record;
-    ClearWaveLayer(*form_.HighlightLayer);
+    ClearWaveLayer(*form_.highlightLayer);
     if (!record) {
         return;
     }
     for (const RoutingProtocol::Row& row : form_.Protocol.Rows()) {
         if (row.record == *record && row.state == RoutingProtocol::State::Routed) {
             if (row.path.size() >= 2) {
-                ClearLayer(*form_.HighlightLayer);
-                DrawTraceHighlight(*form_.HighlightLayer, row.path, form_.Board.CellPitch);
+                ClearLayer(*form_.highlightLayer);
+                DrawTraceHighlight(*form_.highlightLayer, row.path, form_.Board.CellPitch);
             }
             return;
         }
@@ -212,7 +212,7 @@ void ProtocolWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void InstallProtocolActions(TForm_DataIn& form) {
+void InstallProtocolActions(MainWindow& form) {
     form.ProtocolView = new ProtocolWindow(form);
     BoardMenu& menu = *form.ContextMenu;
     menu.AddSeparator();
@@ -220,7 +220,7 @@ void InstallProtocolActions(TForm_DataIn& form) {
                    BoardMenu::DuringRun::Enabled, [&form] { form.ProtocolView->Open(); });
 }
 
-void ShowProtocolIfItWasOpen(TForm_DataIn& form) {
+void ShowProtocolIfItWasOpen(MainWindow& form) {
     if (form.ProtocolView != nullptr && !form.ProtocolView->isVisible() && StoredProtocolOpen()) {
         form.ProtocolView->Open();
     }

@@ -12,7 +12,7 @@ class QTableView;
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 // The routing protocol as a table for a view: the protocol's rows and columns, read as they
 // stand. Refresh() after every change of the protocol.
@@ -43,7 +43,7 @@ private:
 class ProtocolWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ProtocolWindow(TForm_DataIn& form);
+    explicit ProtocolWindow(MainWindow& form);
 
     // Shows the window and brings it to the front, and remembers that it is open.
     void Open();
@@ -64,7 +64,7 @@ private:
     void SelectionChanged();
     void Highlight(const std::optional<size_t>& record);
 
-    TForm_DataIn& form_;
+    MainWindow& form_;
     ProtocolModel* model_;
     QTableView* table_;
     QLabel* summary_;
@@ -79,9 +79,9 @@ inline const QString ProtocolEntryText = QStringLiteral("Протокол тра
 
 // The board menu's entry "Протокол трассировки" (Ctrl+L), live during a run too, and the window
 // it opens.
-void InstallProtocolActions(TForm_DataIn& form);
+void InstallProtocolActions(MainWindow& form);
 // Opens the protocol as the main window comes up when it was open at the end of the last session.
-void ShowProtocolIfItWasOpen(TForm_DataIn& form);
+void ShowProtocolIfItWasOpen(MainWindow& form);
 
 // Whether the protocol was open, in the user's settings; closed when nothing, or anything but a
 // stored yes, is found there.

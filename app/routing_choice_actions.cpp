@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "app/board_menu.h"
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "app/user_settings.h"
 #include "routing_run/routing_choice_texts.h"
 #include "toolkit/application.h"
@@ -39,7 +39,7 @@ void StoreRoutingChoice(const RoutingChoice& choice) {
     settings->setValue(FewestBendsKeyName, choice.fewestBends);
 }
 
-void InstallRoutingChoiceActions(TForm_DataIn& form) {
+void InstallRoutingChoiceActions(MainWindow& form) {
     BoardMenu& menu = *form.ContextMenu;
     form.SetChoice(StoredRoutingChoice());
     const auto choose = [&form](auto change) {

@@ -6,7 +6,7 @@
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 inline const QString MethodMenuTitle = QStringLiteral("Метод");
 inline const QString OrderMenuTitle = QStringLiteral("Порядок");
@@ -14,7 +14,7 @@ inline const QString OrderMenuTitle = QStringLiteral("Порядок");
 // The board menu's submenus "Метод" (the four methods, and the check "Меньше изгибов") and
 // "Порядок" (the four orders). The choice is remembered between sessions and greyed out during
 // a run; the window's title names it when it is not the defaults.
-void InstallRoutingChoiceActions(TForm_DataIn& form);
+void InstallRoutingChoiceActions(MainWindow& form);
 
 // The remembered choice (the defaults for anything missing or unknown), and storing it.
 RoutingChoice StoredRoutingChoice();

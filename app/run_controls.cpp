@@ -5,13 +5,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "routing_run/run_player.h"
 #include "toolkit/application.h"
 
 namespace wt {
 
-RunControls::RunControls(TForm_DataIn& form) : QObject(&form), form_(form) {
+RunControls::RunControls(MainWindow& form) : QObject(&form), form_(form) {
     BoardMenu& menu = *form.ContextMenu;
     QMenu* show = menu.AddSubmenu(ShowMenuTitle);
     // The keys are shown beside the entries; they are read by the filter below, so that they
@@ -107,7 +107,7 @@ bool RunControls::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void InstallRunControls(TForm_DataIn& form) {
+void InstallRunControls(MainWindow& form) {
     form.Controls = new RunControls(form);
 }
 

@@ -9,7 +9,7 @@ class QEvent;
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 inline const QString ShowMenuTitle = QStringLiteral("Показ");
 inline const QString PauseText = QStringLiteral("Пауза / продолжить");
@@ -25,7 +25,7 @@ inline const QString AbortText = QStringLiteral("Прервать");
 class RunControls : public QObject {
     Q_OBJECT
 public:
-    explicit RunControls(TForm_DataIn& form);
+    explicit RunControls(MainWindow& form);
 
     // The main window says when a run starts and ends, and when it pauses.
     void SetRunning(bool running);
@@ -38,7 +38,7 @@ private:
     // Acts on the key of the show; false when it is no such key.
     bool HandleKey(int key);
 
-    TForm_DataIn& form_;
+    MainWindow& form_;
     QAction* pause_;
     QAction* forward_;
     QAction* back_;
@@ -46,6 +46,6 @@ private:
     bool running_ = false;
 };
 
-void InstallRunControls(TForm_DataIn& form);
+void InstallRunControls(MainWindow& form);
 
 }  // namespace wt

@@ -9,8 +9,8 @@
 
 #include "app/board_file_actions.h"
 #include "app/program_windows.h"
-#include "app/unit_datain.h"
-#include "app/unit_logo.h"
+#include "app/main_window.h"
+#include "app/splash_window.h"
 #include "app/user_folder.h"
 #include "app/window_application.h"
 #include "command_line/command_line.h"
@@ -29,7 +29,7 @@ namespace {
 void MakeMainWindow(ProgramWindows& windows, const CommandLine& commandLine) {
     QString message;
     try {
-        TForm_DataIn& form = windows.MakeMainWindow();
+        MainWindow& form = windows.MakeMainWindow();
         // A pace of the command line holds for this start, over the remembered one.
         if (commandLine.stepMsGiven) {
             form.SetTracePauseMs(commandLine.stepMs);
@@ -85,7 +85,7 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
     ProgramWindows windows;
     try {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
-        TForm_Logo& splash = windows.MakeSplash();
+        SplashWindow& splash = windows.MakeSplash();
         // The main window's controls and fonts take longer to make than everything the splash
         // shows: it is made once the splash is on screen.
         splash.OnFirstFrame = [&windows, &commandLine] { MakeMainWindow(windows, commandLine); };

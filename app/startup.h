@@ -4,12 +4,12 @@
 
 namespace wt {
 
-class TForm_Logo;
+class SplashWindow;
 
 // What a caller may add to start-up; the program itself adds nothing.
 struct StartupHooks {
     // Runs once the splash window is made, before it is shown.
-    std::function<void(TForm_Logo&)> splashCreated;
+    std::function<void(SplashWindow&)> splashCreated;
 };
 
 // The whole program: the application, the splash for five seconds, then the main window, until

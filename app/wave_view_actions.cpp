@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <functional>
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "app/user_settings.h"
 #include "command_line/command_line.h"
 #include "toolkit/application.h"
@@ -16,7 +16,7 @@ namespace {
 
 // The choice of the pace the form has, checked; one is added, in its place by length, when the
 // pace is none of the choices (a pace of the command line or of an earlier session).
-void MarkPace(TForm_DataIn& form, QMenu& pace, QActionGroup& group,
+void MarkPace(MainWindow& form, QMenu& pace, QActionGroup& group,
               const std::function<void(int)>& choose) {
     const int ms = form.TracePauseMs();
     QAction* before = nullptr;
@@ -73,7 +73,7 @@ QString PaceText(int ms) {
     return ms == 0 ? QStringLiteral("без пауз") : QString::number(ms) + QStringLiteral(" мс");
 }
 
-void InstallWaveViewActions(TForm_DataIn& form) {
+void InstallWaveViewActions(MainWindow& form) {
     BoardMenu& menu = *form.ContextMenu;
     form.SetWaveShown(StoredWaveShown());
     if (const std::optional<int> ms = StoredPauseMs()) {

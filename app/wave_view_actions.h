@@ -5,7 +5,7 @@
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 // The board menu's entries of the wave view and of the pace of the showing:
 // - "Показывать волну", checkable: whether routing runs show each connection's wave ring by
@@ -15,7 +15,7 @@ class TForm_DataIn;
 //   pace set otherwise (--step-ms) is marked when the submenu opens, with a choice of its own
 //   added when it is none of these; it is not remembered unless the user chooses it.
 // Both can be changed during a run.
-void InstallWaveViewActions(TForm_DataIn& form);
+void InstallWaveViewActions(MainWindow& form);
 
 inline const QString ShowWaveText = QStringLiteral("Показывать волну");
 inline const QString PaceMenuTitle = QStringLiteral("Скорость показа");

@@ -1,6 +1,6 @@
 #include "app/window_run_host.h"
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "toolkit/application.h"
 
 namespace wt {
@@ -18,7 +18,7 @@ void WindowRunHost::Message(const QString& text) {
 }
 
 void WindowRunHost::MessageBesideBoard(const QString& text) {
-    const QWidget& board = *form_.Panel2;
+    const QWidget& board = *form_.boardPanel;
     ShowMessageBeside(text, QRect(board.mapToGlobal(QPoint(0, 0)), board.size()));
 }
 

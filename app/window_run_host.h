@@ -4,13 +4,13 @@
 
 namespace wt {
 
-class TForm_DataIn;
+class MainWindow;
 
 // The main window as the host of a routing run: the toolkit's event pump, pause and message boxes,
 // and the window's pace and wave view switch, read whenever the run asks.
 class WindowRunHost : public RunHost {
 public:
-    explicit WindowRunHost(const TForm_DataIn& form) : form_(form) {}
+    explicit WindowRunHost(const MainWindow& form) : form_(form) {}
 
     void Pump() override;
     void Pause(int milliseconds) override;
@@ -22,7 +22,7 @@ public:
     bool ShowsWave() const override;
 
 private:
-    const TForm_DataIn& form_;
+    const MainWindow& form_;
 };
 
 }  // namespace wt

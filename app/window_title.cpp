@@ -1,6 +1,6 @@
 #include "app/window_title.h"
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 
 namespace wt {
 

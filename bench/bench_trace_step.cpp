@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "core/wave_router.h"
 #include "editor/placement.h"
 #include "routing_run/record_painter.h"
@@ -54,25 +54,25 @@ public:
             errors += isError;
         });
 
-        form = std::make_unique<wt::TForm_DataIn>();
+        form = std::make_unique<wt::MainWindow>();
         form->ExitProcess = [] {};
         form->SetTracePauseMs(0);
-        form->ShowForm();
-        form->CSpinEdit1->SetValue(Side);
-        form->CSpinEdit2->SetValue(Side);
-        form->CSpinEdit3->SetValue(static_cast<int>(std::size(NodeCells)));
-        form->CSpinEdit4->SetValue(1);
+        form->ShowAtStart();
+        form->boardWidthEdit->SetValue(Side);
+        form->boardHeightEdit->SetValue(Side);
+        form->nodeCountEdit->SetValue(static_cast<int>(std::size(NodeCells)));
+        form->placeNodeEdit->SetValue(1);
         const int c = form->Board.CellPitch;
         for (GridPoint cell : NodeCells) {
-            form->Image3MouseMove(cell.x * c, cell.y * c);
-            form->Image3Click();
+            form->MoveCursorTo(cell.x * c, cell.y * c);
+            form->PlaceNodeAtCursor();
         }
         if (!wt::AllNodesPlaced(form->Board.Nodes, form->NodeCount())) {
             throw std::runtime_error("the nodes were not placed");
         }
         for (auto [a, b] : Connections) {
-            form->StringGrid1->SetCell(a, b, QStringLiteral("1"));
-            form->StringGrid1SetEditText(a, b);
+            form->connectionTable->SetCell(a, b, QStringLiteral("1"));
+            form->ConnectionCellEdited(a, b);
         }
         wt::ProcessMessages();
     }
@@ -85,7 +85,7 @@ public:
     PreparedWindow(const PreparedWindow&) = delete;
     PreparedWindow& operator=(const PreparedWindow&) = delete;
 
-    std::unique_ptr<wt::TForm_DataIn> form;
+    std::unique_ptr<wt::MainWindow> form;
     int messages = 0;
     int errors = 0;
 
@@ -119,15 +119,15 @@ std::vector<wt::RoutingRecord> RowSteps(int count) {
 
 void BM_TraceStep(benchmark::State& state) {
     PreparedWindow window;
-    wt::TForm_DataIn& form = *window.form;
+    wt::MainWindow& form = *window.form;
     // A whole run first, so that the steps below draw on a routing picture with its traces, for
     // all 15 nodes, as the steps of a run do.
-    form.SpeedButton2Click();
+    form.StartRouting();
     if (window.errors != 0) {
         state.SkipWithError("the routing run before the steps failed");
         return;
     }
-    wt::RecordPainter painter(*form.Image2, {form.WaveLayer, form.WaveMarksLayer}, form.Board,
+    wt::RecordPainter painter(*form.schemeLayer, {form.waveLayer, form.waveMarksLayer}, form.Board,
                               form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     const std::vector<wt::RoutingRecord> records = RowSteps(1 << 16);
@@ -147,7 +147,7 @@ void BM_TraceStep(benchmark::State& state) {
         state.SkipWithError("not every step was shown");
     }
     const int c = form.Board.CellPitch;
-    const QImage& picture = form.Image2->Picture();
+    const QImage& picture = form.schemeLayer->Picture();
     // Between crossings (5, 8) and (6, 8), away from every node marker: the fifth step, which a
     // first run of a single iteration does not reach.
     if (steps >= 5 && (picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
@@ -162,9 +162,9 @@ BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // A step taken back: the pixels it changed put back on the layer, the repaint and the pump.
 void BM_StepBack(benchmark::State& state) {
     PreparedWindow window;
-    wt::TForm_DataIn& form = *window.form;
-    form.SpeedButton2Click();
-    wt::RecordPainter painter(*form.Image2, {form.WaveLayer, form.WaveMarksLayer}, form.Board,
+    wt::MainWindow& form = *window.form;
+    form.StartRouting();
+    wt::RecordPainter painter(*form.schemeLayer, {form.waveLayer, form.waveMarksLayer}, form.Board,
                               form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     constexpr int Steps = 512;
@@ -196,8 +196,8 @@ BENCHMARK(BM_StepBack)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // crossings), drawn over the routing picture of a whole run with every node's marker in sight.
 void BM_WaveRing(benchmark::State& state) {
     PreparedWindow window;
-    wt::TForm_DataIn& form = *window.form;
-    form.SpeedButton2Click();
+    wt::MainWindow& form = *window.form;
+    form.StartRouting();
     if (window.errors != 0) {
         state.SkipWithError("the routing run before the rings failed");
         return;
@@ -214,7 +214,7 @@ void BM_WaveRing(benchmark::State& state) {
     for (int k = 0; k < static_cast<int>(std::size(NodeCells)); ++k) {
         obstacles.nodes.push_back({k, NodeCells[static_cast<size_t>(k)]});
     }
-    wt::WaveView view(*form.WaveLayer, *form.WaveMarksLayer);
+    wt::WaveView view(*form.waveLayer, *form.waveMarksLayer);
     view.Start(record, obstacles, record.wave.Count(), form.Board.CellPitch);
     constexpr int Ring = 7;
     const auto crossings = static_cast<int64_t>(view.Ring(Ring).size());
@@ -228,7 +228,7 @@ void BM_WaveRing(benchmark::State& state) {
     }
     // A crossing of the ring, (8, 1), away from its digits: the ring's tint.
     const int c = form.Board.CellPitch;
-    const QRgb corner = form.WaveLayer->Picture().pixel(8 * c - c / 2 + 1, c - c / 2 + 1);
+    const QRgb corner = form.waveLayer->Picture().pixel(8 * c - c / 2 + 1, c - c / 2 + 1);
     if ((corner | 0xFF000000u) != wt::WaveTint(Ring, view.RingCount())) {
         state.SkipWithError("the ring was not drawn");
     }

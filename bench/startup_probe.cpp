@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "app/startup.h"
-#include "app/unit_logo.h"
+#include "app/splash_window.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    return wt::RunProgram(argc, argv, {.splashCreated = [](wt::TForm_Logo& splash) {
-                              splash.Image1->installEventFilter(new FirstFrameReporter(&splash));
+    return wt::RunProgram(argc, argv, {.splashCreated = [](wt::SplashWindow& splash) {
+                              splash.pictureLayer->installEventFilter(new FirstFrameReporter(&splash));
                           }});
 }

@@ -35,7 +35,7 @@ public:
 private:
     QByteArray Encode(const QImage& picture, const QString& format);
 
-    PictureLayer scheme_;  // the window's Image2
+    PictureLayer scheme_;  // the window's schemeLayer
     BitmapBytes bitmap_;
 };
 

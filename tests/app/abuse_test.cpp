@@ -38,8 +38,8 @@ protected:
     }
 
     QWidget* RandomInputControl() {
-        QWidget* controls[] = {form->CSpinEdit1, form->CSpinEdit2, form->CSpinEdit3,
-                               form->CSpinEdit4, form->StringGrid1};
+        QWidget* controls[] = {form->boardWidthEdit, form->boardHeightEdit, form->nodeCountEdit,
+                               form->placeNodeEdit, form->connectionTable};
         return controls[Pick(std::size(controls))];
     }
 
@@ -94,9 +94,9 @@ protected:
         const int c = form->Board.CellPitch;
         const int x = 1 + static_cast<int>(Pick(static_cast<size_t>(form->BoardWidth())));
         const int y = 1 + static_cast<int>(Pick(static_cast<size_t>(form->BoardHeight())));
-        const QPoint at = form->Image1->mapTo(form.get(), QPoint(x * c, y * c));
+        const QPoint at = form->gridLayer->mapTo(form.get(), QPoint(x * c, y * c));
         MovePointer(form.get(), at);
-        ASSERT_NE(form->childAt(at), form->WaveLayer);
+        ASSERT_NE(form->childAt(at), form->waveLayer);
         ClickAt(at, false);
     }
 
@@ -111,7 +111,7 @@ protected:
                 break;
             }
             case 2: {
-                const QPoint on = form->Image3->mapTo(form.get(), RandomPointIn(form->Image3));
+                const QPoint on = form->cursorLayer->mapTo(form.get(), RandomPointIn(form->cursorLayer));
                 MovePointer(form.get(), on);
                 ClickAt(on, false);
                 break;
@@ -126,10 +126,10 @@ protected:
                 break;
             case 7:
                 if (Pick(10) == 0) {
-                    ClickAt(Centre(form->SpeedButton1), false);
+                    ClickAt(Centre(form->finishPlacementButton), false);
                 } else {
-                    form->StringGrid1->setCurrentCell(1 + Pick(form->StringGrid1->RowCount() - 1),
-                                                      1 + Pick(form->StringGrid1->ColCount() - 1));
+                    form->connectionTable->setCurrentCell(1 + Pick(form->connectionTable->RowCount() - 1),
+                                                      1 + Pick(form->connectionTable->ColCount() - 1));
                 }
                 break;
             case 8:
@@ -158,17 +158,17 @@ protected:
             }
         });
         ++runs_;
-        ClickAt(Centre(form->SpeedButton2), false);
+        ClickAt(Centre(form->routeButton), false);
     }
 
     void CheckInvariants(const NodeSlots& before) {
-        for (SpinEdit* edit : {form->CSpinEdit1, form->CSpinEdit2, form->CSpinEdit3}) {
+        for (SpinEdit* edit : {form->boardWidthEdit, form->boardHeightEdit, form->nodeCountEdit}) {
             ASSERT_GE(edit->Value(), 2);
             ASSERT_LE(edit->Value(), 15);
         }
         ASSERT_GE(form->PlaceIndex(), 1);
         ASSERT_LE(form->PlaceIndex(), 15);
-        const StringGrid& table = *form->StringGrid1;
+        const StringGrid& table = *form->connectionTable;
         ASSERT_EQ(table.RowCount(), form->NodeCount() + 1);
         for (int a = 1; a < table.RowCount(); ++a) {
             ASSERT_EQ(table.Cell(a, a), QStringLiteral("0"));
@@ -199,7 +199,7 @@ protected:
         if (runs_ != runsChecked_) {
             // After a run the wave layer is white again, whatever happened during it.
             runsChecked_ = runs_;
-            const QImage& wave = form->WaveLayer->Picture();
+            const QImage& wave = form->waveLayer->Picture();
             ASSERT_TRUE(wave.isNull() ||
                         CountColour(wave, clWhite) == wave.width() * wave.height());
         }
@@ -243,7 +243,7 @@ TEST_F(AbuseTest, WindowSurvivesARandomStreamOfUserEvents) {
     if (seed == DefaultSeed) {
         // The default stream routes: its runs show steps, and waves among them.
         EXPECT_GT(pauses, 0);
-        EXPECT_FALSE(form->WaveLayer->Picture().isNull());
+        EXPECT_FALSE(form->waveLayer->Picture().isNull());
     }
     EXPECT_EQ(badPauses, 0);
     EXPECT_EQ(exitRequests, 0);

@@ -38,7 +38,7 @@ protected:
 
     // A board saved to its file, then changed: the file holds `saved`.
     void SavedThenChanged() {
-        form->CSpinEdit1->SetValue(5);
+        form->boardWidthEdit->SetValue(5);
         PlaceNodes({{1, 1}, {5, 3}, {3, 2}});
         Connect(1, 2);
         Files().AskSavePath = [this](const QString&) { return path_; };
@@ -156,7 +156,7 @@ TEST_P(ClosePromptTest, ClosingAsksAndTheAnswerDecidesWhatIsOnDisk) {
 
 TEST_P(ClosePromptTest, ClosingDuringARunAsksBeforeAnythingEnds) {
     SavedThenChanged();
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
     const BoardDocument finished = DocumentFromWindow(*form);
     ASSERT_FALSE(QFile::exists(StopSnapshotPath));
     answer = GetParam().answer;
@@ -167,7 +167,7 @@ TEST_P(ClosePromptTest, ClosingDuringARunAsksBeforeAnythingEnds) {
     };
     form->SetTracePauseMs(0);
     QTimer::singleShot(0, form.get(), [&] { form->close(); });
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     EXPECT_EQ(questions, std::vector<QString>{Question()});
     EXPECT_TRUE(heldDuringQuestion);
     EXPECT_FALSE(form->IsRouting());
@@ -249,8 +249,8 @@ TEST_F(BoardDocumentsTest, APictureOfTheBoardHoldsWhatTheBoardShows) {
     ASSERT_EQ(WriteBoardFile(board, path_), QString());
     ASSERT_TRUE(OpenBoardFileInWindow(*form, path_));
     form->SetWaveShown(true);
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
-    ASSERT_TRUE(form->Image3->isHidden());
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    ASSERT_TRUE(form->cursorLayer->isHidden());
 
     QString askedFolder, askedName;
     const QString png = boards_.filePath(QStringLiteral("рисунок.png"));
@@ -263,7 +263,7 @@ TEST_F(BoardDocumentsTest, APictureOfTheBoardHoldsWhatTheBoardShows) {
     EXPECT_EQ(askedFolder, boards_.path());
     EXPECT_EQ(askedName, QStringLiteral("плата.png"));
     // The board as the window paints it.
-    const QImage shown = form->Panel2->grab(form->Image1->geometry())
+    const QImage shown = form->boardPanel->grab(form->gridLayer->geometry())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     QImageReader reader(png);
@@ -317,7 +317,7 @@ TEST_F(BoardDocumentsTest, TheNewEntriesAreGreyDuringARun) {
         EXPECT_FALSE(form->PlaceAgainAction->isEnabled());
         checked = true;
     });
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     EXPECT_TRUE(checked);
     for (QAction* entry :
          {Files().SaveAsAction, Pictures().SavePictureAction, form->PlaceAgainAction}) {

@@ -33,28 +33,28 @@ struct WindowState {
     QImage grid, scheme, cursor;
     QSize size;
 
-    static WindowState Of(const TForm_DataIn& form) {
+    static WindowState Of(const MainWindow& form) {
         WindowState s;
-        const SpinEdit* edits[4] = {form.CSpinEdit1, form.CSpinEdit2, form.CSpinEdit3,
-                                    form.CSpinEdit4};
+        const SpinEdit* edits[4] = {form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit,
+                                    form.placeNodeEdit};
         for (int i = 0; i < 4; ++i) {
             s.values[i] = edits[i]->Value();
             s.increments[i] = edits[i]->Increment();
         }
-        s.placeMax = form.CSpinEdit4->MaxValue();
+        s.placeMax = form.placeNodeEdit->MaxValue();
         s.nodes = form.Board.Nodes;
         s.placementDone = form.Board.PlacementDone;
-        s.finishEnabled = form.SpeedButton1->isEnabled();
-        s.columns = form.StringGrid1->ColCount();
-        s.rows = form.StringGrid1->RowCount();
+        s.finishEnabled = form.finishPlacementButton->isEnabled();
+        s.columns = form.connectionTable->ColCount();
+        s.rows = form.connectionTable->RowCount();
         for (int c = 0; c <= 16; ++c) {
             for (int r = 0; r <= 16; ++r) {
-                s.cells.push_back(form.StringGrid1->Cell(c, r));
+                s.cells.push_back(form.connectionTable->Cell(c, r));
             }
         }
-        s.grid = form.Image1->Picture();
-        s.scheme = form.Image2->Picture();
-        s.cursor = form.Image3->Picture();
+        s.grid = form.gridLayer->Picture();
+        s.scheme = form.schemeLayer->Picture();
+        s.cursor = form.cursorLayer->Picture();
         s.size = form.size();
         return s;
     }
@@ -89,7 +89,7 @@ protected:
         ASSERT_TRUE(boards_.isValid());
     }
 
-    BoardFileActions& Actions(TForm_DataIn& window) {
+    BoardFileActions& Actions(MainWindow& window) {
         auto* actions = window.findChild<BoardFileActions*>();
         EXPECT_NE(actions, nullptr);
         return *actions;
@@ -112,21 +112,21 @@ protected:
 
     // Saves through the menu entry "Сохранить плату как…", the dialog answering with `path`
     // ("Сохранить плату…" asks only for a board tied to no file).
-    void SaveThroughMenu(TForm_DataIn& window, const QString& path) {
+    void SaveThroughMenu(MainWindow& window, const QString& path) {
         Actions(window).AskSavePath = [path](const QString&) { return path; };
         Actions(window).SaveAsAction->trigger();
     }
-    void OpenThroughMenu(TForm_DataIn& window, const QString& path) {
+    void OpenThroughMenu(MainWindow& window, const QString& path) {
         Actions(window).AskOpenPath = [path](const QString&) { return path; };
         Actions(window).OpenAction->trigger();
     }
 
     // A second window, fresh from start-up, in the same working folder.
-    std::unique_ptr<TForm_DataIn> FreshWindow() {
-        auto window = std::make_unique<TForm_DataIn>();
+    std::unique_ptr<MainWindow> FreshWindow() {
+        auto window = std::make_unique<MainWindow>();
         window->ExitProcess = [] {};
         window->SetTracePauseMs(0);
-        window->ShowForm();
+        window->ShowAtStart();
         return window;
     }
 
@@ -139,7 +139,7 @@ class RoundTripTest;
 // Boards entered through the window's handlers, as a user enters them.
 struct EnteredBoard {
     const char* name;
-    void (*enter)(RoundTripTest& test, TForm_DataIn& form);
+    void (*enter)(RoundTripTest& test, MainWindow& form);
 };
 
 class RoundTripTest : public BoardFileWindowTest,
@@ -153,10 +153,10 @@ public:
 
 const EnteredBoard EnteredBoards[] = {
     {"placing, node 4 not placed yet",
-     [](RoundTripTest& test, TForm_DataIn& f) {
-         f.CSpinEdit1->SetValue(5);
-         f.CSpinEdit2->SetValue(4);
-         f.CSpinEdit3->SetValue(4);
+     [](RoundTripTest& test, MainWindow& f) {
+         f.boardWidthEdit->SetValue(5);
+         f.boardHeightEdit->SetValue(4);
+         f.nodeCountEdit->SetValue(4);
          test.ClickCrossing({1, 1});
          test.ClickCrossing({5, 4});
          test.ClickCrossing({3, 2});
@@ -165,33 +165,33 @@ const EnteredBoard EnteredBoards[] = {
          test.Connect(3, 1);
      }},
     {"placement finished",
-     [](RoundTripTest& test, TForm_DataIn& f) {
-         f.CSpinEdit1->SetValue(6);
-         f.CSpinEdit2->SetValue(6);
+     [](RoundTripTest& test, MainWindow& f) {
+         f.boardWidthEdit->SetValue(6);
+         f.boardHeightEdit->SetValue(6);
          test.PlaceNodes({{2, 2}, {5, 5}, {2, 5}});
          test.Connect(3, 1);
-         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+         QTest::mouseClick(f.finishPlacementButton, Qt::LeftButton);
      }},
     {"nodes on one crossing and beyond a board made smaller",
-     [](RoundTripTest& test, TForm_DataIn& f) {
-         f.CSpinEdit1->SetValue(8);
-         f.CSpinEdit2->SetValue(8);
+     [](RoundTripTest& test, MainWindow& f) {
+         f.boardWidthEdit->SetValue(8);
+         f.boardHeightEdit->SetValue(8);
          test.PlaceNodes({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {8, 8}});
          test.Connect(1, 5);
          test.Connect(2, 3);
-         f.CSpinEdit3->SetValue(3);
-         f.CSpinEdit4->SetValue(1);
+         f.nodeCountEdit->SetValue(3);
+         f.placeNodeEdit->SetValue(1);
          test.ClickCrossing({8, 8});  // node 5 is not in use: node 1 may go there
-         f.CSpinEdit3->SetValue(5);
-         f.CSpinEdit1->SetValue(4);
-         f.CSpinEdit2->SetValue(7);
+         f.nodeCountEdit->SetValue(5);
+         f.boardWidthEdit->SetValue(4);
+         f.boardHeightEdit->SetValue(7);
      }},
     {"finished, then a node more",
-     [](RoundTripTest& test, TForm_DataIn& f) {
+     [](RoundTripTest& test, MainWindow& f) {
          test.PlaceNodes({{1, 1}, {3, 3}, {1, 3}});
          test.Connect(1, 2);
-         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-         f.CSpinEdit3->SetValue(4);
+         QTest::mouseClick(f.finishPlacementButton, Qt::LeftButton);
+         f.nodeCountEdit->SetValue(4);
          test.Connect(4, 3);
      }},
 };
@@ -208,7 +208,7 @@ TEST_P(RoundTripTest, AFreshWindowOpensWhatTheWindowSaved) {
     ASSERT_TRUE(Texts(true).empty()) << Texts(true).front().toStdString();
 
     // The user's window shows the schematic after a double click on the board.
-    form->Image2DblClick();
+    form->SchemeDoubleClicked();
     const WindowState before = WindowState::Of(*form);
     const WindowState after = WindowState::Of(*fresh);
     for (int i = 0; i < 3; ++i) {
@@ -221,12 +221,12 @@ TEST_P(RoundTripTest, AFreshWindowOpensWhatTheWindowSaved) {
     }
     for (int a = 1; a <= n; ++a) {
         for (int b = 1; b <= n; ++b) {
-            EXPECT_EQ(fresh->StringGrid1->Cell(a, b), form->StringGrid1->Cell(a, b))
+            EXPECT_EQ(fresh->connectionTable->Cell(a, b), form->connectionTable->Cell(a, b))
                 << a << ", " << b;
         }
     }
     EXPECT_EQ(fresh->Board.PlacementDone, form->Board.PlacementDone);
-    EXPECT_EQ(fresh->SpeedButton1->isEnabled(), form->SpeedButton1->isEnabled());
+    EXPECT_EQ(fresh->finishPlacementButton->isEnabled(), form->finishPlacementButton->isEnabled());
     EXPECT_EQ(after.increments[3], before.increments[3]);
     EXPECT_EQ(after.size, before.size);
     EXPECT_TRUE(after.grid == before.grid);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, RoundTripTest, ::testing::ValuesIn(EnteredBoard
                          });
 
 TEST_F(BoardFileWindowTest, SavedFileHoldsWhatTheWindowShows) {
-    form->CSpinEdit1->SetValue(7);
+    form->boardWidthEdit->SetValue(7);
     PlaceNodes({{1, 1}, {7, 3}, {4, 2}, {2, 3}});
     Connect(4, 1);
     Connect(2, 3);
@@ -280,8 +280,8 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}, {1, 3}, {2, 2}});
     Connect(1, 2);
     Connect(4, 5);
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-    form->CSpinEdit3->SetValue(3);
+    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
+    form->nodeCountEdit->SetValue(3);
     // ...takes a board as a fresh window takes it.
     const BoardDocument document{4, 3, {{4, 3}, {0, 0}, {2, 2}}, {{1, 3}}, false};
     const QString path = BoardPath(QStringLiteral("c.wtboard"));
@@ -297,12 +297,12 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     ClickCrossing({1, 1});
     EXPECT_EQ(form->Board.Nodes[1], (GridPoint{1, 1}));
     // The nodes beyond the count are gone with the old board.
-    form->CSpinEdit3->SetValue(5);
+    form->nodeCountEdit->SetValue(5);
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[3]));
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[4]));
 
     // A finished board opened over a window that was placing node 3 of 5.
-    form->CSpinEdit4->SetValue(3);
+    form->placeNodeEdit->SetValue(3);
     const QString finished = BoardPath(QStringLiteral("finished.wtboard"));
     ASSERT_EQ(WriteBoardFile(BoardDocument{5, 5, {{1, 1}, {5, 5}}, {{1, 2}}, true}, finished),
               QString());
@@ -311,8 +311,8 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     ASSERT_TRUE(Texts(true).empty());
     WindowState::Of(*form).ExpectEqual(WindowState::Of(*fresh));
     EXPECT_EQ(form->PlaceIndex(), 1);
-    EXPECT_FALSE(form->SpeedButton1->isEnabled());
-    EXPECT_EQ(PixelAt(form->Image3->Picture(), 0, 0), clBlack);
+    EXPECT_FALSE(form->finishPlacementButton->isEnabled());
+    EXPECT_EQ(PixelAt(form->cursorLayer->Picture(), 0, 0), clBlack);
 }
 
 // A bad file, and the reason its error box gives.
@@ -356,7 +356,7 @@ const BadFile BadFiles[] = {
 };
 
 TEST_F(BoardFileWindowTest, BadFileIsRefusedWithItsMessageAndTheWindowUntouched) {
-    form->CSpinEdit1->SetValue(4);
+    form->boardWidthEdit->SetValue(4);
     PlaceNodes({{1, 1}, {4, 3}, {2, 2}});
     Connect(1, 2);
     const WindowState before = WindowState::Of(*form);
@@ -391,13 +391,13 @@ TEST_F(BoardFileWindowTest, BoardOfTheCommandLineIsOpenedAsTheWindowComesUp) {
     for (const Case& c : {Case{"good", good, board, 0}, Case{"bad", bad, untouched, 1}}) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        TForm_DataIn window;
+        MainWindow window;
         window.ExitProcess = [] {};
         OpenBoardFileWhenShown(window, c.path);
         QCoreApplication::processEvents();
         EXPECT_EQ(DocumentFromWindow(window), untouched) << "opened before the window is shown";
         EXPECT_TRUE(messages.empty()) << "a box before the window is shown";
-        window.ShowForm();
+        window.ShowAtStart();
         // Whether and when the window becomes active is the platform's business; the box waits
         // for that at most a moment.
         static_cast<void>(QTest::qWaitFor(
@@ -448,9 +448,9 @@ TEST_F(BoardFileWindowTest, RightClickOnTheBoardThenTheEntryOpensABoard) {
     // A right click on the board: the platform turns it into a context menu request on the layer
     // under the pointer (the real pointer does so in the end-to-end test).
     const QPoint at(200, 200);
-    QTest::mouseClick(form->Image3, Qt::RightButton, {}, at);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, form->Image3->mapToGlobal(at));
-    QApplication::sendEvent(form->Image3, &request);
+    QTest::mouseClick(form->cursorLayer, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, form->cursorLayer->mapToGlobal(at));
+    QApplication::sendEvent(form->cursorLayer, &request);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 2000));
     const QRect entry = menu.actionGeometry(Actions(*form).OpenAction);
     QTest::mouseClick(&menu, Qt::LeftButton, {}, entry.center());
@@ -459,7 +459,7 @@ TEST_F(BoardFileWindowTest, RightClickOnTheBoardThenTheEntryOpensABoard) {
     EXPECT_EQ(askedIn, QDir::homePath());
     EXPECT_EQ(form->BoardWidth(), 5);
     EXPECT_EQ(form->Board.PlacementDone, 1);
-    EXPECT_EQ(PixelAt(form->Image2->Picture(), 300, 300), clMenuBar);  // the schematic's line
+    EXPECT_EQ(PixelAt(form->schemeLayer->Picture(), 300, 300), clMenuBar);  // the schematic's line
     EXPECT_TRUE(Texts(true).empty());
 }
 
@@ -501,7 +501,7 @@ TEST_F(BoardFileWindowTest, DuringARunBothEntriesAreGreyAndTheShortcutsDoNothing
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         checked = true;
     });
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     EXPECT_TRUE(checked);
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(Actions(*form).OpenAction->isEnabled());

@@ -23,9 +23,9 @@ struct Layout {
     int columns = 0;
     friend bool operator==(const Layout&, const Layout&) = default;
 
-    static Layout Of(const TForm_DataIn& form) {
-        return {form.size(), form.StringGrid1->geometry(), form.SpeedButton2->geometry(),
-                form.Panel2->geometry(), form.StringGrid1->ColCount()};
+    static Layout Of(const MainWindow& form) {
+        return {form.size(), form.connectionTable->geometry(), form.routeButton->geometry(),
+                form.boardPanel->geometry(), form.connectionTable->ColCount()};
     }
 };
 
@@ -66,11 +66,11 @@ public:
     using WindowFixture::PlaceNodes;
 
     BoardHistory& History() { return *form->History; }
-    void PointAt(GridPoint cell) { MovePointer(form->Image3, PixelOf(cell)); }
+    void PointAt(GridPoint cell) { MovePointer(form->cursorLayer, PixelOf(cell)); }
     void ClickHere(GridPoint cell) {
-        QTest::mouseClick(form->Image3, Qt::LeftButton, {}, PixelOf(cell));
+        QTest::mouseClick(form->cursorLayer, Qt::LeftButton, {}, PixelOf(cell));
     }
-    void Route() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
+    void Route() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
     QString BoardPath(const QString& name) const { return boards.filePath(name); }
 
     void OpenThroughMenu(const QString& path) {
@@ -85,64 +85,64 @@ public:
 // An edit of the table below: what comes before it, the edit, and how the entries name it.
 struct EditCase {
     const char* name;
-    void (*before)(BoardHistoryTest& test, TForm_DataIn& form);
-    void (*edit)(BoardHistoryTest& test, TForm_DataIn& form);
+    void (*before)(BoardHistoryTest& test, MainWindow& form);
+    void (*edit)(BoardHistoryTest& test, MainWindow& form);
     QString entry;
 };
 
 class UndoTest : public BoardHistoryTest, public ::testing::WithParamInterface<EditCase> {};
 
-void PlacedAndConnected(BoardHistoryTest& test, TForm_DataIn& form) {
-    form.CSpinEdit1->SetValue(5);
+void PlacedAndConnected(BoardHistoryTest& test, MainWindow& form) {
+    form.boardWidthEdit->SetValue(5);
     test.PlaceNodes({{1, 1}, {5, 3}, {2, 3}});
     test.Connect(1, 2);
 }
 
-void RoutedAfterPlacement(BoardHistoryTest& test, TForm_DataIn& form) {
+void RoutedAfterPlacement(BoardHistoryTest& test, MainWindow& form) {
     PlacedAndConnected(test, form);
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form.finishPlacementButton, Qt::LeftButton);
     test.Route();
 }
 
 const EditCase EditCases[] = {
     // The pointer's marker follows the pointer, not the edits: it is over the crossing before.
     {"placing a node",
-     [](BoardHistoryTest& t, TForm_DataIn&) {
+     [](BoardHistoryTest& t, MainWindow&) {
          t.PointAt({2, 2});
      },
-     [](BoardHistoryTest& t, TForm_DataIn&) {
+     [](BoardHistoryTest& t, MainWindow&) {
          t.ClickHere({2, 2});
      },
      QStringLiteral("размещение узла 1")},
     {"placing a node over an earlier one",
-     [](BoardHistoryTest& t, TForm_DataIn& f) {
+     [](BoardHistoryTest& t, MainWindow& f) {
          PlacedAndConnected(t, f);
          t.PointAt({3, 2});
      },
-     [](BoardHistoryTest& t, TForm_DataIn&) {
+     [](BoardHistoryTest& t, MainWindow&) {
          t.ClickHere({3, 2});
      },
      QStringLiteral("размещение узла 1")},
     {"finishing placement", PlacedAndConnected,
-     [](BoardHistoryTest&, TForm_DataIn& f) { QTest::mouseClick(f.SpeedButton1, Qt::LeftButton); },
+     [](BoardHistoryTest&, MainWindow& f) { QTest::mouseClick(f.finishPlacementButton, Qt::LeftButton); },
      QStringLiteral("завершение расположения узлов")},
     {"a table cell", PlacedAndConnected,
-     [](BoardHistoryTest& t, TForm_DataIn&) { t.Connect(3, 2); },
+     [](BoardHistoryTest& t, MainWindow&) { t.Connect(3, 2); },
      QStringLiteral("изменение связи 2 — 3")},
     {"the board size, typed", PlacedAndConnected,
-     [](BoardHistoryTest&, TForm_DataIn& f) { f.CSpinEdit2->SetValue(2); },
+     [](BoardHistoryTest&, MainWindow& f) { f.boardHeightEdit->SetValue(2); },
      QStringLiteral("изменение размера платы")},
     {"the board size, stepped", PlacedAndConnected,
-     [](BoardHistoryTest&, TForm_DataIn& f) { QTest::keyClick(f.CSpinEdit1, Qt::Key_Up); },
+     [](BoardHistoryTest&, MainWindow& f) { QTest::keyClick(f.boardWidthEdit, Qt::Key_Up); },
      QStringLiteral("изменение размера платы")},
     {"more nodes", PlacedAndConnected,
-     [](BoardHistoryTest&, TForm_DataIn& f) { f.CSpinEdit3->SetValue(12); },
+     [](BoardHistoryTest&, MainWindow& f) { f.nodeCountEdit->SetValue(12); },
      QStringLiteral("изменение количества узлов")},
     {"fewer nodes", PlacedAndConnected,
-     [](BoardHistoryTest&, TForm_DataIn& f) { f.CSpinEdit3->SetValue(2); },
+     [](BoardHistoryTest&, MainWindow& f) { f.nodeCountEdit->SetValue(2); },
      QStringLiteral("изменение количества узлов")},
     {"opening a board", RoutedAfterPlacement,
-     [](BoardHistoryTest& t, TForm_DataIn&) {
+     [](BoardHistoryTest& t, MainWindow&) {
          const QString path = t.BoardPath(QStringLiteral("другая.wtboard"));
          ASSERT_EQ(
              WriteBoardFile(
@@ -152,7 +152,7 @@ const EditCase EditCases[] = {
      },
      QStringLiteral("открытие платы «другая.wtboard»")},
     {"placing again after a run", RoutedAfterPlacement,
-     [](BoardHistoryTest&, TForm_DataIn& f) { f.PlaceAgainAction->trigger(); },
+     [](BoardHistoryTest&, MainWindow& f) { f.PlaceAgainAction->trigger(); },
      QStringLiteral("расстановку узлов заново")},
 };
 
@@ -220,7 +220,7 @@ TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
     EXPECT_EQ(History().UndoAction->text(), UndoText);
     EXPECT_EQ(History().RedoAction->text(), RedoText);
     // Over the first crossing, as the first placement finds the pointer.
-    MovePointer(form->Image3, PixelOf({1, 1}));
+    MovePointer(form->cursorLayer, PixelOf({1, 1}));
     const BoardSnapshot fresh = SnapshotOf(*form);
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
@@ -228,7 +228,7 @@ TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
     // An edit that changes nothing is none: a click on a crossing another node holds.
     PlaceNodes({{1, 1}, {2, 2}, {3, 3}});
     const int edits = History().Stack().count();
-    form->CSpinEdit4->SetValue(2);
+    form->placeNodeEdit->SetValue(2);
     ClickCrossing({1, 1});
     EXPECT_EQ(History().Stack().count(), edits);
     // Undone to the start, the window is the fresh one again.
@@ -260,37 +260,37 @@ TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
     EXPECT_TRUE(History().UndoAction->isEnabled());
     EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 3));
     History().UndoAction->trigger();
-    EXPECT_EQ(form->StringGrid1->Cell(1, 3), QStringLiteral("0"));
-    EXPECT_EQ(form->StringGrid1->Cell(3, 1), QStringLiteral("0"));
-    EXPECT_EQ(form->StringGrid1->Cell(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(form->connectionTable->Cell(1, 3), QStringLiteral("0"));
+    EXPECT_EQ(form->connectionTable->Cell(3, 1), QStringLiteral("0"));
+    EXPECT_EQ(form->connectionTable->Cell(1, 2), QStringLiteral("1"));
 }
 
 TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     const int placed = History().Stack().index();
     // The focus in a spin edit that nobody typed into: the keys undo the last placement.
-    form->CSpinEdit1->setFocus();
-    QTest::keyClick(form->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier);
+    form->boardWidthEdit->setFocus();
+    QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(History().Stack().index(), placed - 1);
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[2]));
-    QTest::keyClick(form->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(History().Stack().index(), placed);
 
     // Typing "12" over the width: the edit's own undo takes the keys while it is typed into.
-    auto* line = form->CSpinEdit1->findChild<QLineEdit*>();
+    auto* line = form->boardWidthEdit->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
     line->selectAll();
-    QTest::keyClicks(form->CSpinEdit1, QStringLiteral("12"));
+    QTest::keyClicks(form->boardWidthEdit, QStringLiteral("12"));
     ASSERT_EQ(form->BoardWidth(), 12);
     const int typed = History().Stack().index();
     const QString text = line->text();
-    QTest::keyClick(form->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(line->text(), text) << "the spin edit's own undo";
     EXPECT_GE(History().Stack().index(), typed) << "the window's undo did not act";
     // Once Enter takes the value, the keys are the window's again.
-    QTest::keyClick(form->CSpinEdit1, Qt::Key_Return);
+    QTest::keyClick(form->boardWidthEdit, Qt::Key_Return);
     const int settled = History().Stack().index();
-    QTest::keyClick(form->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(History().Stack().index(), settled - 1);
 }
 
@@ -298,7 +298,7 @@ TEST_F(BoardHistoryTest, AnOpenCellEditorKeepsItsOwnUndo) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     const int placed = History().Stack().index();
     // "1" typed into cell (1, 2), the editor still open.
-    StringGrid* table = form->StringGrid1;
+    StringGrid* table = form->connectionTable;
     table->setFocus();
     table->setCurrentCell(2, 1);
     QTest::keyClick(table, Qt::Key_1);
@@ -317,26 +317,26 @@ TEST_F(BoardHistoryTest, AnOpenCellEditorKeepsItsOwnUndo) {
 }
 
 TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
-    form->CSpinEdit1->SetValue(6);
+    form->boardWidthEdit->SetValue(6);
     PlaceNodes({{1, 1}, {6, 3}, {3, 2}});
     Connect(1, 2);
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
     Route();
-    ASSERT_TRUE(form->Image3->isHidden());
-    ASSERT_EQ(CountColour(form->Image2->Picture(), clRed) > 0, true) << "a routed trace";
+    ASSERT_TRUE(form->cursorLayer->isHidden());
+    ASSERT_EQ(CountColour(form->schemeLayer->Picture(), clRed) > 0, true) << "a routed trace";
     const NodeSlots nodes = form->Board.Nodes;
 
     form->PlaceAgainAction->trigger();
-    EXPECT_FALSE(form->Image3->isHidden());
+    EXPECT_FALSE(form->cursorLayer->isHidden());
     EXPECT_EQ(form->Board.PlacementDone, 0);
     EXPECT_EQ(form->PlaceIndex(), 1);
-    EXPECT_TRUE(form->SpeedButton1->isEnabled());
+    EXPECT_TRUE(form->finishPlacementButton->isEnabled());
     EXPECT_TRUE(form->Board.Nodes == nodes) << "the nodes keep their crossings";
     // The schematic, as a double click draws it: no trace left.
-    EXPECT_EQ(CountColour(form->Image2->Picture(), clRed), 0);
-    const QImage shown = form->Image2->Picture();
-    form->Image2DblClick();
-    EXPECT_TRUE(form->Image2->Picture() == shown);
+    EXPECT_EQ(CountColour(form->schemeLayer->Picture(), clRed), 0);
+    const QImage shown = form->schemeLayer->Picture();
+    form->SchemeDoubleClicked();
+    EXPECT_TRUE(form->schemeLayer->Picture() == shown);
 
     // Clicks place node 1 and node 2 anew; node 3 stays.
     ClickCrossing({2, 3});
@@ -346,12 +346,12 @@ TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
     EXPECT_EQ(form->Board.Nodes[2], nodes[2]);
     EXPECT_EQ(form->PlaceIndex(), 3);
     EXPECT_EQ(
-        PixelAt(form->Image2->Picture(), 2 * form->Board.CellPitch, 3 * form->Board.CellPitch),
+        PixelAt(form->schemeLayer->Picture(), 2 * form->Board.CellPitch, 3 * form->Board.CellPitch),
         clMenuBar);
     // And the board routes again.
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
     Route();
-    EXPECT_GT(CountColour(form->Image2->Picture(), clRed), 0);
+    EXPECT_GT(CountColour(form->schemeLayer->Picture(), clRed), 0);
 }
 
 TEST_F(BoardHistoryTest, ABoardNotFinishedOpenedAfterARunIsPlacedWithTheMouse) {
@@ -359,23 +359,23 @@ TEST_F(BoardHistoryTest, ABoardNotFinishedOpenedAfterARunIsPlacedWithTheMouse) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
     Route();
-    ASSERT_TRUE(form->Image3->isHidden());
+    ASSERT_TRUE(form->cursorLayer->isHidden());
     const QString path = BoardPath(QStringLiteral("начатая.wtboard"));
     ASSERT_EQ(WriteBoardFile(BoardDocument{4, 4, {{1, 1}, {}, {4, 4}}, {{1, 3}}, false}, path),
               QString());
     OpenThroughMenu(path);
-    EXPECT_FALSE(form->Image3->isHidden());
+    EXPECT_FALSE(form->cursorLayer->isHidden());
     EXPECT_EQ(form->PlaceIndex(), 2);
     ClickCrossing({2, 4});
     EXPECT_EQ(form->Board.Nodes[1], (GridPoint{2, 4}));
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
     EXPECT_EQ(form->Board.PlacementDone, 1);
     EXPECT_TRUE(Texts(true).empty());
 }
 
 TEST_F(BoardHistoryTest, TheStackKeepsAHundredEditsInLittleMemory) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
-    form->CSpinEdit3->SetValue(15);
+    form->nodeCountEdit->SetValue(15);
     for (int i = 0; i < 2 * UndoLimit; ++i) {
         TypeIntoCell(1 + i % 14, 2 + i % 14,
                      (i / 14) % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));

@@ -104,8 +104,8 @@ qsizetype FirstDifference(const QByteArray& a, const QByteArray& b) {
 class LongUseTest : public WindowFixture {
 protected:
     void SetUpBoard() {
-        form->CSpinEdit1->SetValue(Side);
-        form->CSpinEdit2->SetValue(Side);
+        form->boardWidthEdit->SetValue(Side);
+        form->boardHeightEdit->SetValue(Side);
         PlaceNodes(NodeCells);
         ASSERT_EQ(form->NodeCount(), static_cast<int>(NodeCells.size()));
         for (size_t k = 0; k < NodeCells.size(); ++k) {
@@ -116,8 +116,8 @@ protected:
             // The table's editor hands its text over through a queued call: let it land, as
             // the event loop does between the user's typing and the next click.
             ProcessMessages();
-            ASSERT_EQ(form->StringGrid1->Cell(a, b), QStringLiteral("1"));
-            ASSERT_EQ(form->StringGrid1->Cell(b, a), QStringLiteral("1"));
+            ASSERT_EQ(form->connectionTable->Cell(a, b), QStringLiteral("1"));
+            ASSERT_EQ(form->connectionTable->Cell(b, a), QStringLiteral("1"));
         }
         messages.clear();
     }
@@ -141,7 +141,7 @@ protected:
     // Starts a run with the button and checks how it ended: against run 1, or, for run 1 itself,
     // that it routed, and records it.
     void RouteAndCheck(int run, FirstRun& first) {
-        QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(form->routeButton, Qt::LeftButton);
 
         ASSERT_FALSE(form->IsRouting());
         ASSERT_EQ(form->RouteList.RouteCount, 0);
@@ -204,7 +204,7 @@ TEST_F(LongUseTest, ThousandRunsInARowLeaveMemoryAndPicturesAsTheyWere) {
         messages.clear();
 
         // The user looks at the schematic again before the next run.
-        form->Image2DblClick();
+        form->SchemeDoubleClicked();
         ProcessMessages();
 
         if (run == SettledRun) {

@@ -23,29 +23,29 @@ TEST_F(MainWindowTest, StartsWithThreeByThreeBoardAndThreeNodes) {
     for (GridPoint node : form->Board.Nodes) {
         EXPECT_FALSE(IsPlaced(node));
     }
-    EXPECT_EQ(form->StringGrid1->geometry(), QRect(16, 136, 96, 96));
-    EXPECT_EQ(form->StringGrid1->ColCount(), 4);
-    EXPECT_EQ(form->StringGrid1->RowCount(), 4);
+    EXPECT_EQ(form->connectionTable->geometry(), QRect(16, 136, 96, 96));
+    EXPECT_EQ(form->connectionTable->ColCount(), 4);
+    EXPECT_EQ(form->connectionTable->RowCount(), 4);
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(form->StringGrid1->Cell(n, 0), QString::number(n));
-        EXPECT_EQ(form->StringGrid1->Cell(0, n), QString::number(n));
+        EXPECT_EQ(form->connectionTable->Cell(n, 0), QString::number(n));
+        EXPECT_EQ(form->connectionTable->Cell(0, n), QString::number(n));
         for (int m = 1; m <= 3; ++m) {
-            EXPECT_EQ(form->StringGrid1->Cell(n, m), QStringLiteral("0"));
+            EXPECT_EQ(form->connectionTable->Cell(n, m), QStringLiteral("0"));
         }
     }
-    EXPECT_EQ(form->SpeedButton2->geometry(), QRect(16, 242, 120, 41));
-    EXPECT_EQ(form->SpeedButton2->text(), QStringLiteral("Начать трассировку"));
-    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 280, 420));
-    EXPECT_EQ(form->Panel2->geometry(), QRect(280, 0, 420, 420));
-    for (ImageLayer* layer : {form->Image1, form->Image2, form->Image3}) {
+    EXPECT_EQ(form->routeButton->geometry(), QRect(16, 242, 120, 41));
+    EXPECT_EQ(form->routeButton->text(), QStringLiteral("Начать трассировку"));
+    EXPECT_EQ(form->settingsPanel->geometry(), QRect(0, 0, 280, 420));
+    EXPECT_EQ(form->boardPanel->geometry(), QRect(280, 0, 420, 420));
+    for (ImageLayer* layer : {form->gridLayer, form->schemeLayer, form->cursorLayer}) {
         EXPECT_EQ(layer->geometry(), QRect(10, 10, 400, 400));
     }
     EXPECT_EQ(form->size(), QSize(700, 420));
-    EXPECT_EQ(form->Label1->text(),
+    EXPECT_EQ(form->boardSizeLabel->text(),
               QStringLiteral("Размер печатной платы:         Количество узлов:"));
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("Расположение точки №"));
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("Таблица связей между узлами:"));
-    EXPECT_TRUE(form->SpeedButton1->HasGlyph());
+    EXPECT_EQ(form->placeNodeLabel->text(), QStringLiteral("Расположение точки №"));
+    EXPECT_EQ(form->connectionTableLabel->text(), QStringLiteral("Таблица связей между узлами:"));
+    EXPECT_TRUE(form->finishPlacementButton->HasGlyph());
     EXPECT_TRUE(Texts(true).empty());
 }
 
@@ -60,7 +60,7 @@ TEST(CentredTopLeftTest, TruncatesTowardZero) {
 
 TEST_F(MainWindowTest, LaysItselfOutForEveryNodeCount) {
     struct Row {
-        int n, side, panel2Left, buttonTop, buttonWidth, panel1Height, clientW, clientH;
+        int n, side, boardPanelLeft, buttonTop, buttonWidth, settingsPanelHeight, clientW, clientH;
     };
     static const Row rows[] = {
         {2, 73, 280, 219, 120, 420, 700, 420},   {3, 96, 280, 242, 120, 420, 700, 420},
@@ -77,24 +77,24 @@ TEST_F(MainWindowTest, LaysItselfOutForEveryNodeCount) {
     const QPoint topLeft = form->pos();
     for (const Row& row : sequence) {
         SCOPED_TRACE(row.n);
-        form->CSpinEdit3->SetValue(row.n);
-        EXPECT_EQ(form->StringGrid1->ColCount(), row.n + 1);
-        EXPECT_EQ(form->StringGrid1->RowCount(), row.n + 1);
-        EXPECT_EQ(form->StringGrid1->geometry(), QRect(16, 136, row.side, row.side));
-        EXPECT_EQ(form->Panel2->geometry(), QRect(row.panel2Left, 0, 420, 420));
-        EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, row.panel2Left, row.panel1Height));
-        EXPECT_EQ(form->SpeedButton2->geometry(), QRect(16, row.buttonTop, row.buttonWidth, 41));
+        form->nodeCountEdit->SetValue(row.n);
+        EXPECT_EQ(form->connectionTable->ColCount(), row.n + 1);
+        EXPECT_EQ(form->connectionTable->RowCount(), row.n + 1);
+        EXPECT_EQ(form->connectionTable->geometry(), QRect(16, 136, row.side, row.side));
+        EXPECT_EQ(form->boardPanel->geometry(), QRect(row.boardPanelLeft, 0, 420, 420));
+        EXPECT_EQ(form->settingsPanel->geometry(), QRect(0, 0, row.boardPanelLeft, row.settingsPanelHeight));
+        EXPECT_EQ(form->routeButton->geometry(), QRect(16, row.buttonTop, row.buttonWidth, 41));
         EXPECT_EQ(form->size(), QSize(row.clientW, row.clientH));
-        EXPECT_EQ(form->CSpinEdit4->MaxValue(), row.n);
+        EXPECT_EQ(form->placeNodeEdit->MaxValue(), row.n);
         EXPECT_EQ(form->pos(), topLeft);
     }
 }
 
 TEST_F(MainWindowTest, LoweringNodeCountKeepsPlaceIndexAboveIt) {
-    form->CSpinEdit3->SetValue(5);
-    form->CSpinEdit4->SetValue(5);
-    form->CSpinEdit3->SetValue(3);
-    EXPECT_EQ(form->CSpinEdit4->MaxValue(), 3);
+    form->nodeCountEdit->SetValue(5);
+    form->placeNodeEdit->SetValue(5);
+    form->nodeCountEdit->SetValue(3);
+    EXPECT_EQ(form->placeNodeEdit->MaxValue(), 3);
     EXPECT_EQ(form->PlaceIndex(), 5);
 }
 
@@ -103,11 +103,11 @@ TEST_F(MainWindowTest, SpinEditsKeepTheirLimits) {
         SpinEdit* edit;
         int min, max;
     };
-    // CSpinEdit4 first: its maximum follows the node count.
-    const Case cases[] = {{form->CSpinEdit4, 1, 3},
-                          {form->CSpinEdit1, 2, 15},
-                          {form->CSpinEdit2, 2, 15},
-                          {form->CSpinEdit3, 2, 15}};
+    // placeNodeEdit first: its maximum follows the node count.
+    const Case cases[] = {{form->placeNodeEdit, 1, 3},
+                          {form->boardWidthEdit, 2, 15},
+                          {form->boardHeightEdit, 2, 15},
+                          {form->nodeCountEdit, 2, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit->objectName().toStdString() + std::to_string(c.max));
         EXPECT_EQ(c.edit->MinValue(), c.min);
@@ -141,10 +141,10 @@ class GridLinesTest : public WindowFixture, public ::testing::WithParamInterface
 
 TEST_P(GridLinesTest, DrawsEveryLineWithItsOverhang) {
     const GridCase c = GetParam();
-    form->CSpinEdit1->SetValue(c.w);
-    form->CSpinEdit2->SetValue(c.h);
+    form->boardWidthEdit->SetValue(c.w);
+    form->boardHeightEdit->SetValue(c.h);
     ASSERT_EQ(form->Board.CellPitch, c.pitch);
-    const QImage& grid = form->Image1->Picture();
+    const QImage& grid = form->gridLayer->Picture();
     ASSERT_EQ(grid.size(), QSize(400, 400));
     const int p = c.pitch;
     for (int k = 1; k <= c.w; ++k) {
@@ -172,7 +172,7 @@ TEST_P(GridLinesTest, DrawsEveryLineWithItsOverhang) {
         EXPECT_EQ(PixelAt(grid, 25, 53), clWhite);
     }
     // The upper layers are blank after a size change.
-    for (ImageLayer* layer : {form->Image2, form->Image3}) {
+    for (ImageLayer* layer : {form->schemeLayer, form->cursorLayer}) {
         const QImage& picture = layer->Picture();
         EXPECT_EQ(picture.size(), QSize(400, 400));
         EXPECT_EQ(PixelAt(picture, 200, 200), clWhite);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, GridLinesTest,
 
 TEST_F(MainWindowTest, UpperLayersLetTheGridShowThrough) {
     // Nothing drawn on the scheme and cursor layers: the panel shows the grid.
-    const QImage shot = form->Panel2->grab().toImage();
+    const QImage shot = form->boardPanel->grab().toImage();
     EXPECT_EQ(PixelAt(shot, 10 + 100, 10 + 150), clGray);
     EXPECT_EQ(PixelAt(shot, 10 + 150, 10 + 150), clWhite);
 }
@@ -205,7 +205,7 @@ TEST_F(MissingGlyphTest, ReportsTheFileAndStaysAtItsDesignPlace) {
     const std::vector<QString> errors = Texts(true);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Img/Apply.bmp"))) << errors[0].toStdString();
-    EXPECT_FALSE(form->SpeedButton1->HasGlyph());
+    EXPECT_FALSE(form->finishPlacementButton->HasGlyph());
     EXPECT_EQ(form->pos(), QPoint(228, 154));
     // Everything before the glyph was done: the grid and the layout stand.
     EXPECT_EQ(form->Board.CellPitch, 100);
@@ -216,14 +216,14 @@ class SnapshotFolderMissingTest : public WindowFixture {};
 
 TEST_F(SnapshotFolderMissingTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).removeRecursively());
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     const std::vector<QString> errors = Texts(true);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Img/Image_Start.bmp")));
     EXPECT_FALSE(form->IsRouting());
     // The window still answers.
-    form->CSpinEdit3->SetValue(4);
-    EXPECT_EQ(form->StringGrid1->ColCount(), 5);
+    form->nodeCountEdit->SetValue(4);
+    EXPECT_EQ(form->connectionTable->ColCount(), 5);
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgram) {

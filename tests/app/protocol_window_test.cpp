@@ -37,14 +37,14 @@ protected:
     // A 4 x 4 board: 1-2 is routed in 4 steps with one bend, then 1-3 fails (node 3 walled in by
     // nodes 4 and 5).
     void EnterTwoConnections() {
-        form->CSpinEdit1->SetValue(4);
-        form->CSpinEdit2->SetValue(4);
+        form->boardWidthEdit->SetValue(4);
+        form->boardHeightEdit->SetValue(4);
         PlaceNodes({{1, 1}, {3, 3}, {4, 4}, {3, 4}, {4, 3}});
         Connect(1, 2);
         Connect(1, 3);
     }
 
-    void StartRouting() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
+    void StartRouting() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
 
     ProtocolWindow& Window() { return *form->ProtocolView; }
 
@@ -149,8 +149,8 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
     BoardMenuEntry(ProtocolEntryText)->trigger();
     ASSERT_EQ(Rows(), 2);
     ASSERT_EQ(form->Board.CellPitch, 80);
-    const QImage scheme = form->Image2->Picture().copy();
-    const QImage& highlight = form->HighlightLayer->Picture();
+    const QImage scheme = form->schemeLayer->Picture().copy();
+    const QImage& highlight = form->highlightLayer->Picture();
     // 1-2 runs (3, 3), (2, 3), (1, 3), (1, 2), (1, 1).
     const QPoint onTrace[] = {{200, 240}, {120, 240}, {80, 200}, {80, 120}};
     const QPoint offTrace[] = {{200, 160}, {280, 120}, {160, 80}};
@@ -165,11 +165,11 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
         EXPECT_EQ(PixelAt(highlight, p.x(), p.y()), clWhite);
     }
     // In the window, beside the red trace and under the markers: never on the scheme layer.
-    const QImage board = form->Panel2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint layers = form->Image1->pos();
+    const QImage board = form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint layers = form->gridLayer->pos();
     EXPECT_EQ(PixelAt(board, layers.x() + 140, layers.y() + 244), TraceHighlightColor);
     EXPECT_EQ(PixelAt(board, layers.x() + 140, layers.y() + 240), clRed);
-    EXPECT_TRUE(form->Image2->Picture() == scheme);
+    EXPECT_TRUE(form->schemeLayer->Picture() == scheme);
 
     // The failed connection has no trace to show; no choice, nothing either.
     Window().Table()->selectRow(1);
@@ -182,15 +182,15 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
     // The next run starts a new protocol: the choice and its highlight go.
     Window().Table()->selectRow(0);
     StartRouting();
-    EXPECT_EQ(CountColour(form->HighlightLayer->Picture(), clWhite), LayerSide * LayerSide);
+    EXPECT_EQ(CountColour(form->highlightLayer->Picture(), clWhite), LayerSide * LayerSide);
     EXPECT_TRUE(Window().Table()->selectionModel()->selectedRows().isEmpty());
-    EXPECT_TRUE(form->Image2->Picture() == scheme);
+    EXPECT_TRUE(form->schemeLayer->Picture() == scheme);
 
     // Closing the window lets the highlight go too.
     Window().Table()->selectRow(0);
     EXPECT_GT(CountColour(highlight, TraceHighlightColor), 0);
     Window().close();
-    EXPECT_EQ(CountColour(form->HighlightLayer->Picture(), clWhite), LayerSide * LayerSide);
+    EXPECT_EQ(CountColour(form->highlightLayer->Picture(), clWhite), LayerSide * LayerSide);
 }
 
 TEST_F(ProtocolTest, CopiesTheTableAsTabSeparatedText) {
@@ -219,17 +219,17 @@ TEST_F(ProtocolTest, CtrlLOpensItAndTheNextSessionFindsItAsItWasLeft) {
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(OpenUserSettings()->value("protocol/open").toString(), QStringLiteral("true"));
     {
-        TForm_DataIn next;
+        MainWindow next;
         next.ExitProcess = [] {};
-        next.ShowForm();
+        next.ShowAtStart();
         ASSERT_NE(next.ProtocolView, nullptr);
         EXPECT_TRUE(next.ProtocolView->isVisible());
     }
     Window().close();
     EXPECT_EQ(OpenUserSettings()->value("protocol/open").toString(), QStringLiteral("false"));
-    TForm_DataIn after;
+    MainWindow after;
     after.ExitProcess = [] {};
-    after.ShowForm();
+    after.ShowAtStart();
     EXPECT_FALSE(after.ProtocolView->isVisible());
 }
 
@@ -259,8 +259,8 @@ TEST_P(ReasonTest, TheProtocolAndTheJsonReportGiveTheSameReasons) {
         if (!text.startsWith(QStringLiteral("Точки"))) {
             return;
         }
-        const QImage board = form->Panel2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint layers = form->Image1->pos();
+        const QImage board = form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint layers = form->gridLayer->pos();
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 30; ++x) {
                 strayPixels += PixelAt(board, layers.x() + x, layers.y() + y) != clWhite;

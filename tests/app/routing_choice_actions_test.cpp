@@ -61,7 +61,7 @@ TEST_F(RoutingChoiceActionsTest, TitleNamesAChoiceThatIsNotTheDefaultsAndTheNext
 
     // The next session.
     form.reset();
-    form = std::make_unique<TForm_DataIn>();
+    form = std::make_unique<MainWindow>();
     form->ExitProcess = [] {};
     EXPECT_EQ(form->Choice().method, RoutingMethod::Hadlock);
     EXPECT_EQ(form->Choice().order, RoutingOrder::RipUpReroute);
@@ -83,7 +83,7 @@ TEST_F(RoutingChoiceActionsTest, UnknownStoredNamesGiveTheDefaults) {
 }
 
 TEST_F(RoutingChoiceActionsTest, BothSubmenusAreGreyDuringARun) {
-    form->CSpinEdit3->SetValue(2);
+    form->nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     bool methodEnabled = true;
@@ -93,7 +93,7 @@ TEST_F(RoutingChoiceActionsTest, BothSubmenusAreGreyDuringARun) {
                       orderEnabled = BoardMenuEntry(OrderMenuTitle)->isEnabled();
                   },
                   nullptr});
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     SetPaceProbe({});
     EXPECT_FALSE(methodEnabled);
     EXPECT_FALSE(orderEnabled);
@@ -102,7 +102,7 @@ TEST_F(RoutingChoiceActionsTest, BothSubmenusAreGreyDuringARun) {
 
 TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheBoardInTheWindow) {
     // 1-2 across a wall of nodes 3 and 4 on 3 x 3: no method reaches, shortest first or not.
-    form->CSpinEdit3->SetValue(4);
+    form->nodeCountEdit->SetValue(4);
     PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
     Connect(1, 2);
     Connect(1, 3);
@@ -133,7 +133,7 @@ TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheB
     bool enabledDuringRun = true;
     SetPaceProbe(
         {[&] { enabledDuringRun = BoardMenuEntry(CompareMethodsText)->isEnabled(); }, nullptr});
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     SetPaceProbe({});
     EXPECT_FALSE(enabledDuringRun);
 }

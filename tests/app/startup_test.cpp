@@ -10,8 +10,9 @@
 #include <QtEndian>
 #include <cctype>
 
-#include "app/unit_datain.h"
-#include "app/unit_logo.h"
+#include "app/main_window.h"
+#include "app/program_windows.h"
+#include "app/splash_window.h"
 #include "tests/support/window_fixture.h"
 #include "toolkit/application.h"
 
@@ -82,21 +83,24 @@ protected:
         SetMessageSink([this](const QString& text, bool isError) {
             (isError ? errors_ : messages_).push_back(text);
             // What is on screen while the box is open, and whether the hand-over is running.
-            const bool splashShown = Form_Logo != nullptr && Form_Logo->isVisible();
-            const bool mainShown = Form_DataIn != nullptr && Form_DataIn->isVisible();
-            const bool handOverRunning = Form_Logo != nullptr && Form_Logo->Timer1->Enabled();
+            const bool splashShown = splash != nullptr && splash->isVisible();
+            const bool mainShown = mainWindow != nullptr && mainWindow->isVisible();
+            const bool handOverRunning = splash != nullptr && splash->handOverTimer->Enabled();
             windowsOverBox_ += splashShown || mainShown || handOverRunning;
         });
     }
 
     void TearDown() override {
-        delete Form_Logo;
-        delete Form_DataIn;
-        Form_Logo = nullptr;
-        Form_DataIn = nullptr;
+        delete splash;
+        delete mainWindow;
+        splash = nullptr;
+        mainWindow = nullptr;
         SetMessageSink(nullptr);
     }
 
+    // The program's two windows, tied as start-up ties them.
+    SplashWindow* splash = nullptr;
+    MainWindow* mainWindow = nullptr;
     std::vector<QString> errors_;
     std::vector<QString> messages_;
     // Boxes that were open while a window of the program was shown or the hand-over ran.
@@ -112,20 +116,21 @@ TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
     const QString path = QStringLiteral("Img/") + QString::fromLatin1(c.file);
     Spoil(path, c.damage);
 
-    Form_Logo = new TForm_Logo();
-    Form_DataIn = new TForm_DataIn();
-    Form_DataIn->ExitProcess = [] {};
-    Form_Logo->Timer1->SetInterval(50);  // the hand-over, without the five seconds
-    Form_Logo->ShowSplash();
-    EXPECT_EQ(Form_Logo->windowTitle(), QStringLiteral("Трассировка волновым методом"));
-    EXPECT_TRUE(Form_Logo->isVisible());
+    splash = new SplashWindow();
+    mainWindow = new MainWindow();
+    TieSplashToMainWindow(*splash, *mainWindow);
+    mainWindow->ExitProcess = [] {};
+    splash->handOverTimer->SetInterval(50);  // the hand-over, without the five seconds
+    splash->ShowSplash();
+    EXPECT_EQ(splash->windowTitle(), QStringLiteral("Трассировка волновым методом"));
+    EXPECT_TRUE(splash->isVisible());
     if (c.damage == Damage::None || QLatin1String(c.file) != QLatin1String("Logo.bmp")) {
-        EXPECT_EQ(Form_Logo->size(), QSize(750, 300));
+        EXPECT_EQ(splash->size(), QSize(750, 300));
     }
 
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form_DataIn->isVisible(); }, 5000));
-    EXPECT_FALSE(Form_Logo->isVisible());
-    EXPECT_FALSE(Form_Logo->Timer1->Enabled());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow->isVisible(); }, 5000));
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_FALSE(splash->handOverTimer->Enabled());
     QCoreApplication::processEvents();
 
     if (c.damage == Damage::None) {
@@ -136,10 +141,10 @@ TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
     }
     EXPECT_EQ(windowsOverBox_, 0);
     // The main window works: the grid, the layout, a placement.
-    EXPECT_EQ(Form_DataIn->Board.CellPitch, 100);
-    Form_DataIn->CSpinEdit3->SetValue(10);
-    EXPECT_EQ(Form_DataIn->Panel2->x(), 293);
-    EXPECT_EQ(Form_DataIn->SpeedButton1->HasGlyph(),
+    EXPECT_EQ(mainWindow->Board.CellPitch, 100);
+    mainWindow->nodeCountEdit->SetValue(10);
+    EXPECT_EQ(mainWindow->boardPanel->x(), 293);
+    EXPECT_EQ(mainWindow->finishPlacementButton->HasGlyph(),
               c.damage == Damage::None || QLatin1String(c.file) != QLatin1String("Apply.bmp"));
     EXPECT_TRUE(messages_.empty());
 }
@@ -170,63 +175,66 @@ TEST(SplashTest, IsCentredOnTheDesktop) {
     ProgramFolder folder;
     ASSERT_TRUE(folder.Ok());
     ASSERT_TRUE(folder.Enter());
-    TForm_Logo splash;
+    SplashWindow splash;
     splash.ShowSplash();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
     ExpectFrameCentredOnTheDesktop(splash);
-    splash.Timer1->SetEnabled(false);
+    splash.handOverTimer->SetEnabled(false);
 }
 
 TEST_F(StartupTest, SplashLetsGoOfItsPictureAndItsWindowAtTheHandOver) {
-    Form_Logo = new TForm_Logo();
-    Form_DataIn = new TForm_DataIn();
-    Form_DataIn->ExitProcess = [] {};
-    Form_Logo->Timer1->SetInterval(50);
-    Form_Logo->ShowSplash();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form_DataIn->isVisible(); }, 5000));
-    EXPECT_TRUE(Form_Logo->Image1->Picture().isNull());
-    EXPECT_FALSE(Form_Logo->testAttribute(Qt::WA_WState_Created));
+    splash = new SplashWindow();
+    mainWindow = new MainWindow();
+    TieSplashToMainWindow(*splash, *mainWindow);
+    mainWindow->ExitProcess = [] {};
+    splash->handOverTimer->SetInterval(50);
+    splash->ShowSplash();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow->isVisible(); }, 5000));
+    EXPECT_TRUE(splash->pictureLayer->Picture().isNull());
+    EXPECT_FALSE(splash->testAttribute(Qt::WA_WState_Created));
     EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(StartupTest, HookRunsOnceAsSoonAsTheSplashIsSeen) {
-    Form_Logo = new TForm_Logo();
-    Form_DataIn = new TForm_DataIn();
-    Form_DataIn->ExitProcess = [] {};
-    Form_Logo->Timer1->SetInterval(300);
+    splash = new SplashWindow();
+    mainWindow = new MainWindow();
+    TieSplashToMainWindow(*splash, *mainWindow);
+    mainWindow->ExitProcess = [] {};
+    splash->handOverTimer->SetInterval(300);
     std::vector<bool> mainWindowShown;
-    Form_Logo->OnFirstFrame = [&] { mainWindowShown.push_back(Form_DataIn->isVisible()); };
-    Form_Logo->ShowSplash();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Logo));
+    splash->OnFirstFrame = [&] { mainWindowShown.push_back(mainWindow->isVisible()); };
+    splash->ShowSplash();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindowShown.empty(); }, 2000));
-    EXPECT_TRUE(Form_Logo->isVisible());
-    EXPECT_FALSE(Form_Logo->Image1->Picture().isNull());
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_FALSE(splash->pictureLayer->Picture().isNull());
 
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form_DataIn->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow->isVisible(); }, 5000));
     EXPECT_EQ(mainWindowShown, std::vector<bool>{false});
     EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(StartupTest, HookRunsAtTheHandOverWhenNoFrameCameBefore) {
-    Form_Logo = new TForm_Logo();
-    Form_DataIn = new TForm_DataIn();
-    Form_DataIn->ExitProcess = [] {};
+    splash = new SplashWindow();
+    mainWindow = new MainWindow();
+    TieSplashToMainWindow(*splash, *mainWindow);
+    mainWindow->ExitProcess = [] {};
     std::vector<bool> mainWindowShown;
-    Form_Logo->OnFirstFrame = [&] { mainWindowShown.push_back(Form_DataIn->isVisible()); };
-    Form_Logo->Timer1Timer();
+    splash->OnFirstFrame = [&] { mainWindowShown.push_back(mainWindow->isVisible()); };
+    splash->HandOver();
     EXPECT_EQ(mainWindowShown, std::vector<bool>{false});
-    EXPECT_TRUE(Form_DataIn->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
     // A frame of a splash shown again later does not run it a second time.
-    Form_Logo->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Logo));
+    splash->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
     QTest::qWait(50);
     EXPECT_EQ(mainWindowShown.size(), 1u);
 }
 
 TEST(SplashTest, ShowsFiveSecondsThenHandsOverOnce) {
-    TForm_Logo splash;
-    EXPECT_EQ(splash.Timer1->Interval(), 5000);
-    EXPECT_FALSE(splash.Timer1->Enabled());
+    SplashWindow splash;
+    EXPECT_EQ(splash.handOverTimer->Interval(), 5000);
+    EXPECT_FALSE(splash.handOverTimer->Enabled());
 }
 
 }  // namespace

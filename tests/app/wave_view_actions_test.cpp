@@ -18,7 +18,7 @@ class WaveViewActionsTest : public WindowFixture {
 protected:
     // A right click on the board opens the board menu, as the window system reports it.
     QMenu& OpenBoardMenu() {
-        QWidget* board = form->Image3->isVisible() ? form->Image3 : form->Image2;
+        QWidget* board = form->cursorLayer->isVisible() ? form->cursorLayer : form->schemeLayer;
         const QPoint at(50, 50);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, board->mapToGlobal(at));
         QApplication::sendEvent(board, &event);
@@ -62,7 +62,7 @@ TEST_F(WaveViewActionsTest, MenuStartsWithTheViewOffAndThePaceAtItsDesignValue) 
     // The window was made at the pace of 250 ms; the fixture set 0 afterwards.
     EXPECT_TRUE(BoardMenuEntry(QStringLiteral("250 мс"))->isChecked());
 
-    TForm_DataIn fresh;
+    MainWindow fresh;
     EXPECT_EQ(fresh.TracePauseMs(), 250);
     EXPECT_FALSE(fresh.WaveShown());
     // Nothing was stored by making windows.
@@ -76,14 +76,14 @@ TEST_F(WaveViewActionsTest, RightClickAndClickTurnTheViewOnAndTheNextSessionKeep
     EXPECT_TRUE(BoardMenuEntry(ShowWaveText)->isChecked());
     EXPECT_EQ(StoredText(), QStringLiteral("true"));
     {
-        TForm_DataIn next;
+        MainWindow next;
         EXPECT_TRUE(next.WaveShown());
     }
 
     ClickEntry(OpenBoardMenu(), ShowWaveText);
     EXPECT_FALSE(form->WaveShown());
     EXPECT_EQ(StoredText(), QStringLiteral("false"));
-    TForm_DataIn after;
+    MainWindow after;
     EXPECT_FALSE(after.WaveShown());
 }
 
@@ -98,7 +98,7 @@ TEST_F(WaveViewActionsTest, PaceChoicesSetThePauseAfterEachStep) {
     EXPECT_EQ(OpenUserSettings()->allKeys(), QStringList{"showing/pauseMs"});
     EXPECT_EQ(OpenUserSettings()->value("showing/pauseMs").toInt(), 0);
     BoardMenuEntry(QStringLiteral("100 мс"))->trigger();
-    TForm_DataIn next;
+    MainWindow next;
     EXPECT_EQ(next.TracePauseMs(), 100);
     // The mark follows a pace set otherwise when the submenu opens.
     form->SetTracePauseMs(100);
@@ -111,7 +111,7 @@ struct PaceMenu {
     QStringList texts;
     QString checked;
 };
-PaceMenu PaceMenuOf(TForm_DataIn& window) {
+PaceMenu PaceMenuOf(MainWindow& window) {
     PaceMenu shown;
     for (QAction* action : window.ContextMenu->Menu().findChildren<QAction*>()) {
         if (action->text() != PaceMenuTitle || action->menu() == nullptr) {
@@ -149,7 +149,7 @@ TEST_F(WaveViewActionsTest, AStoredPaceIsTakenWhenItIsAWholeNumberOfZeroToTwoTho
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         OpenUserSettings()->setValue("showing/pauseMs", QString::fromLatin1(c.stored));
-        TForm_DataIn window;
+        MainWindow window;
         EXPECT_EQ(window.TracePauseMs(), c.pace);
         const PaceMenu menu = PaceMenuOf(window);
         EXPECT_EQ(menu.texts, c.texts);
@@ -160,7 +160,7 @@ TEST_F(WaveViewActionsTest, AStoredPaceIsTakenWhenItIsAWholeNumberOfZeroToTwoTho
 TEST_F(WaveViewActionsTest, APaceOfTheCommandLineIsMarkedAndNotRemembered) {
     OpenUserSettings()->setValue("showing/pauseMs", 50);
     // As start-up does with --step-ms 10: the window is made, then its pace set.
-    TForm_DataIn window;
+    MainWindow window;
     window.SetTracePauseMs(10);
     PaceMenu menu = PaceMenuOf(window);
     EXPECT_EQ(menu.texts, (QStringList{"250 мс", "100 мс", "50 мс", "10 мс", "без пауз"}));
@@ -192,11 +192,11 @@ TEST_F(WaveViewActionsTest, AnythingButAStoredYesLeavesTheViewOff) {
     for (const char* stored : {"false", "banana", "", "2", "@Invalid()"}) {
         SCOPED_TRACE(stored);
         OpenUserSettings()->setValue("waveView/shown", QString::fromLatin1(stored));
-        TForm_DataIn window;
+        MainWindow window;
         EXPECT_FALSE(window.WaveShown());
     }
     OpenUserSettings()->setValue("waveView/shown", true);
-    TForm_DataIn window;
+    MainWindow window;
     EXPECT_TRUE(window.WaveShown());
 }
 
@@ -217,33 +217,33 @@ TEST_F(WaveViewActionsTest, EntriesStayUsableDuringARun) {
                            BoardMenuEntry(QStringLiteral("50 мс"))->isEnabled();
         BoardMenuEntry(ShowWaveText)->trigger();
     });
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     EXPECT_TRUE(enabledDuringRun);
     EXPECT_TRUE(form->WaveShown());
 }
 
 TEST_F(WaveViewActionsTest, WaveLayerLiesBetweenGridAndSchemeAndTakesNoMouseInput) {
-    const QObjectList layers = form->Panel2->children();
+    const QObjectList layers = form->boardPanel->children();
     const auto place = [&](QObject* layer) { return layers.indexOf(layer); };
-    EXPECT_LT(place(form->Image1), place(form->WaveLayer));
-    EXPECT_LT(place(form->WaveLayer), place(form->Image2));
-    EXPECT_LT(place(form->Image2), place(form->Image3));
-    EXPECT_TRUE(form->WaveLayer->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_TRUE(form->WaveLayer->Transparent());
-    EXPECT_EQ(form->WaveLayer->pos(), form->Image1->pos());
+    EXPECT_LT(place(form->gridLayer), place(form->waveLayer));
+    EXPECT_LT(place(form->waveLayer), place(form->schemeLayer));
+    EXPECT_LT(place(form->schemeLayer), place(form->cursorLayer));
+    EXPECT_TRUE(form->waveLayer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(form->waveLayer->Transparent());
+    EXPECT_EQ(form->waveLayer->pos(), form->gridLayer->pos());
 
     // After a run with the wave shown the pointer still reaches the scheme layer.
     BoardMenuEntry(ShowWaveText)->trigger();
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
-    ASSERT_FALSE(form->WaveLayer->Picture().isNull());
-    EXPECT_EQ(form->WaveLayer->size(), QSize(400, 400));
-    const QPoint centre = form->Image2->geometry().center();
-    EXPECT_EQ(form->Panel2->childAt(centre), form->Image2);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    ASSERT_FALSE(form->waveLayer->Picture().isNull());
+    EXPECT_EQ(form->waveLayer->size(), QSize(400, 400));
+    const QPoint centre = form->schemeLayer->geometry().center();
+    EXPECT_EQ(form->boardPanel->childAt(centre), form->schemeLayer);
     int doubleClicks = 0;
-    form->Image2->OnDblClick = [&] { ++doubleClicks; };
-    QTest::mouseDClick(form->Image2, Qt::LeftButton, {}, QPoint(200, 200));
+    form->schemeLayer->OnDblClick = [&] { ++doubleClicks; };
+    QTest::mouseDClick(form->schemeLayer, Qt::LeftButton, {}, QPoint(200, 200));
     EXPECT_EQ(doubleClicks, 1);
 }
 
@@ -254,17 +254,17 @@ TEST_F(WaveViewActionsTest, BoardSizeChangeClearsAWaveLeftOnTheLayer) {
     // At the first pump that shows a ring, the board is made wider.
     bool drawn = false;
     SetPaceProbe({[&] {
-                      if (!drawn && !form->WaveLayer->Picture().isNull() &&
-                          CountColour(form->WaveLayer->Picture(), clWhite) <
-                              form->WaveLayer->width() * form->WaveLayer->height()) {
+                      if (!drawn && !form->waveLayer->Picture().isNull() &&
+                          CountColour(form->waveLayer->Picture(), clWhite) <
+                              form->waveLayer->width() * form->waveLayer->height()) {
                           drawn = true;
-                          form->CSpinEdit1->SetValue(4);
-                          EXPECT_EQ(CountColour(form->WaveLayer->Picture(), clWhite),
-                                    form->WaveLayer->width() * form->WaveLayer->height());
+                          form->boardWidthEdit->SetValue(4);
+                          EXPECT_EQ(CountColour(form->waveLayer->Picture(), clWhite),
+                                    form->waveLayer->width() * form->waveLayer->height());
                       }
                   },
                   nullptr});
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     SetPaceProbe({});
     EXPECT_TRUE(drawn);
     EXPECT_FALSE(form->IsRouting());

@@ -95,16 +95,16 @@ protected:
         std::vector<QString> failures;
     };
     WindowRun RouteInAFreshWindow(const BoardDocument& document) {
-        auto window = std::make_unique<TForm_DataIn>();
+        auto window = std::make_unique<MainWindow>();
         window->ExitProcess = [] {};
         window->SetTracePauseMs(0);
-        window->ShowForm();
+        window->ShowAtStart();
         return RouteInWindow(*window, document);
     }
-    WindowRun RouteInWindow(TForm_DataIn& window, const BoardDocument& document) {
+    WindowRun RouteInWindow(MainWindow& window, const BoardDocument& document) {
         EnterDocumentIntoWindow(window, document);
         messages.clear();
-        QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(window.routeButton, Qt::LeftButton);
         WindowRun run;
         for (const QString& text : Texts(false)) {
             if (text.startsWith(QStringLiteral("Точки "))) {
@@ -184,10 +184,10 @@ TEST_F(RouteTest, WritesTheWindowsPicturesByteForByteForEveryBoard) {
 TEST_F(RouteTest, EveryMethodAndOrderGivesTheWindowsPicturesToo) {
     const BoardDocument board = Boards()[0].document;  // the README's board
     const QString path = BoardFile(QStringLiteral("example"), board);
-    auto window = std::make_unique<TForm_DataIn>();
+    auto window = std::make_unique<MainWindow>();
     window->ExitProcess = [] {};
     window->SetTracePauseMs(0);
-    window->ShowForm();
+    window->ShowAtStart();
     window->SetWaveShown(true);
     for (const RoutingMethod method : AllMethods) {
         for (const RoutingOrder order : AllOrders) {

@@ -356,7 +356,7 @@ def start_program(program, args, work, source_dir, title):
 
 # Where things are in the main window, relative to its client area's top-left corner (x, y).
 def crossing(x, y, pitch, cx, cy):
-    """The screen point of board crossing (cx, cy): Panel2 at 280, the layers 10 pixels in."""
+    """The screen point of board crossing (cx, cy): boardPanel at 280, the layers 10 pixels in."""
     return x + 280 + 10 + cx * pitch, y + 10 + cy * pitch
 
 

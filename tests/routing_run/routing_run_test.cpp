@@ -13,7 +13,7 @@ const QString Finished = QStringLiteral("Трассировка завершен
 
 class RoutingRunTest : public WindowFixture {
 protected:
-    void StartRouting() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
+    void StartRouting() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
 
     QImage Snapshot(const QString& name) const {
         QImage image(WorkPath(QStringLiteral("Img/") + name));
@@ -46,12 +46,12 @@ protected:
 };
 
 TEST_F(RoutingRunTest, RoutesTheOverviewExample) {
-    form->CSpinEdit3->SetValue(2);
+    form->nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     StartRouting();
     ExpectFinishedWithReports();
-    EXPECT_FALSE(form->Image3->isVisible());
+    EXPECT_FALSE(form->cursorLayer->isVisible());
 
     const QImage start = Start();
     EXPECT_EQ(PixelAt(start, 200, 200), clMenuBar);  // the wanted connection, diagonal
@@ -79,7 +79,7 @@ TEST_F(RoutingRunTest, RoutesTheOverviewExample) {
 }
 
 TEST_F(RoutingRunTest, TraceIsThreePixelsWide) {
-    form->CSpinEdit3->SetValue(2);
+    form->nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     StartRouting();
@@ -104,9 +104,9 @@ TEST_F(RoutingRunTest, TimesCountThePausesAndLeaveOutOpenBoxes) {
     constexpr int PauseMs = 20;
     form->SetTracePauseMs(PauseMs);
     // 1 -> 2 routes in 4 steps; 1 -> 3 fails at once (node 3 walled in by nodes 4 and 5).
-    form->CSpinEdit1->SetValue(4);
-    form->CSpinEdit2->SetValue(4);
-    form->CSpinEdit3->SetValue(5);
+    form->boardWidthEdit->SetValue(4);
+    form->boardHeightEdit->SetValue(4);
+    form->nodeCountEdit->SetValue(5);
     PlaceNodes({{1, 1}, {3, 3}, {4, 4}, {3, 4}, {4, 3}});
     Connect(1, 2);
     Connect(1, 3);
@@ -132,7 +132,7 @@ TEST_F(RoutingRunTest, TimesCountThePausesAndLeaveOutOpenBoxes) {
 
 TEST_F(RoutingRunTest, FailureIsDrawnInBlueAndNamesTheSmallerNodeFirst) {
     // Node 5 at (3, 3) is walled in by nodes 3 and 4; node 2 at (1, 1) wants it.
-    form->CSpinEdit3->SetValue(5);
+    form->nodeCountEdit->SetValue(5);
     PlaceNodes({{2, 1}, {1, 1}, {2, 3}, {3, 2}, {3, 3}});
     Connect(5, 2);
     StartRouting();
@@ -161,7 +161,7 @@ TEST_F(RoutingRunTest, EmptyTableRoutesNothing) {
 }
 
 TEST_F(RoutingRunTest, TwoRunsInARowWriteIdenticalFiles) {
-    form->CSpinEdit3->SetValue(4);
+    form->nodeCountEdit->SetValue(4);
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}, {1, 3}});
     Connect(1, 2);
     Connect(3, 4);
@@ -169,7 +169,7 @@ TEST_F(RoutingRunTest, TwoRunsInARowWriteIdenticalFiles) {
     StartRouting();
     const QByteArray firstStart = FileBytes(QStringLiteral("Image_Start.bmp"));
     const QByteArray firstStop = FileBytes(QStringLiteral("Image_Stop.bmp"));
-    form->Image2DblClick();
+    form->SchemeDoubleClicked();
     StartRouting();
     EXPECT_EQ(FileBytes(QStringLiteral("Image_Start.bmp")), firstStart);
     EXPECT_EQ(FileBytes(QStringLiteral("Image_Stop.bmp")), firstStop);
@@ -177,7 +177,7 @@ TEST_F(RoutingRunTest, TwoRunsInARowWriteIdenticalFiles) {
 }
 
 TEST_F(RoutingRunTest, StartPictureKeepsTheThinPenAfterAFailure) {
-    form->CSpinEdit3->SetValue(4);
+    form->nodeCountEdit->SetValue(4);
     PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
     Connect(1, 2);  // walled in: fails with a 3-pixel blue stroke
     StartRouting();
@@ -190,16 +190,16 @@ TEST_F(RoutingRunTest, StartPictureKeepsTheThinPenAfterAFailure) {
 }
 
 TEST_F(RoutingRunTest, NodeNotPlacedOrOffTheBoardFailsWithoutAStroke) {
-    form->CSpinEdit1->SetValue(5);
-    form->CSpinEdit2->SetValue(5);
-    form->CSpinEdit3->SetValue(3);
-    form->CSpinEdit4->SetValue(1);
+    form->boardWidthEdit->SetValue(5);
+    form->boardHeightEdit->SetValue(5);
+    form->nodeCountEdit->SetValue(3);
+    form->placeNodeEdit->SetValue(1);
     ClickCrossing({1, 1});
     ClickCrossing({5, 5});  // node 3 stays unplaced
     Connect(1, 2);
     Connect(1, 3);
-    form->CSpinEdit1->SetValue(3);  // node 2 now lies off the board
-    form->CSpinEdit2->SetValue(3);
+    form->boardWidthEdit->SetValue(3);  // node 2 now lies off the board
+    form->boardHeightEdit->SetValue(3);
     StartRouting();
     const std::vector<QString> texts = Texts(false);
     ASSERT_EQ(texts.size(), 5u);
@@ -213,7 +213,7 @@ TEST_F(RoutingRunTest, NodeNotPlacedOrOffTheBoardFailsWithoutAStroke) {
 }
 
 TEST_F(RoutingRunTest, MissingFolderEndsTheRunCleanlyAndTheNextRunWorks) {
-    form->CSpinEdit3->SetValue(2);
+    form->nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).removeRecursively());
@@ -246,7 +246,7 @@ class DuringRunTest : public RoutingRunTest {
 protected:
     void SetUp() override {
         RoutingRunTest::SetUp();
-        form->CSpinEdit3->SetValue(3);
+        form->nodeCountEdit->SetValue(3);
         PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
         Connect(1, 2);
     }
@@ -263,7 +263,7 @@ protected:
 TEST_F(DuringRunTest, SecondClickStartsNothing) {
     int clicks = 0;
     StartRoutingAnd([&] {
-        QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(form->routeButton, Qt::LeftButton);
         ++clicks;
     });
     EXPECT_EQ(clicks, 1);
@@ -274,7 +274,7 @@ TEST_F(DuringRunTest, SecondClickStartsNothing) {
 
 TEST_F(DuringRunTest, TableEditRedrawsTheSchematicButNotTheRunsList) {
     StartRoutingAnd([&] { Connect(1, 3); });
-    EXPECT_EQ(form->StringGrid1->Cell(3, 1), QStringLiteral("1"));
+    EXPECT_EQ(form->connectionTable->Cell(3, 1), QStringLiteral("1"));
     ExpectFinishedWithReports();
     const QImage stop = Stop();
     // The schematic drawn mid-run shows the new connection 1-3 along the top row...
@@ -285,7 +285,7 @@ TEST_F(DuringRunTest, TableEditRedrawsTheSchematicButNotTheRunsList) {
 }
 
 TEST_F(DuringRunTest, DoubleClickOnTheBoardReplacesThePictureSoFar) {
-    StartRoutingAnd([&] { QTest::mouseDClick(form->Image2, Qt::LeftButton, {}, QPoint(5, 5)); });
+    StartRoutingAnd([&] { QTest::mouseDClick(form->schemeLayer, Qt::LeftButton, {}, QPoint(5, 5)); });
     const QImage stop = Stop();
     EXPECT_EQ(PixelAt(stop, 200, 95), clWhite);     // the routing grid is gone
     EXPECT_EQ(PixelAt(stop, 200, 200), clMenuBar);  // the schematic's line
@@ -294,9 +294,9 @@ TEST_F(DuringRunTest, DoubleClickOnTheBoardReplacesThePictureSoFar) {
 }
 
 TEST_F(DuringRunTest, NodeCountChangeLaysOutButKeepsTheRunsNodes) {
-    StartRoutingAnd([&] { form->CSpinEdit3->SetValue(10); });
-    EXPECT_EQ(form->StringGrid1->ColCount(), 11);
-    EXPECT_EQ(form->Panel2->x(), 293);
+    StartRoutingAnd([&] { form->nodeCountEdit->SetValue(10); });
+    EXPECT_EQ(form->connectionTable->ColCount(), 11);
+    EXPECT_EQ(form->boardPanel->x(), 293);
     ExpectFinishedWithReports();
     // Node 3 (in use for the run) keeps its marker in the stop picture.
     EXPECT_EQ(PixelAt(Stop(), 290, 100), clBlack);

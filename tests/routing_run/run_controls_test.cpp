@@ -38,14 +38,14 @@ class RunControlsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        form->CSpinEdit1->SetValue(4);
-        form->CSpinEdit2->SetValue(4);
-        form->CSpinEdit3->SetValue(5);
+        form->boardWidthEdit->SetValue(4);
+        form->boardHeightEdit->SetValue(4);
+        form->nodeCountEdit->SetValue(5);
         PlaceNodes({{1, 1}, {3, 3}, {4, 4}, {3, 4}, {4, 3}});
         Connect(1, 2);
         Connect(1, 3);
         // The table keeps the focus: the keys must reach the show all the same.
-        ASSERT_EQ(QApplication::focusWidget(), form->StringGrid1);
+        ASSERT_EQ(QApplication::focusWidget(), form->connectionTable);
     }
     void TearDown() override {
         SetPaceProbe({});
@@ -60,7 +60,7 @@ protected:
     }
 
     Layers Now() const {
-        return {WhiteIfNull(form->Image2->Picture()), WhiteIfNull(form->WaveLayer->Picture())};
+        return {WhiteIfNull(form->schemeLayer->Picture()), WhiteIfNull(form->waveLayer->Picture())};
     }
 
     void Press(Qt::Key key) {
@@ -92,7 +92,7 @@ protected:
                       }});
     }
 
-    void StartRouting() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
+    void StartRouting() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
 
     QByteArray FileBytes(const QString& name) const {
         QFile file(WorkPath(QStringLiteral("Img/") + name));
@@ -222,7 +222,7 @@ TEST_F(RunControlsTest, StepsBackNoFurtherThanAChangeTheUserMade) {
     atPump = [&](int pump) {
         if (pump == 2) {
             // The user asks for the schematic again, then pauses.
-            QTest::mouseDClick(form->Image2, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseDClick(form->schemeLayer, Qt::LeftButton, {}, QPoint(5, 5));
         }
         if (pump == 3) {
             Press(Qt::Key_Space);
@@ -262,7 +262,7 @@ TEST_F(RunControlsTest, EscapeBreaksTheRunOffAndLeavesTheEarlierStopPicture) {
     messages.clear();
 
     // A different board, broken off at its second step.
-    form->CSpinEdit1->SetValue(5);
+    form->boardWidthEdit->SetValue(5);
     atPump = [&](int pump) {
         if (pump == 2) {
             Press(Qt::Key_Escape);
@@ -289,7 +289,7 @@ TEST_F(RunControlsTest, WithNoRunTheKeysStayWithTheControlsAndTheEntriesAreGrey)
         ASSERT_NE(action, nullptr) << text.toStdString();
         EXPECT_FALSE(action->isEnabled()) << text.toStdString();
     }
-    StringGrid* table = form->StringGrid1;
+    StringGrid* table = form->connectionTable;
     table->setCurrentCell(1, 1);
     Press(Qt::Key_Right);
     EXPECT_EQ(table->currentColumn(), 2);
@@ -323,9 +323,9 @@ protected:
 };
 
 TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
-    form->CSpinEdit1->SetValue(5);
-    form->CSpinEdit2->SetValue(3);
-    form->CSpinEdit3->SetValue(4);
+    form->boardWidthEdit->SetValue(5);
+    form->boardHeightEdit->SetValue(3);
+    form->nodeCountEdit->SetValue(4);
     PlaceNodes({{1, 2}, {3, 1}, {4, 1}, {4, 3}});
     Connect(3, 4);
     Connect(1, 3);
@@ -338,9 +338,9 @@ TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
     const QPoint firstTrace(4 * c, 2 * c);
     std::vector<QRgb> seen;
     SetPaceProbe(
-        {[&] { seen.push_back(PixelAt(form->Image2->Picture(), firstTrace.x(), firstTrace.y())); },
+        {[&] { seen.push_back(PixelAt(form->schemeLayer->Picture(), firstTrace.x(), firstTrace.y())); },
          nullptr});
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form->routeButton, Qt::LeftButton);
     SetPaceProbe({});
 
     // At the pumps: the first trace red, then pale, then gone (the grid line shows again).

@@ -132,20 +132,20 @@ protected:
     }
 
     void SetUpBoardAndRoute(const SnapshotCase& c) {
-        form->CSpinEdit1->SetValue(c.width);
-        form->CSpinEdit2->SetValue(c.height);
-        form->CSpinEdit3->SetValue(c.nodeCount);
-        form->CSpinEdit4->SetValue(1);
+        form->boardWidthEdit->SetValue(c.width);
+        form->boardHeightEdit->SetValue(c.height);
+        form->nodeCountEdit->SetValue(c.nodeCount);
+        form->placeNodeEdit->SetValue(1);
         for (GridPoint cell : c.placed) {
             ClickCrossing(cell);
         }
         for (auto [a, b] : c.connections) {
             Connect(a, b);
         }
-        form->CSpinEdit1->SetValue(c.routeWidth);
-        form->CSpinEdit2->SetValue(c.routeHeight);
+        form->boardWidthEdit->SetValue(c.routeWidth);
+        form->boardHeightEdit->SetValue(c.routeHeight);
         for (int run = 0; run < c.runs; ++run) {
-            QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(form->routeButton, Qt::LeftButton);
         }
         ASSERT_TRUE(Texts(true).empty());
     }
@@ -161,7 +161,7 @@ TEST_P(SnapshotBytesTest, SnapshotsAreThoseOfThePlainRun) {
     EXPECT_EQ(Sha(QStringLiteral("Image_Start.bmp")), c.startSha);
     EXPECT_EQ(Sha(QStringLiteral("Image_Stop.bmp")), c.stopSha);
     // The wave layer: never drawn on with the view off, white again after the run with it on.
-    const QImage& wave = form->WaveLayer->Picture();
+    const QImage& wave = form->waveLayer->Picture();
     if (!waveShown) {
         EXPECT_TRUE(wave.isNull());
     } else if (!wave.isNull()) {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "app/user_settings.h"
 #include "tests/support/program_folder.h"
 #include "toolkit/application.h"
@@ -56,10 +56,10 @@ protected:
             }
             return answer;
         });
-        form = std::make_unique<TForm_DataIn>();
+        form = std::make_unique<MainWindow>();
         form->ExitProcess = [this] { ++exitRequests; };
         form->SetTracePauseMs(0);
-        form->ShowForm();
+        form->ShowAtStart();
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -95,13 +95,13 @@ protected:
     // Moves the pointer onto the crossing and clicks there, as a user places a node.
     void ClickCrossing(GridPoint cell) {
         const QPoint at = PixelOf(cell);
-        MovePointer(form->Image3, at);
-        QTest::mouseClick(form->Image3, Qt::LeftButton, {}, at);
+        MovePointer(form->cursorLayer, at);
+        QTest::mouseClick(form->cursorLayer, Qt::LeftButton, {}, at);
     }
 
     void PlaceNodes(const std::vector<GridPoint>& cells) {
-        form->CSpinEdit3->SetValue(static_cast<int>(cells.size()));
-        form->CSpinEdit4->SetValue(1);
+        form->nodeCountEdit->SetValue(static_cast<int>(cells.size()));
+        form->placeNodeEdit->SetValue(1);
         for (GridPoint cell : cells) {
             ClickCrossing(cell);
         }
@@ -109,7 +109,7 @@ protected:
 
     // Ticks the connection of nodes a and b (numbers from 1) by typing into the table.
     void TypeIntoCell(int column, int row, const QString& keys) {
-        StringGrid* table = form->StringGrid1;
+        StringGrid* table = form->connectionTable;
         table->setFocus();
         table->setCurrentCell(row, column);
         for (QChar key : keys) {
@@ -144,7 +144,7 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<TForm_DataIn> form;
+    std::unique_ptr<MainWindow> form;
     std::vector<Message> messages;
     std::function<void(const QString&)> onMessage;
     std::vector<QString> questions;

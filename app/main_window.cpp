@@ -1,4 +1,4 @@
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 #include "app/protocol_window.h"
 #include "app/routing_choice_actions.h"
 #include "app/run_controls.h"
-#include "app/unit_logo.h"
+#include "app/splash_window.h"
 #include "app/wave_view_actions.h"
 #include "app/window_run_host.h"
 #include "app/window_title.h"
@@ -29,15 +29,13 @@
 
 namespace wt {
 
-TForm_DataIn* Form_DataIn = nullptr;
-
 namespace {
 
 constexpr int TableLeft = 16;
 constexpr int TableTop = 136;
-constexpr int Button2Height = 41;
+constexpr int RouteButtonHeight = 41;
 constexpr int LayerMargin = 10;
-constexpr int Panel2Side = LayerSide + 2 * LayerMargin;
+constexpr int BoardPanelSide = LayerSide + 2 * LayerMargin;
 
 // The labels and controls are laid out for the metrics of the board's label font.
 QFont WindowFont() {
@@ -70,23 +68,23 @@ SpinEdit* MakeSpinEdit(QWidget* parent, QRect geometry, int min, int max, int va
 
 }  // namespace
 
-DataInLayout LayoutForNodeCount(int n) {
-    DataInLayout layout;
+MainWindowLayout LayoutForNodeCount(int n) {
+    MainWindowLayout layout;
     layout.tableSide = 23 * n + 27;
     const int tableRight = TableLeft + layout.tableSide;
-    layout.panel2Left = (tableRight + 10 < 270) ? 280 : tableRight + 20;
-    layout.button2Top = TableTop + layout.tableSide + 10;
-    layout.button2Width = std::max(layout.tableSide, 120);
-    layout.panel1Height = Panel2Side;
-    if (layout.button2Top + Button2Height + 20 > layout.panel1Height) {
-        layout.panel1Height = layout.button2Top + Button2Height + 20;
+    layout.boardPanelLeft = (tableRight + 10 < 270) ? 280 : tableRight + 20;
+    layout.routeButtonTop = TableTop + layout.tableSide + 10;
+    layout.routeButtonWidth = std::max(layout.tableSide, 120);
+    layout.settingsPanelHeight = BoardPanelSide;
+    if (layout.routeButtonTop + RouteButtonHeight + 20 > layout.settingsPanelHeight) {
+        layout.settingsPanelHeight = layout.routeButtonTop + RouteButtonHeight + 20;
     }
-    layout.clientWidth = layout.panel2Left + Panel2Side;
-    layout.clientHeight = std::max(Panel2Side, layout.panel1Height);
+    layout.clientWidth = layout.boardPanelLeft + BoardPanelSide;
+    layout.clientHeight = std::max(BoardPanelSide, layout.settingsPanelHeight);
     return layout;
 }
 
-TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceStepPauseMs) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceStepPauseMs) {
     ExitProcess = [] { QCoreApplication::exit(0); };
     setWindowTitle(ApplicationCaption);
     setFont(WindowFont());
@@ -94,14 +92,14 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     resize(870, 640);
     CreateControls();
     BindEvents();
-    ContextMenu = new BoardMenu(*this, *Panel2);
+    ContextMenu = new BoardMenu(*this, *boardPanel);
     InstallBoardFileActions(*this);
     InstallBoardPictureActions(*this);
     ContextMenu->AddSeparator();
     InstallBoardHistory(*this);
     PlaceAgainAction =
         ContextMenu->AddAction(QStringLiteral("Расставить узлы заново"), QKeySequence(),
-                               BoardMenu::DuringRun::Disabled, [this] { PlaceAgainClick(); });
+                               BoardMenu::DuringRun::Disabled, [this] { PlaceAgain(); });
     InstallWaveViewActions(*this);
     InstallProtocolActions(*this);
     InstallRunControls(*this);
@@ -111,123 +109,122 @@ TForm_DataIn::TForm_DataIn(QWidget* parent) : QWidget(parent), tracePauseMs_(Tra
     InstallHelp(*this);
 }
 
-TForm_DataIn::~TForm_DataIn() {
+MainWindow::~MainWindow() {
     // Closing the window on its way out commits an open cell editor and moves the focus; no
     // handler may run on a window that is half taken down.
-    for (SpinEdit* edit : {CSpinEdit1, CSpinEdit2, CSpinEdit3, CSpinEdit4}) {
+    for (SpinEdit* edit : {boardWidthEdit, boardHeightEdit, nodeCountEdit, placeNodeEdit}) {
         edit->OnChange = nullptr;
     }
-    StringGrid1->OnSetEditText = nullptr;
-    SpeedButton1->OnClick = nullptr;
-    SpeedButton2->OnClick = nullptr;
-    Image2->OnDblClick = nullptr;
-    Image3->OnClick = nullptr;
-    Image3->OnMouseMove = nullptr;
+    connectionTable->OnSetEditText = nullptr;
+    finishPlacementButton->OnClick = nullptr;
+    routeButton->OnClick = nullptr;
+    schemeLayer->OnDblClick = nullptr;
+    cursorLayer->OnClick = nullptr;
+    cursorLayer->OnMouseMove = nullptr;
     // The protocol's window reads the protocol, which goes before the window's children.
     Protocol.OnChanged = nullptr;
     delete ProtocolView;
     ProtocolView = nullptr;
 }
 
-void TForm_DataIn::CreateControls() {
-    Panel2 = MakePanel(this);
-    Panel2->setGeometry(280, 0, 457, 337);
-    Image1 = new ImageLayer(Panel2);
-    Image1->setGeometry(24, 8, 105, 105);
+void MainWindow::CreateControls() {
+    boardPanel = MakePanel(this);
+    boardPanel->setGeometry(280, 0, 457, 337);
+    gridLayer = new ImageLayer(boardPanel);
+    gridLayer->setGeometry(24, 8, 105, 105);
     // Stacked in the order made: the wave layer and the highlight lie over the grid and under the
     // scheme, the wave's marks over the scheme and under the cursor layer. They stay without a
     // picture, and so show nothing, until a wave or a highlight is shown.
     const auto seeThrough = [this] {
-        auto* layer = new ImageLayer(Panel2);
+        auto* layer = new ImageLayer(boardPanel);
         layer->setGeometry(24, 8, 105, 105);
         layer->SetTransparent(true);
         layer->setAttribute(Qt::WA_TransparentForMouseEvents);
         return layer;
     };
-    WaveLayer = seeThrough();
-    HighlightLayer = seeThrough();
-    Image2 = new ImageLayer(Panel2);
-    Image2->setGeometry(24, 16, 105, 105);
-    Image2->SetTransparent(true);
-    WaveMarksLayer = seeThrough();
-    Image3 = new ImageLayer(Panel2);
-    Image3->setGeometry(24, 24, 105, 105);
-    Image3->SetTransparent(true);
+    waveLayer = seeThrough();
+    highlightLayer = seeThrough();
+    schemeLayer = new ImageLayer(boardPanel);
+    schemeLayer->setGeometry(24, 16, 105, 105);
+    schemeLayer->SetTransparent(true);
+    waveMarksLayer = seeThrough();
+    cursorLayer = new ImageLayer(boardPanel);
+    cursorLayer->setGeometry(24, 24, 105, 105);
+    cursorLayer->SetTransparent(true);
 
-    Panel1 = MakePanel(this);
-    Panel1->setGeometry(0, 0, 281, 337);
-    Label1 = MakeLabel(Panel1, QStringLiteral("Размер печатной платы:         Количество узлов:"),
+    settingsPanel = MakePanel(this);
+    settingsPanel->setGeometry(0, 0, 281, 337);
+    boardSizeLabel = MakeLabel(settingsPanel, QStringLiteral("Размер печатной платы:         Количество узлов:"),
                        QRect(16, 16, 246, 13));
-    Label2 = MakeLabel(Panel1, QStringLiteral("Расположение точки №"), QRect(16, 64, 120, 13));
-    SpeedButton1 = new FlatButton(Panel1);
-    SpeedButton1->setGeometry(144, 64, 41, 41);
-    SpeedButton1->setAccessibleName(QStringLiteral("Завершить расположение узлов"));
-    SpeedButton2 = new FlatButton(Panel1);
-    SpeedButton2->setGeometry(16, 288, 120, Button2Height);
-    SpeedButton2->setText(QStringLiteral("Начать трассировку"));
-    Label3 =
-        MakeLabel(Panel1, QStringLiteral("Таблица связей между узлами:"), QRect(16, 120, 161, 13));
+    placeNodeLabel = MakeLabel(settingsPanel, QStringLiteral("Расположение точки №"), QRect(16, 64, 120, 13));
+    finishPlacementButton = new FlatButton(settingsPanel);
+    finishPlacementButton->setGeometry(144, 64, 41, 41);
+    finishPlacementButton->setAccessibleName(QStringLiteral("Завершить расположение узлов"));
+    routeButton = new FlatButton(settingsPanel);
+    routeButton->setGeometry(16, 288, 120, RouteButtonHeight);
+    routeButton->setText(QStringLiteral("Начать трассировку"));
+    connectionTableLabel =
+        MakeLabel(settingsPanel, QStringLiteral("Таблица связей между узлами:"), QRect(16, 120, 161, 13));
 
-    CSpinEdit1 = MakeSpinEdit(Panel1, QRect(16, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
-    CSpinEdit2 = MakeSpinEdit(Panel1, QRect(80, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
-    StringGrid1 = new StringGrid(Panel1);
-    StringGrid1->setGeometry(TableLeft, TableTop, 153, 137);
-    StringGrid1->SetCellSize(22);
-    CSpinEdit4 = MakeSpinEdit(Panel1, QRect(16, 80, 97, 22), 1, MaxNodes, 1);
-    CSpinEdit3 = MakeSpinEdit(Panel1, QRect(168, 32, 97, 22), MinNodeCount, MaxNodeCount, 3);
-    StringGrid1->SetColCount(4);
-    StringGrid1->SetRowCount(4);
+    boardWidthEdit = MakeSpinEdit(settingsPanel, QRect(16, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
+    boardHeightEdit = MakeSpinEdit(settingsPanel, QRect(80, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
+    connectionTable = new StringGrid(settingsPanel);
+    connectionTable->setGeometry(TableLeft, TableTop, 153, 137);
+    connectionTable->SetCellSize(22);
+    placeNodeEdit = MakeSpinEdit(settingsPanel, QRect(16, 80, 97, 22), 1, MaxNodes, 1);
+    nodeCountEdit = MakeSpinEdit(settingsPanel, QRect(168, 32, 97, 22), MinNodeCount, MaxNodeCount, 3);
+    connectionTable->SetColCount(4);
+    connectionTable->SetRowCount(4);
 
     // Keyboard focus moves through the left panel's controls in this order.
-    setTabOrder(CSpinEdit1, CSpinEdit2);
-    setTabOrder(CSpinEdit2, StringGrid1);
-    setTabOrder(StringGrid1, CSpinEdit4);
-    setTabOrder(CSpinEdit4, CSpinEdit3);
+    setTabOrder(boardWidthEdit, boardHeightEdit);
+    setTabOrder(boardHeightEdit, connectionTable);
+    setTabOrder(connectionTable, placeNodeEdit);
+    setTabOrder(placeNodeEdit, nodeCountEdit);
 }
 
-void TForm_DataIn::BindEvents() {
-    CSpinEdit1->OnChange = Guarded([this] { CSpinEdit1Change(); });
-    CSpinEdit2->OnChange = Guarded([this] { CSpinEdit1Change(); });
-    CSpinEdit3->OnChange = Guarded([this] { CSpinEdit3Change(); });
-    StringGrid1->OnSetEditText = Guarded(
-        [this](int column, int row, const QString&) { StringGrid1SetEditText(column, row); });
-    SpeedButton1->OnClick = Guarded([this] { SpeedButton1Click(); });
-    SpeedButton2->OnClick = Guarded([this] { SpeedButton2Click(); });
-    Image2->OnDblClick = Guarded([this] { Image2DblClick(); });
-    Image3->OnClick = Guarded([this] { Image3Click(); });
-    Image3->OnMouseMove = Guarded([this](int x, int y) { Image3MouseMove(x, y); });
+void MainWindow::BindEvents() {
+    boardWidthEdit->OnChange = Guarded([this] { BoardSizeChanged(); });
+    boardHeightEdit->OnChange = Guarded([this] { BoardSizeChanged(); });
+    nodeCountEdit->OnChange = Guarded([this] { NodeCountChanged(); });
+    connectionTable->OnSetEditText = Guarded(
+        [this](int column, int row, const QString&) { ConnectionCellEdited(column, row); });
+    finishPlacementButton->OnClick = Guarded([this] { FinishPlacement(); });
+    routeButton->OnClick = Guarded([this] { StartRouting(); });
+    schemeLayer->OnDblClick = Guarded([this] { SchemeDoubleClicked(); });
+    cursorLayer->OnClick = Guarded([this] { PlaceNodeAtCursor(); });
+    cursorLayer->OnMouseMove = Guarded([this](int x, int y) { MoveCursorTo(x, y); });
 }
 
-void TForm_DataIn::ShowForm() {
+void MainWindow::ShowAtStart() {
     if (!shown_) {
         shown_ = true;
-        RunGuarded([this] { FormShow(); });
+        RunGuarded([this] { PrepareFirstShow(); });
     }
     show();
     ShowProtocolIfItWasOpen(*this);
 }
 
-void TForm_DataIn::FormShow() {
-    FillConnectionTable(*StringGrid1);
+void MainWindow::PrepareFirstShow() {
+    FillConnectionTable(*connectionTable);
     RedrawGridForBoardSize();
     LayOutForNodeCount();
     autoSize_ = true;
-    const DataInLayout layout = LayoutForNodeCount(NodeCount());
+    const MainWindowLayout layout = LayoutForNodeCount(NodeCount());
     setFixedSize(layout.clientWidth, layout.clientHeight);
     // One broken icon gives one error box: the splash may have reported it already.
-    const bool reportedBySplash = Form_Logo != nullptr && Form_Logo->IconFailed();
-    if (!IconAlreadyReported && !reportedBySplash) {
+    if (!IconAlreadyReported) {
         setWindowIcon(LoadIconFile(IconPath));
     }
-    SpeedButton1->LoadGlyph(ApplyGlyphPath);
+    finishPlacementButton->LoadGlyph(ApplyGlyphPath);
     CentreOnDesktop(*this);
 }
 
-void TForm_DataIn::FormClose() {
+void MainWindow::EndProgram() {
     ExitProcess();
 }
 
-void TForm_DataIn::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     // One question at a time; a run on its way out is not asked about again.
     if (closeAsked_ || closeRequested_) {
@@ -248,19 +245,19 @@ void TForm_DataIn::closeEvent(QCloseEvent* event) {
         }
         return;
     }
-    FormClose();
+    EndProgram();
 }
 
-void TForm_DataIn::SetChoice(const RoutingChoice& choice) {
+void MainWindow::SetChoice(const RoutingChoice& choice) {
     choice_ = choice;
     UpdateTitle();
 }
 
-RunPlayer* TForm_DataIn::CurrentPlayer() const {
+RunPlayer* MainWindow::CurrentPlayer() const {
     return run_ != nullptr ? run_->Player() : nullptr;
 }
 
-void TForm_DataIn::UpdateTitle() {
+void MainWindow::UpdateTitle() {
     const RunPlayer* player = CurrentPlayer();
     WindowTitleParts parts;
     parts.methodOrder = ChoiceTitle(choice_);
@@ -270,74 +267,74 @@ void TForm_DataIn::UpdateTitle() {
     setWindowModified(!parts.fileName.isEmpty() && FileTie.Modified(DocumentFromWindow(*this)));
 }
 
-void TForm_DataIn::CSpinEdit1Change() {
+void MainWindow::BoardSizeChanged() {
     History->Record(BoardSizeEdit(), [this] { RedrawGridForBoardSize(); });
 }
 
-void TForm_DataIn::RedrawGridForBoardSize() {
+void MainWindow::RedrawGridForBoardSize() {
     const int w = BoardWidth(), h = BoardHeight();
     // A size outside the limits never reaches here from the spin edits; draw nothing from one.
     if (w < MinBoardSide || w > MaxBoardSide || h < MinBoardSide || h > MaxBoardSide) {
         return;
     }
-    ClearLayer(*Image1);
+    ClearLayer(*gridLayer);
     Board.ApplyPitchRule(w, h);
-    Image1->Canvas().Pen.Color = clGray;
-    DrawGridLines(*Image1, 3, w, h, Board.CellPitch);
-    ClearLayer(*Image2);
-    ClearLayer(*Image3);
-    ClearWaveLayer(*WaveLayer);
-    ClearWaveLayer(*WaveMarksLayer);
-    ClearWaveLayer(*HighlightLayer);
+    gridLayer->Canvas().Pen.Color = clGray;
+    DrawGridLines(*gridLayer, 3, w, h, Board.CellPitch);
+    ClearLayer(*schemeLayer);
+    ClearLayer(*cursorLayer);
+    ClearWaveLayer(*waveLayer);
+    ClearWaveLayer(*waveMarksLayer);
+    ClearWaveLayer(*highlightLayer);
 }
 
-void TForm_DataIn::CSpinEdit3Change() {
+void MainWindow::NodeCountChanged() {
     History->Record(NodeCountEdit(), [this] { LayOutForNodeCount(); });
 }
 
-void TForm_DataIn::LayOutForNodeCount() {
+void MainWindow::LayOutForNodeCount() {
     const int n = NodeCount();
     if (n < MinNodeCount || n > MaxNodeCount) {
         return;
     }
-    const DataInLayout layout = LayoutForNodeCount(n);
-    StringGrid1->SetColCount(n + 1);
-    StringGrid1->SetRowCount(n + 1);
-    StringGrid1->resize(layout.tableSide, layout.tableSide);
+    const MainWindowLayout layout = LayoutForNodeCount(n);
+    connectionTable->SetColCount(n + 1);
+    connectionTable->SetRowCount(n + 1);
+    connectionTable->resize(layout.tableSide, layout.tableSide);
 
-    Panel2->move(layout.panel2Left, 0);
-    Image1->move(LayerMargin, LayerMargin);
-    WaveLayer->move(Image1->pos());
-    HighlightLayer->move(Image1->pos());
-    Image2->move(Image1->pos());
-    WaveMarksLayer->move(Image1->pos());
-    Image3->move(Image1->pos());
-    Panel1->resize(layout.panel2Left, Panel2Side);
-    Panel2->resize(Panel2Side, Panel2Side);
-    SpeedButton2->setGeometry(16, layout.button2Top, layout.button2Width, Button2Height);
-    Panel1->resize(layout.panel2Left, layout.panel1Height);
-    CSpinEdit4->SetMaxValue(n);
+    boardPanel->move(layout.boardPanelLeft, 0);
+    gridLayer->move(LayerMargin, LayerMargin);
+    waveLayer->move(gridLayer->pos());
+    highlightLayer->move(gridLayer->pos());
+    schemeLayer->move(gridLayer->pos());
+    waveMarksLayer->move(gridLayer->pos());
+    cursorLayer->move(gridLayer->pos());
+    settingsPanel->resize(layout.boardPanelLeft, BoardPanelSide);
+    boardPanel->resize(BoardPanelSide, BoardPanelSide);
+    routeButton->setGeometry(16, layout.routeButtonTop, layout.routeButtonWidth, RouteButtonHeight);
+    settingsPanel->resize(layout.boardPanelLeft, layout.settingsPanelHeight);
+    placeNodeEdit->SetMaxValue(n);
     if (autoSize_) {
         setFixedSize(layout.clientWidth, layout.clientHeight);
     }
 }
 
-void TForm_DataIn::StringGrid1SetEditText(int column, int row) {
+void MainWindow::ConnectionCellEdited(int column, int row) {
     History->Record(TableCellEdit(column, row), [this, column, row] {
-        ApplyConnectionEdit(*StringGrid1, column, row);
+        ApplyConnectionEdit(*connectionTable, column, row);
         RedrawSchematic();
     });
 }
 
-void TForm_DataIn::Image2DblClick() {
+void MainWindow::SchemeDoubleClicked() {
     RedrawSchematic();
 }
 
-void TForm_DataIn::RedrawSchematic() {
-    DrawSchematic(*Image2, *StringGrid1, Board.Nodes, NodeCount(), Board.CellPitch);
+void MainWindow::RedrawSchematic() {
+    DrawSchematic(*schemeLayer, *connectionTable, Board.Nodes, NodeCount(), Board.CellPitch);
 }
 
-void TForm_DataIn::Image3MouseMove(int x, int y) {
+void MainWindow::MoveCursorTo(int x, int y) {
     if (Board.PlacementDone == 1 || Board.CellPitch <= 0) {
         return;
     }
@@ -346,10 +343,10 @@ void TForm_DataIn::Image3MouseMove(int x, int y) {
         return;
     }
     Board.CursorCell = cell;
-    DrawCursorMarker(*Image3, cell, Board.CellPitch);
+    DrawCursorMarker(*cursorLayer, cell, Board.CellPitch);
 }
 
-void TForm_DataIn::Image3Click() {
+void MainWindow::PlaceNodeAtCursor() {
     if (Board.PlacementDone == 1 || !IsPlaced(Board.CursorCell)) {
         return;
     }
@@ -361,50 +358,50 @@ void TForm_DataIn::Image3Click() {
     const int index = std::clamp(PlaceIndex(), 1, MaxNodes);
     History->Record(PlaceNodeEdit(index), [this, index, cell] {
         Board.Nodes[index - 1] = cell;
-        CSpinEdit4->SetValue(NextPlaceIndex(index, CSpinEdit4->MaxValue()));
+        placeNodeEdit->SetValue(NextPlaceIndex(index, placeNodeEdit->MaxValue()));
         RedrawSchematic();
     });
 }
 
-void TForm_DataIn::SpeedButton1Click() {
+void MainWindow::FinishPlacement() {
     if (!AllNodesPlaced(Board.Nodes, NodeCount())) {
         ShowMessage(QStringLiteral("Не все узлы размещены!"));
         return;
     }
     History->Record(FinishPlacementEdit(), [this] {
-        CSpinEdit3->SetIncrement(0);
-        CSpinEdit4->SetIncrement(0);
-        SpeedButton1->setEnabled(false);
+        nodeCountEdit->SetIncrement(0);
+        placeNodeEdit->SetIncrement(0);
+        finishPlacementButton->setEnabled(false);
         Board.PlacementDone = 1;
-        FillLayerWhite(*Image3);
-        Canvas& canvas = Image3->Canvas();
+        FillLayerWhite(*cursorLayer);
+        Canvas& canvas = cursorLayer->Canvas();
         canvas.MoveTo(0, 0);
         canvas.LineTo(1, 1);
     });
 }
 
-void TForm_DataIn::PlaceAgainClick() {
+void MainWindow::PlaceAgain() {
     if (routing_) {
         return;
     }
     History->Record(PlaceAgainEdit(), [this] { StartPlacingAgain(); });
 }
 
-void TForm_DataIn::StartPlacingAgain() {
-    CSpinEdit3->SetIncrement(1);
-    CSpinEdit4->SetIncrement(1);
-    SpeedButton1->setEnabled(true);
+void MainWindow::StartPlacingAgain() {
+    nodeCountEdit->SetIncrement(1);
+    placeNodeEdit->SetIncrement(1);
+    finishPlacementButton->setEnabled(true);
     Board.PlacementDone = 0;
-    CSpinEdit4->SetValue(1);
+    placeNodeEdit->SetValue(1);
     // The marker comes with the next move of the pointer.
     Board.CursorCell = GridPoint{};
-    FillLayerWhite(*Image3);
-    Image3->ShowWhole();
-    Image3->setVisible(true);
+    FillLayerWhite(*cursorLayer);
+    cursorLayer->ShowWhole();
+    cursorLayer->setVisible(true);
     RedrawSchematic();
 }
 
-void TForm_DataIn::SpeedButton2Click() {
+void MainWindow::StartRouting() {
     // One run at a time: the button stays clickable while a run shows its steps.
     if (routing_) {
         return;
@@ -412,7 +409,7 @@ void TForm_DataIn::SpeedButton2Click() {
     routing_ = true;
     closeRequested_ = false;
     ContextMenu->SetRunning(true);
-    Image3->setVisible(false);
+    cursorLayer->setVisible(false);
 
     // The board as the run takes it, copied from the controls now: what is edited during the run
     // changes the picture, never the routing.
@@ -422,21 +419,21 @@ void TForm_DataIn::SpeedButton2Click() {
     input.board.height = BoardHeight();
     input.board.nodes = Board.Nodes;
     input.board.nodeCount = n;
-    input.board.wanted = WantedPairs(n, ConnectionCellReader(*StringGrid1));
-    input.cell = ConnectionCellReader(*StringGrid1);
-    input.tableSide = StringGrid1->RowCount();
+    input.board.wanted = WantedPairs(n, ConnectionCellReader(*connectionTable));
+    input.cell = ConnectionCellReader(*connectionTable);
+    input.tableSide = connectionTable->RowCount();
     input.choice = choice_;
     OrderConnections(RouteList, n, Board.Nodes, input.board.wanted);
 
-    RecordPainter painter(*Image2, WaveLayers{WaveLayer, WaveMarksLayer}, Board, n,
+    RecordPainter painter(*schemeLayer, WaveLayers{waveLayer, waveMarksLayer}, Board, n,
                           MarkerRedrawing::Every);
     WindowRunHost host(*this);
     RoutingRun run(painter, &host, RunPictures{.save = [this](const QImage&, const QString& path) {
-                       Image2->SaveToFile(path);
+                       schemeLayer->SaveToFile(path);
                    }});
     run.SetObserver(&Protocol);
     struct RunningFlag {
-        TForm_DataIn& form;
+        MainWindow& form;
         ~RunningFlag() {
             EmptyRouteList(form.RouteList);
             form.run_ = nullptr;
@@ -453,14 +450,14 @@ void TForm_DataIn::SpeedButton2Click() {
     }
 }
 
-void TForm_DataIn::SetWaveShown(bool shown) {
+void MainWindow::SetWaveShown(bool shown) {
     waveShown_ = shown;
     if (!shown) {
         if (RunPlayer* player = CurrentPlayer()) {
             player->WaveSwitchedOff();
         }
-        ClearWaveLayer(*WaveLayer);
-        ClearWaveLayer(*WaveMarksLayer);
+        ClearWaveLayer(*waveLayer);
+        ClearWaveLayer(*waveMarksLayer);
     }
 }
 

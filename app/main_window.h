@@ -32,49 +32,49 @@ inline const QString IconPath = QStringLiteral("Img/Ico.ico");
 inline const QString ApplyGlyphPath = QStringLiteral("Img/Apply.bmp");
 
 // Where the window's panels, table and routing button go for a node count.
-struct DataInLayout {
+struct MainWindowLayout {
     int tableSide = 0;
-    int panel2Left = 0;  // also Panel1's width
-    int button2Top = 0;
-    int button2Width = 0;
-    int panel1Height = 0;
+    int boardPanelLeft = 0;  // also settingsPanel's width
+    int routeButtonTop = 0;
+    int routeButtonWidth = 0;
+    int settingsPanelHeight = 0;
     int clientWidth = 0;
     int clientHeight = 0;
 };
-DataInLayout LayoutForNodeCount(int nodeCount);
+MainWindowLayout LayoutForNodeCount(int nodeCount);
 
 // The main window: the board's settings on the left, the three drawing layers on the right.
-class TForm_DataIn : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm_DataIn(QWidget* parent = nullptr);
-    ~TForm_DataIn() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // Runs FormShow once, then shows the window.
-    void ShowForm();
+    // Runs PrepareFirstShow once, then shows the window.
+    void ShowAtStart();
 
     // Controls.
-    QFrame* Panel1;
-    QFrame* Panel2;
-    ImageLayer* Image1;  // grid
-    ImageLayer* Image2;  // scheme
-    ImageLayer* Image3;  // cursor
-    // The wave view's layers: the tints between Image1 and Image2, what must be read (ring numbers,
-    // node markers, S and T) between Image2 and Image3. Neither takes mouse input.
-    ImageLayer* WaveLayer;
-    ImageLayer* WaveMarksLayer;
-    // The trace chosen in the routing protocol, under Image2; it takes no mouse input.
-    ImageLayer* HighlightLayer;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    FlatButton* SpeedButton1;
-    FlatButton* SpeedButton2;
-    SpinEdit* CSpinEdit1;
-    SpinEdit* CSpinEdit2;
-    SpinEdit* CSpinEdit3;
-    SpinEdit* CSpinEdit4;
-    StringGrid* StringGrid1;
+    QFrame* settingsPanel;
+    QFrame* boardPanel;
+    ImageLayer* gridLayer;  // grid
+    ImageLayer* schemeLayer;  // scheme
+    ImageLayer* cursorLayer;  // cursor
+    // The wave view's layers: the tints between gridLayer and schemeLayer, what must be read (ring numbers,
+    // node markers, S and T) between schemeLayer and cursorLayer. Neither takes mouse input.
+    ImageLayer* waveLayer;
+    ImageLayer* waveMarksLayer;
+    // The trace chosen in the routing protocol, under schemeLayer; it takes no mouse input.
+    ImageLayer* highlightLayer;
+    QLabel* boardSizeLabel;
+    QLabel* placeNodeLabel;
+    QLabel* connectionTableLabel;
+    FlatButton* finishPlacementButton;
+    FlatButton* routeButton;
+    SpinEdit* boardWidthEdit;
+    SpinEdit* boardHeightEdit;
+    SpinEdit* nodeCountEdit;
+    SpinEdit* placeNodeEdit;
+    StringGrid* connectionTable;
 
     // The context menu of the board, where the additions to the window are gathered.
     BoardMenu* ContextMenu;
@@ -100,23 +100,23 @@ public:
     void SetChoice(const RoutingChoice& choice);
 
     // The values the spin edits hold.
-    int BoardWidth() const { return CSpinEdit1->Value(); }
-    int BoardHeight() const { return CSpinEdit2->Value(); }
-    int NodeCount() const { return CSpinEdit3->Value(); }
-    int PlaceIndex() const { return CSpinEdit4->Value(); }
+    int BoardWidth() const { return boardWidthEdit->Value(); }
+    int BoardHeight() const { return boardHeightEdit->Value(); }
+    int NodeCount() const { return nodeCountEdit->Value(); }
+    int PlaceIndex() const { return placeNodeEdit->Value(); }
 
     // Handlers.
-    void FormShow();
-    void FormClose();
-    void CSpinEdit1Change();
-    void CSpinEdit3Change();
-    void StringGrid1SetEditText(int column, int row);
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void Image2DblClick();
-    void Image3Click();
-    void Image3MouseMove(int x, int y);
-    void PlaceAgainClick();
+    void PrepareFirstShow();
+    void EndProgram();
+    void BoardSizeChanged();
+    void NodeCountChanged();
+    void ConnectionCellEdited(int column, int row);
+    void FinishPlacement();
+    void StartRouting();
+    void SchemeDoubleClicked();
+    void PlaceNodeAtCursor();
+    void MoveCursorTo(int x, int y);
+    void PlaceAgain();
 
     // What the handlers do, for every caller: the grid layer drawn anew for the board size (the
     // upper layers cleared), the window laid out for the node count, the schematic drawn anew.
@@ -168,7 +168,5 @@ private:
     bool waveShown_ = false;
     int tracePauseMs_;
 };
-
-extern TForm_DataIn* Form_DataIn;
 
 }  // namespace wt

@@ -13,19 +13,19 @@ inline const QString LogoPath = QStringLiteral("Img/Logo.bmp");
 inline constexpr int SplashMs = 5000;
 
 // The splash window: the program's picture for five seconds, then the main window.
-class TForm_Logo : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm_Logo(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 
-    // Prepares the splash (FormShow), reports what could not be loaded, then shows it.
+    // Prepares the splash (Prepare), reports what could not be loaded, then shows it.
     void ShowSplash();
 
-    ImageLayer* Image1;
-    Timer* Timer1;
+    ImageLayer* pictureLayer;
+    Timer* handOverTimer;
 
-    void FormShow();
-    void Timer1Timer();
+    void Prepare();
+    void HandOver();
 
     // What went wrong while the splash was prepared; each is shown in an error box before the
     // splash is shown.
@@ -38,6 +38,8 @@ public:
     // window here, so that the splash is seen without waiting for the main window's controls
     // and fonts.
     std::function<void()> OnFirstFrame;
+    // Shows the main window when the splash's time is up; empty when there is none.
+    std::function<void()> OnHandOver;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,7 +52,5 @@ private:
     bool firstFramePosted_ = false;
     bool firstFrameRun_ = false;
 };
-
-extern TForm_Logo* Form_Logo;
 
 }  // namespace wt

@@ -1,29 +1,27 @@
-#include "app/unit_logo.h"
+#include "app/splash_window.h"
 
 #include <stdexcept>
 
-#include "app/unit_datain.h"
+#include "app/main_window.h"
 #include "toolkit/application.h"
 #include "toolkit/window_placement.h"
 
 namespace wt {
 
-TForm_Logo* Form_Logo = nullptr;
-
-TForm_Logo::TForm_Logo(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(ApplicationCaption);
     move(305, 314);
     resize(830, 521);
-    Image1 = new ImageLayer(this);
-    Image1->setGeometry(0, 0, 750, 300);
-    Timer1 = new Timer(this);
-    Timer1->SetInterval(SplashMs);
-    Timer1->SetEnabled(false);
-    Timer1->OnTimer = Guarded([this] { Timer1Timer(); });
+    pictureLayer = new ImageLayer(this);
+    pictureLayer->setGeometry(0, 0, 750, 300);
+    handOverTimer = new Timer(this);
+    handOverTimer->SetInterval(SplashMs);
+    handOverTimer->SetEnabled(false);
+    handOverTimer->OnTimer = Guarded([this] { HandOver(); });
 }
 
-void TForm_Logo::FormShow() {
+void SplashWindow::Prepare() {
     // A picture that cannot be loaded is reported; the hand-over to the main window comes all
     // the same.
     auto attempt = [this](const std::function<void()>& load) {
@@ -33,34 +31,34 @@ void TForm_Logo::FormShow() {
             loadErrors_.append(QString::fromUtf8(error.what()));
         }
     };
-    attempt([this] { Image1->LoadFromFile(LogoPath); });
-    Image1->SetAutoSize(true);
-    if (!Image1->Picture().isNull()) {
-        Image1->resize(Image1->Picture().size());
+    attempt([this] { pictureLayer->LoadFromFile(LogoPath); });
+    pictureLayer->SetAutoSize(true);
+    if (!pictureLayer->Picture().isNull()) {
+        pictureLayer->resize(pictureLayer->Picture().size());
     }
-    setFixedSize(Image1->size());
+    setFixedSize(pictureLayer->size());
     const qsizetype errorsBefore = loadErrors_.size();
     attempt([this] { setWindowIcon(LoadIconFile(IconPath)); });
     iconFailed_ = loadErrors_.size() > errorsBefore;
     CentreOnDesktop(*this);
-    Timer1->SetEnabled(true);
+    handOverTimer->SetEnabled(true);
 }
 
-void TForm_Logo::ShowSplash() {
-    RunGuarded([this] { FormShow(); });
+void SplashWindow::ShowSplash() {
+    RunGuarded([this] { Prepare(); });
     if (!loadErrors_.isEmpty()) {
         // What could not be loaded is said before anything of the program is seen, and the
         // splash's five seconds start once the last box is closed.
-        Timer1->SetEnabled(false);
+        handOverTimer->SetEnabled(false);
         for (const QString& message : loadErrors_) {
             ShowError(message);
         }
-        Timer1->SetEnabled(true);
+        handOverTimer->SetEnabled(true);
     }
     show();
 }
 
-void TForm_Logo::paintEvent(QPaintEvent* event) {
+void SplashWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!firstFramePosted_) {
         firstFramePosted_ = true;
@@ -70,7 +68,7 @@ void TForm_Logo::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TForm_Logo::RunFirstFrame() {
+void SplashWindow::RunFirstFrame() {
     if (!firstFrameRun_) {
         firstFrameRun_ = true;
         if (OnFirstFrame) {
@@ -79,18 +77,18 @@ void TForm_Logo::RunFirstFrame() {
     }
 }
 
-void TForm_Logo::Timer1Timer() {
-    Timer1->SetEnabled(false);
+void SplashWindow::HandOver() {
+    handOverTimer->SetEnabled(false);
     RunFirstFrame();
     hide();
     // The splash is not seen again: its picture and its window's drawing surface go before the
     // main window makes its own.
-    Image1->ReleasePicture();
+    pictureLayer->ReleasePicture();
     destroy();
     // Without a main window (it could not be made, which start-up has reported) there is
     // nothing to hand over to.
-    if (Form_DataIn != nullptr) {
-        Form_DataIn->ShowForm();
+    if (OnHandOver) {
+        RunGuarded(OnHandOver);
     }
 }
 
