@@ -28,7 +28,8 @@ LayerContent ContentOf(const ImageLayer& layer) {
 class MutedSpinEdits {
 public:
     explicit MutedSpinEdits(MainWindow& form)
-        : edits_{form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit, form.placeNodeEdit} {
+        : edits_{form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit,
+                 form.placeNodeEdit} {
         for (size_t i = 0; i < edits_.size(); ++i) {
             handlers_[i] = std::exchange(edits_[i]->OnChange, nullptr);
         }
@@ -241,7 +242,8 @@ BoardHistory::BoardHistory(MainWindow& form) : QObject(&form), form_(form) {
     UpdateActions();
     // The table is filled as the window is first shown.
     form.installEventFilter(this);
-    for (SpinEdit* edit : {form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit, form.placeNodeEdit}) {
+    for (SpinEdit* edit :
+         {form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit, form.placeNodeEdit}) {
         edit->installEventFilter(this);
         connect(edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
                 [this, edit = static_cast<QObject*>(edit)] { typedInto_ = edit; });

@@ -73,7 +73,8 @@ void InstallComparison(MainWindow& form) {
             board.height = form.BoardHeight();
             board.nodes = form.Board.Nodes;
             board.nodeCount = form.NodeCount();
-            board.wanted = WantedPairs(form.NodeCount(), ConnectionCellReader(*form.connectionTable));
+            board.wanted =
+                WantedPairs(form.NodeCount(), ConnectionCellReader(*form.connectionTable));
             window->Show(CompareMethods(board, form.Choice().fewestBends));
         });
 }

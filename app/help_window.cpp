@@ -9,8 +9,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "app/shortcuts.h"
 #include "app/main_window.h"
+#include "app/shortcuts.h"
 
 // The help's picture lies in the program's resources (help.qrc); a resource of a static library
 // is registered only when something asks for it by name.

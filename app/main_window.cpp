@@ -154,25 +154,30 @@ void MainWindow::CreateControls() {
 
     settingsPanel = MakePanel(this);
     settingsPanel->setGeometry(0, 0, 281, 337);
-    boardSizeLabel = MakeLabel(settingsPanel, QStringLiteral("Размер печатной платы:         Количество узлов:"),
-                       QRect(16, 16, 246, 13));
-    placeNodeLabel = MakeLabel(settingsPanel, QStringLiteral("Расположение точки №"), QRect(16, 64, 120, 13));
+    boardSizeLabel =
+        MakeLabel(settingsPanel, QStringLiteral("Размер печатной платы:         Количество узлов:"),
+                  QRect(16, 16, 246, 13));
+    placeNodeLabel =
+        MakeLabel(settingsPanel, QStringLiteral("Расположение точки №"), QRect(16, 64, 120, 13));
     finishPlacementButton = new FlatButton(settingsPanel);
     finishPlacementButton->setGeometry(144, 64, 41, 41);
     finishPlacementButton->setAccessibleName(QStringLiteral("Завершить расположение узлов"));
     routeButton = new FlatButton(settingsPanel);
     routeButton->setGeometry(16, 288, 120, RouteButtonHeight);
     routeButton->setText(QStringLiteral("Начать трассировку"));
-    connectionTableLabel =
-        MakeLabel(settingsPanel, QStringLiteral("Таблица связей между узлами:"), QRect(16, 120, 161, 13));
+    connectionTableLabel = MakeLabel(settingsPanel, QStringLiteral("Таблица связей между узлами:"),
+                                     QRect(16, 120, 161, 13));
 
-    boardWidthEdit = MakeSpinEdit(settingsPanel, QRect(16, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
-    boardHeightEdit = MakeSpinEdit(settingsPanel, QRect(80, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
+    boardWidthEdit =
+        MakeSpinEdit(settingsPanel, QRect(16, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
+    boardHeightEdit =
+        MakeSpinEdit(settingsPanel, QRect(80, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
     connectionTable = new StringGrid(settingsPanel);
     connectionTable->setGeometry(TableLeft, TableTop, 153, 137);
     connectionTable->SetCellSize(22);
     placeNodeEdit = MakeSpinEdit(settingsPanel, QRect(16, 80, 97, 22), 1, MaxNodes, 1);
-    nodeCountEdit = MakeSpinEdit(settingsPanel, QRect(168, 32, 97, 22), MinNodeCount, MaxNodeCount, 3);
+    nodeCountEdit =
+        MakeSpinEdit(settingsPanel, QRect(168, 32, 97, 22), MinNodeCount, MaxNodeCount, 3);
     connectionTable->SetColCount(4);
     connectionTable->SetRowCount(4);
 
@@ -187,8 +192,8 @@ void MainWindow::BindEvents() {
     boardWidthEdit->OnChange = Guarded([this] { BoardSizeChanged(); });
     boardHeightEdit->OnChange = Guarded([this] { BoardSizeChanged(); });
     nodeCountEdit->OnChange = Guarded([this] { NodeCountChanged(); });
-    connectionTable->OnSetEditText = Guarded(
-        [this](int column, int row, const QString&) { ConnectionCellEdited(column, row); });
+    connectionTable->OnSetEditText =
+        Guarded([this](int column, int row, const QString&) { ConnectionCellEdited(column, row); });
     finishPlacementButton->OnClick = Guarded([this] { FinishPlacement(); });
     routeButton->OnClick = Guarded([this] { StartRouting(); });
     schemeLayer->OnDblClick = Guarded([this] { SchemeDoubleClicked(); });

@@ -56,11 +56,12 @@ public:
     // Controls.
     QFrame* settingsPanel;
     QFrame* boardPanel;
-    ImageLayer* gridLayer;  // grid
+    ImageLayer* gridLayer;    // grid
     ImageLayer* schemeLayer;  // scheme
     ImageLayer* cursorLayer;  // cursor
-    // The wave view's layers: the tints between gridLayer and schemeLayer, what must be read (ring numbers,
-    // node markers, S and T) between schemeLayer and cursorLayer. Neither takes mouse input.
+    // The wave view's layers: the tints between gridLayer and schemeLayer, what must be read (ring
+    // numbers, node markers, S and T) between schemeLayer and cursorLayer. Neither takes mouse
+    // input.
     ImageLayer* waveLayer;
     ImageLayer* waveMarksLayer;
     // The trace chosen in the routing protocol, under schemeLayer; it takes no mouse input.

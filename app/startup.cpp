@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "app/board_file_actions.h"
-#include "app/program_windows.h"
 #include "app/main_window.h"
+#include "app/program_windows.h"
 #include "app/splash_window.h"
 #include "app/user_folder.h"
 #include "app/window_application.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/startup.h"
 #include "app/splash_window.h"
+#include "app/startup.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    return wt::RunProgram(argc, argv, {.splashCreated = [](wt::SplashWindow& splash) {
-                              splash.pictureLayer->installEventFilter(new FirstFrameReporter(&splash));
-                          }});
+    return wt::RunProgram(
+        argc, argv, {.splashCreated = [](wt::SplashWindow& splash) {
+            splash.pictureLayer->installEventFilter(new FirstFrameReporter(&splash));
+        }});
 }

@@ -111,7 +111,8 @@ protected:
                 break;
             }
             case 2: {
-                const QPoint on = form->cursorLayer->mapTo(form.get(), RandomPointIn(form->cursorLayer));
+                const QPoint on =
+                    form->cursorLayer->mapTo(form.get(), RandomPointIn(form->cursorLayer));
                 MovePointer(form.get(), on);
                 ClickAt(on, false);
                 break;
@@ -128,8 +129,9 @@ protected:
                 if (Pick(10) == 0) {
                     ClickAt(Centre(form->finishPlacementButton), false);
                 } else {
-                    form->connectionTable->setCurrentCell(1 + Pick(form->connectionTable->RowCount() - 1),
-                                                      1 + Pick(form->connectionTable->ColCount() - 1));
+                    form->connectionTable->setCurrentCell(
+                        1 + Pick(form->connectionTable->RowCount() - 1),
+                        1 + Pick(form->connectionTable->ColCount() - 1));
                 }
                 break;
             case 8:

@@ -124,10 +124,11 @@ const EditCase EditCases[] = {
      },
      QStringLiteral("размещение узла 1")},
     {"finishing placement", PlacedAndConnected,
-     [](BoardHistoryTest&, MainWindow& f) { QTest::mouseClick(f.finishPlacementButton, Qt::LeftButton); },
+     [](BoardHistoryTest&, MainWindow& f) {
+         QTest::mouseClick(f.finishPlacementButton, Qt::LeftButton);
+     },
      QStringLiteral("завершение расположения узлов")},
-    {"a table cell", PlacedAndConnected,
-     [](BoardHistoryTest& t, MainWindow&) { t.Connect(3, 2); },
+    {"a table cell", PlacedAndConnected, [](BoardHistoryTest& t, MainWindow&) { t.Connect(3, 2); },
      QStringLiteral("изменение связи 2 — 3")},
     {"the board size, typed", PlacedAndConnected,
      [](BoardHistoryTest&, MainWindow& f) { f.boardHeightEdit->SetValue(2); },

@@ -82,7 +82,8 @@ TEST_F(MainWindowTest, LaysItselfOutForEveryNodeCount) {
         EXPECT_EQ(form->connectionTable->RowCount(), row.n + 1);
         EXPECT_EQ(form->connectionTable->geometry(), QRect(16, 136, row.side, row.side));
         EXPECT_EQ(form->boardPanel->geometry(), QRect(row.boardPanelLeft, 0, 420, 420));
-        EXPECT_EQ(form->settingsPanel->geometry(), QRect(0, 0, row.boardPanelLeft, row.settingsPanelHeight));
+        EXPECT_EQ(form->settingsPanel->geometry(),
+                  QRect(0, 0, row.boardPanelLeft, row.settingsPanelHeight));
         EXPECT_EQ(form->routeButton->geometry(), QRect(16, row.buttonTop, row.buttonWidth, 41));
         EXPECT_EQ(form->size(), QSize(row.clientW, row.clientH));
         EXPECT_EQ(form->placeNodeEdit->MaxValue(), row.n);

@@ -259,7 +259,8 @@ TEST_P(ReasonTest, TheProtocolAndTheJsonReportGiveTheSameReasons) {
         if (!text.startsWith(QStringLiteral("Точки"))) {
             return;
         }
-        const QImage board = form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage board =
+            form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint layers = form->gridLayer->pos();
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 30; ++x) {

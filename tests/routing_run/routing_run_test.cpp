@@ -285,7 +285,8 @@ TEST_F(DuringRunTest, TableEditRedrawsTheSchematicButNotTheRunsList) {
 }
 
 TEST_F(DuringRunTest, DoubleClickOnTheBoardReplacesThePictureSoFar) {
-    StartRoutingAnd([&] { QTest::mouseDClick(form->schemeLayer, Qt::LeftButton, {}, QPoint(5, 5)); });
+    StartRoutingAnd(
+        [&] { QTest::mouseDClick(form->schemeLayer, Qt::LeftButton, {}, QPoint(5, 5)); });
     const QImage stop = Stop();
     EXPECT_EQ(PixelAt(stop, 200, 95), clWhite);     // the routing grid is gone
     EXPECT_EQ(PixelAt(stop, 200, 200), clMenuBar);  // the schematic's line

@@ -337,9 +337,11 @@ TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
     // The middle of 3-4's first trace, from (4, 1) down to (4, 3).
     const QPoint firstTrace(4 * c, 2 * c);
     std::vector<QRgb> seen;
-    SetPaceProbe(
-        {[&] { seen.push_back(PixelAt(form->schemeLayer->Picture(), firstTrace.x(), firstTrace.y())); },
-         nullptr});
+    SetPaceProbe({[&] {
+                      seen.push_back(
+                          PixelAt(form->schemeLayer->Picture(), firstTrace.x(), firstTrace.y()));
+                  },
+                  nullptr});
     QTest::mouseClick(form->routeButton, Qt::LeftButton);
     SetPaceProbe({});
 

@@ -108,7 +108,8 @@ protected:
 
     // The board as the window shows it now: the layers of the board's panel, composed.
     QImage Window() const {
-        const QImage panel = form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage panel =
+            form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint at = form->gridLayer->pos();
         return panel.copy(at.x(), at.y(), LayerSide, LayerSide);
     }
