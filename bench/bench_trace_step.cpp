@@ -23,6 +23,7 @@
 
 #include "app/main_window.h"
 #include "core/wave_router.h"
+#include "drawing/colors.h"
 #include "editor/placement.h"
 #include "routing_run/record_painter.h"
 #include "routing_run/run_player.h"
@@ -30,7 +31,6 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_board.h"
 #include "toolkit/application.h"
-#include "toolkit/colors.h"
 
 namespace {
 

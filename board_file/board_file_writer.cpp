@@ -1,8 +1,8 @@
 #include "board_file/board_file_writer.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
+
+#include "safe_file/safe_file.h"
 
 namespace wt {
 
@@ -56,27 +56,7 @@ QString WriteBoardFile(const BoardDocument& document, const QString& path) {
     if (!IsValidBoardDocument(document)) {
         return QStringLiteral("Плата вне пределов, которые может хранить файл");
     }
-    if (QFileInfo(path).isDir()) {
-        return QStringLiteral("Это папка, а не файл");
-    }
-    const QByteArray bytes = SerializeBoardDocument(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-            return QStringLiteral("Папка для файла не найдена");
-        }
-        return QStringLiteral("Файл не удаётся создать в этой папке");
-    }
-    // The bytes are flushed here: QSaveFile's commit takes the name even when its own last flush
-    // fails (a full disk, a size limit), which would replace a good file with a cut-off one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return QStringLiteral("Файл не удаётся записать");
-    }
-    if (!file.commit()) {
-        return QStringLiteral("Файл не удаётся записать");
-    }
-    return QString();
+    return FileWriteFailureText(WriteFileSafely(path, SerializeBoardDocument(document)));
 }
 
 QString SaveBoardErrorText(const QString& path, const QString& reason) {

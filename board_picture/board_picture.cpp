@@ -1,11 +1,9 @@
 #include "board_picture/board_picture.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <set>
@@ -13,6 +11,7 @@
 
 #include "drawing/canvas.h"
 #include "drawing/colors.h"
+#include "safe_file/safe_file.h"
 
 namespace wt {
 
@@ -126,25 +125,6 @@ void DrawAgain(QPainter& painter, const CanvasOp& op) {
     }
 }
 
-QString WriteBytes(const QByteArray& bytes, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QFileInfo(path).absoluteDir().exists()
-                   ? QStringLiteral("Файл не удаётся создать в этой папке")
-                   : QStringLiteral("Папка для файла не найдена");
-    }
-    // The last bytes are flushed here: QSaveFile's commit takes the name even when its own last
-    // flush fails (a full disk), which would leave a cut-off picture behind.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return QStringLiteral("Файл не удаётся записать");
-    }
-    if (!file.commit()) {
-        return QStringLiteral("Файл не удаётся записать");
-    }
-    return QString();
-}
-
 }  // namespace
 
 QImage ComposeBoardPicture(const BoardLayers& layers) {
@@ -222,9 +202,6 @@ QString WriteBoardPicture(const BoardLayers& layers, const QString& path) {
             "Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на "
             "«.png» или «.svg»");
     }
-    if (QFileInfo(path).isDir()) {
-        return QStringLiteral("Это папка, а не файл");
-    }
     QByteArray bytes;
     if (format == PictureFormat::Svg) {
         bytes = BoardPictureSvg(layers);
@@ -236,7 +213,7 @@ QString WriteBoardPicture(const BoardLayers& layers, const QString& path) {
             return QStringLiteral("Рисунок не удаётся составить");
         }
     }
-    return WriteBytes(bytes, path);
+    return FileWriteFailureText(WriteFileSafely(path, bytes));
 }
 
 QString SavePictureErrorText(const QString& path, const QString& reason) {

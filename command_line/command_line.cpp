@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "drawing/qt_translations.h"
 #include "routing_run/routing_choice_texts.h"
-#include "toolkit/qt_translations.h"
 
 namespace wt {
 

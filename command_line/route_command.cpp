@@ -38,15 +38,22 @@ QString WriteErrorText(const FileError& error) {
     return QString::fromUtf8(error.what());
 }
 
+// True for "", ".", ".." and any other name of dots alone.
+bool IsDotsOnly(const QString& name) {
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c == QLatin1Char('.'); });
+}
+
 }  // namespace
 
 QStringList PictureFolderNames(const QStringList& paths) {
     QStringList names;
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        // A file named ".wtboard" has no stem: its folder takes the whole name.
+        // A file named ".wtboard" has no stem, and one named "..wtboard" or "...wtboard" a stem
+        // of dots alone, which as a folder name would be the output folder itself or the one
+        // above it: such a file's folder takes its whole name.
         const QString stem =
-            info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
+            IsDotsOnly(info.completeBaseName()) ? info.fileName() : info.completeBaseName();
         QString name = stem;
         for (int suffix = 2; names.contains(name); ++suffix) {
             name = stem + QLatin1Char('-') + QString::number(suffix);

@@ -22,6 +22,8 @@ inline constexpr int RouteCannotReadOrWrite = 2;
 // The names of the boards' folders of pictures when there are several boards: each file's name
 // without its last extension ("a.v1" for "a.v1.wtboard"); a name met before gets the next free
 // suffix, in the order given ("a", "a-2", "a-3"), so the same file given twice gets two folders.
+// A file whose name without its extension is empty or dots alone (".wtboard", "..wtboard") gets
+// its whole name, so that every folder lies inside the output folder.
 QStringList PictureFolderNames(const QStringList& paths);
 
 // Routes every board of the command line in turn: its pictures into the output folder (into a

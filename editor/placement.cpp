@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board_view/board_view.h"
-#include "toolkit/colors.h"
+#include "drawing/colors.h"
 
 namespace wt {
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QtEndian>
@@ -22,6 +22,7 @@
 #include <thread>
 #include <utility>
 
+#include "safe_file/safe_file.h"
 #include "toolkit/window_placement.h"
 
 namespace wt {
@@ -394,18 +395,11 @@ QIcon LoadIconFile(const QString& path) {
 void SaveBitmapFile(const QImage& picture, const QString& path) {
     // The picture goes to a temporary file beside the target, which takes the target's name
     // only once it is complete.
-    QSaveFile file(path);
-    if (picture.isNull() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly)) {
-        ThrowCannotCreate(path);
-    }
-    QImageWriter writer(&file, "bmp");
-    // The last bytes are flushed here: QSaveFile's commit takes the name even when its own last
-    // flush fails (a full disk, a size limit), which would leave a cut-off picture behind.
-    if (!writer.write(picture) || !file.flush()) {
-        file.cancelWriting();
-        ThrowCannotCreate(path);
-    }
-    if (!file.commit()) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !QImageWriter(&buffer, "bmp").write(picture) ||
+        WriteFileSafely(path, bytes) != FileWriteResult::Written) {
         ThrowCannotCreate(path);
     }
 }

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "board_view/board_view.h"
-#include "toolkit/colors.h"
+#include "drawing/colors.h"
 #include "toolkit/image_layer.h"
 
 namespace wt {

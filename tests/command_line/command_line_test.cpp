@@ -202,6 +202,10 @@ TEST(RouteFoldersTest, EachBoardGetsAFolderOfItsOwnInTheOrderGiven) {
          {"a-2", "a", "a-3"}},
         {"no extension at all", {"/x/b", "/x/b.wtboard"}, {"b", "b-2"}},
         {"no stem", {"/x/.wtboard", "/y/.wtboard"}, {".wtboard", ".wtboard-2"}},
+        // As folders, "." and ".." would be the output folder and the one above it.
+        {"a stem of dots alone",
+         {"/x/...wtboard", "/x/..wtboard", "/y/..wtboard", "/x/a..wtboard"},
+         {"...wtboard", "..wtboard", "..wtboard-2", "a."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

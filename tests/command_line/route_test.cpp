@@ -443,5 +443,35 @@ TEST_F(RouteTest, FilesOfOneNameGetFoldersOfTheirOwnAndTheReportSaysWhichIsWhose
     EXPECT_FALSE(stop("same") == stop("same-2"));
 }
 
+TEST_F(RouteTest, FilesNamedWithDotsAloneBeforeTheExtensionKeepTheirPicturesInsideTheOutFolder) {
+    // As folder names, the stems ".." and "." would be the folder above --out and --out itself.
+    const BoardDocument small{3, 3, {{1, 1}, {3, 3}}, {{1, 2}}, false};
+    const QStringList names{"...wtboard", "..wtboard", "a.wtboard"};
+    QStringList paths;
+    for (const QString& name : names) {
+        paths << files_.filePath(name);
+        ASSERT_EQ(WriteBoardFile(small, paths.back()), QString());
+    }
+    const QString out = out_.filePath(QStringLiteral("pictures"));
+    EXPECT_EQ(Route(paths, out), RouteAllRouted) << errors.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    // Everything in a folder, names of dots included.
+    const auto entries = [](const QString& folder) {
+        return QDir(folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            .join(QStringLiteral(" | "))
+            .toStdString();
+    };
+    EXPECT_EQ(entries(out_.path()), "pictures");
+    EXPECT_EQ(entries(out), "...wtboard | ..wtboard | a");
+    for (const char* folder : {"...wtboard", "..wtboard", "a"}) {
+        EXPECT_EQ(entries(QDir(out).filePath(QString::fromUtf8(folder))),
+                  "Image_Start.bmp | Image_Stop.bmp")
+            << folder;
+    }
+    EXPECT_TRUE(report.contains(" (папка ...wtboard):\n")) << report.toStdString();
+    EXPECT_TRUE(report.contains(" (папка ..wtboard):\n")) << report.toStdString();
+}
+
 }  // namespace
 }  // namespace wt::testing

@@ -1,9 +1,9 @@
 // Placing nodes, editing the connection table, and the schematic they produce.
 #include "board_view/board_view.h"
+#include "drawing/colors.h"
 #include "editor/connection_table.h"
 #include "editor/placement.h"
 #include "tests/support/window_fixture.h"
-#include "toolkit/colors.h"
 
 namespace wt::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/canvas.h"
+#include "drawing/canvas.h"
 
 namespace {
 

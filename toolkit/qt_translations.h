@@ -1,3 +1,0 @@
-#pragma once
-
-#include "drawing/qt_translations.h"
