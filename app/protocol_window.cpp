@@ -122,14 +122,16 @@ void ProtocolWindow::ProtocolChanged() {
         return;
     }
     stale_ = false;
-    // The row chosen stays chosen while the table fills, as long as its connection is shown.
-    const std::optional<size_t> chosen = highlighted_;
+    // The row chosen stays chosen while the table fills, as long as its connection's attempt is
+    // shown; its trace stays highlighted as long as it stands.
+    const std::optional<size_t> chosen = chosen_;
     model_->Refresh();
     summary_->setText(form_.Protocol.Summary());
     const std::vector<RoutingProtocol::Row>& rows = form_.Protocol.Rows();
     for (size_t row = 0; chosen && row < rows.size(); ++row) {
         if (rows[row].record == *chosen) {
             table_->selectRow(static_cast<int>(row));
+            Highlight(chosen);
             return;
         }
     }
@@ -147,22 +149,24 @@ void ProtocolWindow::SelectionChanged() {
 }
 
 void ProtocolWindow::Highlight(const std::optional<size_t>& record) {
-    if (record == highlighted_) {
-        return;
-    }
-    highlighted_ = record;
-    ClearWaveLayer(*form_.highlightLayer);
-    if (!record) {
-        return;
-    }
+    chosen_ = record;
+    // Only a routed row's trace, which is on the board.
+    const std::vector<GridPoint>* path = nullptr;
     for (const RoutingProtocol::Row& row : form_.Protocol.Rows()) {
-        if (row.record == *record && row.state == RoutingProtocol::State::Routed) {
-            if (row.path.size() >= 2) {
-                ClearLayer(*form_.highlightLayer);
-                DrawTraceHighlight(*form_.highlightLayer, row.path, form_.Board.CellPitch);
-            }
-            return;
+        if (record && row.record == *record && row.state == RoutingProtocol::State::Routed &&
+            row.path.size() >= 2) {
+            path = &row.path;
         }
+    }
+    const std::optional<size_t> shown = path != nullptr ? record : std::nullopt;
+    if (shown == highlighted_) {
+        return;
+    }
+    highlighted_ = shown;
+    ClearWaveLayer(*form_.highlightLayer);
+    if (path != nullptr) {
+        ClearLayer(*form_.highlightLayer);
+        DrawTraceHighlight(*form_.highlightLayer, *path, form_.Board.CellPitch);
     }
 }
 

@@ -62,13 +62,15 @@ protected:
 private:
     void ProtocolChanged();
     void SelectionChanged();
+    // Chooses the row of the record, and highlights its trace while the row shows it routed.
     void Highlight(const std::optional<size_t>& record);
 
     MainWindow& form_;
     ProtocolModel* model_;
     QTableView* table_;
     QLabel* summary_;
-    // The record whose trace is highlighted.
+    // The record of the row chosen, and the record whose trace is highlighted.
+    std::optional<size_t> chosen_;
     std::optional<size_t> highlighted_;
     bool placed_ = false;
     // The protocol changed while the window was closed.

@@ -57,4 +57,14 @@ void AddRingRowByRow(WaveRings& rings, std::span<const GridPoint> ring, int32_t 
     SortRowByRow(std::span<GridPoint>(rings.crossings).subspan(begin));
 }
 
+void AppendStepsAlong(std::span<const GridPoint> path, std::vector<TraceStep>& steps) {
+    if (path.size() < 2) {
+        return;
+    }
+    steps.reserve(steps.size() + path.size() - 1);
+    for (size_t k = 1; k < path.size(); ++k) {
+        steps.push_back(TraceStep{path[k - 1], path[k]});
+    }
+}
+
 }  // namespace wt

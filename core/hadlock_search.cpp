@@ -18,12 +18,7 @@ bool RouteByHadlock(RoutingGrid& wave, GridPoint source, GridPoint target, bool 
         return true;
     }
 
-    int32_t* const cells = wave.cells().data();
-    const ptrdiff_t stride = wave.Width() + 2;
-    const ptrdiff_t step[4] = {-1, 1, -stride, stride};
-    const auto index = [stride](GridPoint p) { return p.y * stride + p.x; };
-    wave.at(target) = CellTaken;
-
+    const GridCells cells = BeginSearchToTarget(wave, target, scratch);
     std::vector<GridPoint>& current = scratch.frontier[0];
     std::vector<GridPoint>& following = scratch.frontier[1];
     std::vector<GridPoint>& ring = scratch.next;
@@ -32,13 +27,12 @@ bool RouteByHadlock(RoutingGrid& wave, GridPoint source, GridPoint target, bool 
     ring.clear();
     // The rings gather in reused room and go into the record once, at their full size.
     WaveRings& rings = scratch.rings;
-    ClearRings(rings);
 
     const auto spreadFrom = [&](GridPoint p, int32_t detours) {
-        const ptrdiff_t at = index(p);
+        const ptrdiff_t at = cells.Index(p);
         const int32_t toTarget = ManhattanDistance(p, target);
         for (int d = 0; d < 4; ++d) {
-            int32_t& cell = cells[at + step[d]];
+            int32_t& cell = cells[at + cells.step[d]];
             const GridPoint q = Offset(p, NeighbourOffsets[d]);
             const bool detour = ManhattanDistance(q, target) > toTarget;
             const int32_t label = WaveStart + detours + (detour ? 1 : 0);
@@ -56,7 +50,7 @@ bool RouteByHadlock(RoutingGrid& wave, GridPoint source, GridPoint target, bool 
         while (!current.empty()) {
             const GridPoint p = current.back();
             current.pop_back();
-            int32_t& cell = cells[index(p)];
+            int32_t& cell = cells[cells.Index(p)];
             if (cell < 0) {
                 continue;  // taken already, with fewer detours
             }
@@ -98,26 +92,9 @@ bool RouteByHadlock(RoutingGrid& wave, GridPoint source, GridPoint target, bool 
         return 2 * (-value - 1) + straight - ManhattanDistance(p, target);
     };
 
-    if (fewestBends) {
-        std::vector<LevelledCrossing>& candidates = scratch.candidates;
-        candidates.clear();
-        for (const GridPoint p : record.wave.crossings) {
-            candidates.push_back(LevelledCrossing{p, levelOf(p)});
-        }
-        return TraceFewestBends(wave.Width(), wave.Height(), source, target, length, candidates,
-                                scratch.bends, record.steps);
-    }
-
-    std::vector<GridPoint>& path = scratch.path;
-    path.assign(1, target);
-    if (!TraceDownLevels(target, length, source, levelOf, path)) {
-        return false;
-    }
-    record.steps.reserve(path.size() - 1);
-    for (size_t k = 1; k < path.size(); ++k) {
-        record.steps.push_back(TraceStep{path[k - 1], path[k]});
-    }
-    return true;
+    const WaveLevels levels{levelOf, length, record.wave.Count()};
+    return TraceWave(fewestBends ? TraceWay::FewestBends : TraceWay::Plain, record.wave, levels,
+                     wave.Width(), wave.Height(), source, target, scratch, record.steps);
 }
 
 }  // namespace wt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/record_measures.h"
+
 namespace wt {
 
 int ShownRingCount(const RoutingRecord& record) {
@@ -15,15 +17,10 @@ int ShownRingCount(const RoutingRecord& record) {
 
 std::vector<GridPoint> TracesBefore(const std::vector<RoutingRecord>& records, size_t index) {
     std::vector<GridPoint> held;
-    const size_t end = std::min(index, records.size());
-    for (size_t k = 0; k < end; ++k) {
-        const RoutingRecord& record = records[k];
-        held.insert(held.end(), record.taken.begin(), record.taken.end());
-        for (const GridPoint p : record.released) {
-            const auto at = std::find(held.begin(), held.end(), p);
-            if (at != held.end()) {
-                held.erase(at);
-            }
+    for (const ConnectionState& connection : ConnectionsAfter(records, index)) {
+        if (connection.traceStands) {
+            const std::vector<GridPoint>& taken = records[connection.record].taken;
+            held.insert(held.end(), taken.begin(), taken.end());
         }
     }
     return held;

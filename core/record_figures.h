@@ -20,8 +20,9 @@ int ShownRingCount(const RoutingRecord& record);
 // The crossings reached in the rings the show takes, and the bends of a trace, are WaveReached
 // and Bends (core/record_measures.h).
 
-// The crossings held by the traces of the records before `index` (a trace taken up again gives
-// its crossings back), in the order they were taken: the earlier traces a wave must go around.
+// The crossings held by the traces that stand after the records before `index` (a trace taken up
+// again gives its crossings back), in the order they were taken: the earlier traces a wave must
+// go around.
 std::vector<GridPoint> TracesBefore(const std::vector<RoutingRecord>& records, size_t index);
 
 // The straight-line distance between two crossings, by which the shortest-first order sorts.

@@ -1,6 +1,7 @@
 #include "core/record_measures.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace wt {
 
@@ -34,20 +35,47 @@ int TraceLength(const RoutingRecord& record) {
     return static_cast<int>(record.steps.size());
 }
 
-std::vector<size_t> FinalConnections(std::span<const RoutingRecord> records) {
-    std::vector<size_t> last;
-    for (size_t k = 0; k < records.size(); ++k) {
-        if (records[k].kind != RoutingRecord::Kind::Route) {
+std::vector<ConnectionState> ConnectionsAfter(std::span<const RoutingRecord> records,
+                                              size_t count) {
+    std::vector<ConnectionState> connections;
+    const size_t end = std::min(count, records.size());
+    for (size_t k = 0; k < end; ++k) {
+        const RoutingRecord& record = records[k];
+        if (record.kind == RoutingRecord::Kind::RipUp) {
+            for (ConnectionState& connection : connections) {
+                if (connection.record == record.takesUp) {
+                    connection.takenUp = true;
+                    connection.traceStands = false;
+                }
+            }
             continue;
         }
-        const auto same = std::find_if(
-            last.begin(), last.end(), [&](size_t i) { return records[i].pair == records[k].pair; });
-        if (same != last.end()) {
-            last.erase(same);
-        }
-        last.push_back(k);
+        // A connection routed again moves behind the others, with its latest attempt.
+        std::erase_if(connections, [&](const ConnectionState& connection) {
+            return records[connection.record].pair == record.pair;
+        });
+        connections.push_back({k, false, record.Routed()});
+    }
+    return connections;
+}
+
+std::vector<size_t> FinalConnections(std::span<const RoutingRecord> records) {
+    std::vector<size_t> last;
+    for (const ConnectionState& connection : ConnectionsAfter(records, records.size())) {
+        last.push_back(connection.record);
     }
     return last;
+}
+
+bool RoutedAgainLater(std::span<const RoutingRecord> records, size_t index) {
+    if (index >= records.size()) {
+        return false;
+    }
+    const RoutePair pair = records[index].pair;
+    return std::any_of(records.begin() + static_cast<std::ptrdiff_t>(index) + 1, records.end(),
+                       [pair](const RoutingRecord& later) {
+                           return later.kind == RoutingRecord::Kind::Route && later.pair == pair;
+                       });
 }
 
 RunSummary SummarizeRun(std::span<const RoutingRecord> records) {

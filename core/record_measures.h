@@ -23,11 +23,29 @@ int Bends(const RoutingRecord& record);
 // The steps of the trace.
 int TraceLength(const RoutingRecord& record);
 
+// One connection of a run as some of its records leave it.
+struct ConnectionState {
+    size_t record = 0;         // the connection's latest route record (not a rip-up)
+    bool takenUp = false;      // a later rip-up took that record's trace up
+    bool traceStands = false;  // routed, and not taken up: its trace is on the board
+};
+
+// Every connection of a run as its first `count` records leave it, one for each pair routed, in
+// the order of their latest route records: after all the records, the order of the final
+// routing. A rip-up takes up the trace of the record it names (`takesUp`) when that is still its
+// connection's latest route. Everything that asks which traces stand part way through a run, or
+// how each connection ended, asks this.
+std::vector<ConnectionState> ConnectionsAfter(std::span<const RoutingRecord> records, size_t count);
+
 // Where the final state of every connection of a run lies among its records: the index of each
 // connection's last route record (not a rip-up), in the order of those records, which is the
 // order of the final routing. For a run of any order but rip-up and reroute these are all the
 // records in turn.
 std::vector<size_t> FinalConnections(std::span<const RoutingRecord> records);
+
+// Whether a later record routes the connection of records[index] again. For a failure: one of a
+// round of rip-up and reroute that a later round routes again, not the connection's final state.
+bool RoutedAgainLater(std::span<const RoutingRecord> records, size_t index);
 
 // The figures of a whole run, as the comparison of methods and orders gives them.
 struct RunSummary {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "core/grid_search.h"
+#include "core/record_measures.h"
 #include "core/wave_router.h"
 
 namespace wt {
@@ -62,8 +64,6 @@ bool Better(const PassResult& a, const PassResult& b) {
 }  // namespace
 
 RipUpResult RipUpAndReroute(const BoardToRoute& board, RoutingMethod method, bool fewestBends) {
-    const std::vector<RoutePair> order = RoutingOrderOf(board, RoutingOrder::ShortestFirst);
-    const size_t count = order.size();
     const int width = std::max(board.width, 0);
     const int height = std::max(board.height, 0);
 
@@ -76,15 +76,12 @@ RipUpResult RipUpAndReroute(const BoardToRoute& board, RoutingMethod method, boo
     CellFlags reach(width, height);
 
     std::vector<RoutingRecord> records;
-    // Each connection's (by its place in `order`) latest route record.
-    std::vector<size_t> latest(count, 0);
-    std::vector<size_t> pending(count);
-    for (size_t c = 0; c < count; ++c) {
-        pending[c] = c;
-    }
-    const auto traceOf = [&](size_t c) {
+    // The connections the pass routes, in turn: the first pass every one, shortest first.
+    std::vector<RoutePair> pending = RoutingOrderOf(board, RoutingOrder::ShortestFirst);
+    // What taking up a route record's trace gives back: its crossings less those of nodes.
+    const auto traceOf = [&](size_t route) {
         std::vector<GridPoint> crossings;
-        for (const GridPoint p : records[latest[c]].taken) {
+        for (const GridPoint p : records[route].taken) {
             if (!nodeCrossings.At(p)) {
                 crossings.push_back(p);
             }
@@ -95,58 +92,59 @@ RipUpResult RipUpAndReroute(const BoardToRoute& board, RoutingMethod method, boo
     PassResult best;
     int round = 0;
     for (;;) {
-        for (const size_t c : pending) {
+        for (const RoutePair pair : pending) {
             RoutingRecord record =
-                router.RouteConnection(order[c].first, order[c].second, method, fewestBends);
+                router.RouteConnection(pair.first, pair.second, method, fewestBends);
             record.round = round;
-            latest[c] = records.size();
             records.push_back(std::move(record));
         }
 
+        // Every connection as the pass leaves it, in the order they were last routed; none is
+        // taken up, since a round routes again every trace it takes up.
+        const std::vector<ConnectionState> connections = ConnectionsAfter(records, records.size());
         PassResult pass{round, records.size(), 0, 0};
-        for (size_t c = 0; c < count; ++c) {
-            if (records[latest[c]].Routed()) {
+        for (const ConnectionState& connection : connections) {
+            if (connection.traceStands) {
                 ++pass.routed;
-                pass.totalLength += static_cast<int>(records[latest[c]].steps.size());
+                pass.totalLength += static_cast<int>(records[connection.record].steps.size());
             }
         }
         if (round == 0 || Better(pass, best)) {
             best = pass;
         }
 
-        // The connections a wave could not get through, in the order they were last routed.
+        // The route records of the connections a wave could not get through.
         std::vector<size_t> failed;
-        for (size_t c = 0; c < count; ++c) {
-            const RoutingRecord& record = records[latest[c]];
+        for (const ConnectionState& connection : connections) {
+            const RoutingRecord& record = records[connection.record];
             if (!record.Routed() && record.reason == FailureReason::WalledOff) {
-                failed.push_back(c);
+                failed.push_back(connection.record);
             }
         }
-        std::sort(failed.begin(), failed.end(),
-                  [&latest](size_t a, size_t b) { return latest[a] < latest[b]; });
         if (failed.empty() || round == RipUpRoundLimit) {
             break;
         }
 
-        // The first failed connection with traces in or next to its wave's reach.
-        size_t helped = count;
+        // The first failed connection with traces in or next to its wave's reach, and the route
+        // records of those traces.
+        std::optional<size_t> helped;
         std::vector<size_t> blockers;
         for (const size_t f : failed) {
-            const RoutingRecord& failure = records[latest[f]];
+            const RoutingRecord& failure = records[f];
             reach.Clear();
             for (const GridPoint p : failure.wave.crossings) {
                 reach.Set(p);
             }
             reach.Set(failure.source);
             reach.Set(failure.target);
-            for (size_t c = 0; c < count; ++c) {
-                if (!records[latest[c]].Routed()) {
+            for (const ConnectionState& connection : connections) {
+                if (!connection.traceStands) {
                     continue;
                 }
-                const std::vector<GridPoint> trace = traceOf(c);
+                const std::vector<GridPoint> trace = traceOf(connection.record);
                 if (std::any_of(trace.begin(), trace.end(),
                                 [&reach](GridPoint p) { return reach.AtOrNextTo(p); })) {
-                    blockers.push_back(c);
+                    blockers.push_back(connection.record);
                 }
             }
             if (!blockers.empty()) {
@@ -154,29 +152,30 @@ RipUpResult RipUpAndReroute(const BoardToRoute& board, RoutingMethod method, boo
                 break;
             }
         }
-        if (helped == count) {
+        if (!helped) {
             break;
         }
 
         ++round;
-        std::sort(blockers.begin(), blockers.end(),
-                  [&latest](size_t a, size_t b) { return latest[a] < latest[b]; });
         for (const size_t b : blockers) {
             RoutingRecord ripUp;
             ripUp.kind = RoutingRecord::Kind::RipUp;
-            ripUp.pair = records[latest[b]].pair;
+            ripUp.pair = records[b].pair;
             ripUp.round = round;
-            ripUp.source = records[latest[b]].source;
-            ripUp.target = records[latest[b]].target;
+            ripUp.source = records[b].source;
+            ripUp.target = records[b].target;
             ripUp.released = traceOf(b);
+            ripUp.takesUp = b;
             router.ReleaseCrossings(ripUp.released);
             records.push_back(std::move(ripUp));
         }
-        pending.assign(1, helped);
-        pending.insert(pending.end(), blockers.begin(), blockers.end());
+        pending.assign(1, records[*helped].pair);
+        for (const size_t b : blockers) {
+            pending.push_back(records[b].pair);
+        }
         for (const size_t f : failed) {
-            if (f != helped) {
-                pending.push_back(f);
+            if (f != *helped) {
+                pending.push_back(records[f].pair);
             }
         }
     }

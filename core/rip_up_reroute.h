@@ -14,8 +14,9 @@ inline constexpr int RipUpRoundLimit = 10;
 struct RipUpResult {
     // The records of the routing that gave the best result, in order: the first pass, then each
     // round up to that one, its rip-ups first. Replayed from the grids as PrepareGrids makes
-    // them (a route takes its `taken`, a rip-up gives back its `released`), they end in the best
-    // result; each connection's last route record in them is its final state.
+    // them (a route takes its `taken`, a rip-up gives back its `released`, the trace of the
+    // record it names in `takesUp`), they end in the best result; each connection's last route
+    // record in them is its final state.
     std::vector<RoutingRecord> records;
     int roundsRun = 0;    // rounds of rip-up run, at most RipUpRoundLimit
     int bestRound = 0;    // the round whose routing gave the result; 0 is the first pass

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -100,9 +101,13 @@ struct RoutingRecord {
     int reasonNode = -1;
     // The crossings the connection took (each step's `to`, in order), or, for a rip-up, gave back
     // (its trace's `taken` less the crossings of nodes). A rip-up record has the pair, the ends,
-    // its round and `released`; no wave, no steps, and Failed as its outcome with no reason.
+    // its round, `released` and `takesUp`; no wave, no steps, and Failed as its outcome with no
+    // reason.
     std::vector<GridPoint> taken;
     std::vector<GridPoint> released;
+    // A rip-up: the index, among the run's records, of the route record whose trace it takes up
+    // (an earlier one, of the same pair, whose trace stands until this record).
+    size_t takesUp = 0;
 
     bool Routed() const { return kind == Kind::Route && outcome == RouteOutcome::Routed; }
     friend bool operator==(const RoutingRecord&, const RoutingRecord&) = default;

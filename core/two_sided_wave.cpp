@@ -37,12 +37,7 @@ bool RouteByTwoSidedWave(RoutingGrid& wave, GridPoint source, GridPoint target, 
         return true;
     }
 
-    int32_t* const cells = wave.cells().data();
-    const ptrdiff_t stride = wave.Width() + 2;
-    const ptrdiff_t step[4] = {-1, 1, -stride, stride};
-    const auto index = [stride](GridPoint p) { return p.y * stride + p.x; };
-    wave.at(target) = CellTaken;
-
+    const GridCells cells = BeginSearchToTarget(wave, target, scratch);
     std::vector<GridPoint>* front = scratch.frontier;
     front[SourceSide].assign(1, source);
     front[TargetSide].assign(1, target);
@@ -50,7 +45,6 @@ bool RouteByTwoSidedWave(RoutingGrid& wave, GridPoint source, GridPoint target, 
     int ring[2] = {0, 0};
     // The rings gather in reused room and go into the record once, at their full size.
     WaveRings& rings = scratch.rings;
-    ClearRings(rings);
 
     bool met = false;
     GridPoint from{};  // the crossing whose spread touched the other side
@@ -61,9 +55,9 @@ bool RouteByTwoSidedWave(RoutingGrid& wave, GridPoint source, GridPoint target, 
         const int32_t label = LabelOf(side, ring[side] + 1);
         const int other = 1 - side;
         for (const GridPoint p : front[side]) {
-            const ptrdiff_t at = index(p);
+            const ptrdiff_t at = cells.Index(p);
             for (int d = 0; d < 4; ++d) {
-                int32_t& cell = cells[at + step[d]];
+                int32_t& cell = cells[at + cells.step[d]];
                 if (cell == CellFree) {
                     cell = label;
                     next.push_back(Offset(p, NeighbourOffsets[d]));
@@ -108,19 +102,20 @@ bool RouteByTwoSidedWave(RoutingGrid& wave, GridPoint source, GridPoint target, 
     if (fewestBends) {
         // Every shortest path runs over crossings of the source's side at their ring and of the
         // target's side at `length` less theirs.
-        std::vector<LevelledCrossing>& candidates = scratch.candidates;
-        candidates.clear();
-        for (int k = 1; k <= record.wave.Count(); ++k) {
-            const int32_t level = record.wave.Side(k) == SourceSide ? record.wave.Label(k)
-                                                                    : length - record.wave.Label(k);
-            for (const GridPoint p : record.wave.Ring(k)) {
-                candidates.push_back(LevelledCrossing{p, level});
+        const auto levelOf = [&wave, length](GridPoint p) -> int32_t {
+            const int32_t value = wave.Contains(p) ? wave.at(p) : CellFree;
+            if (const int32_t r = RingOn(SourceSide, value); r != 0) {
+                return r;
             }
-        }
-        return TraceFewestBends(wave.Width(), wave.Height(), source, target, length, candidates,
-                                scratch.bends, record.steps);
+            const int32_t r = RingOn(TargetSide, value);
+            return r == 0 ? -1 : length - r;
+        };
+        const WaveLevels levels{levelOf, length, record.wave.Count()};
+        return TraceWave(TraceWay::FewestBends, record.wave, levels, wave.Width(), wave.Height(),
+                         source, target, scratch, record.steps);
     }
 
+    // Plain, the trace runs in two parts, each down one side's rings to its own end.
     const auto levelOn = [&wave](int onSide) {
         return [&wave, onSide](GridPoint p) {
             const int32_t r = wave.Contains(p) ? RingOn(onSide, wave.at(p)) : 0;
@@ -140,10 +135,7 @@ bool RouteByTwoSidedWave(RoutingGrid& wave, GridPoint source, GridPoint target, 
         return false;
     }
     // path: the target, ..., targetEnd, sourceEnd, ..., the source.
-    record.steps.reserve(path.size() - 1);
-    for (size_t k = 1; k < path.size(); ++k) {
-        record.steps.push_back(TraceStep{path[k - 1], path[k]});
-    }
+    AppendStepsAlong(path, record.steps);
     return true;
 }
 

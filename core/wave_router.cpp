@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "core/akers_marking.h"
-#include "core/fewest_bends.h"
 #include "core/hadlock_search.h"
 #include "core/two_sided_wave.h"
 
@@ -13,6 +12,12 @@ namespace wt {
 RoutingGrid::RoutingGrid(int boardWidth, int boardHeight)
     : width_(std::max(boardWidth, 0)), height_(std::max(boardHeight, 0)) {
     cells_.assign(static_cast<size_t>(width_ + 2) * static_cast<size_t>(height_ + 2), CellFree);
+}
+
+GridCells BeginSearchToTarget(RoutingGrid& wave, GridPoint target, SearchScratch& scratch) {
+    wave.at(target) = CellTaken;
+    ClearRings(scratch.rings);
+    return GridCells(wave);
 }
 
 void WaveRouter::PrepareGrids(int boardWidth, int boardHeight, const NodeSlots& nodes, int n) {
@@ -56,20 +61,15 @@ bool WaveRouter::IsOnGridBoard(GridPoint p) const {
 // Leaves in `frontier_` the crossings reached, ring by ring and row by row within a ring, and in
 // `ringEnds` where each ring ends in it.
 void WaveRouter::SpreadWave(GridPoint source, std::vector<uint32_t>& ringEnds) {
-    int32_t* const cells = wave_.cells().data();
-    const ptrdiff_t stride = wave_.Width() + 2;
-    // Offsets of the four neighbours in the flat cell array, in the order left, right, up, down.
-    const ptrdiff_t step[4] = {-1, 1, -stride, stride};
-    const auto index = [stride](GridPoint p) { return p.y * stride + p.x; };
-
+    const GridCells cells(wave_);
     frontier_.clear();
     ringEnds.clear();
 
     // Seed: the free neighbours of the source. The border ring is marked already, so only
     // crossings of the board are seeded.
-    const ptrdiff_t sourceIndex = index(source);
+    const ptrdiff_t sourceIndex = cells.Index(source);
     for (int d = 0; d < 4; ++d) {
-        int32_t& cell = cells[sourceIndex + step[d]];
+        int32_t& cell = cells[sourceIndex + cells.step[d]];
         if (cell == CellFree) {
             cell = WaveStart;
             frontier_.push_back(Offset(source, NeighbourOffsets[d]));
@@ -87,10 +87,10 @@ void WaveRouter::SpreadWave(GridPoint source, std::vector<uint32_t>& ringEnds) {
         ringEnds.push_back(static_cast<uint32_t>(end));
         for (size_t head = begin; head < end; ++head) {
             const GridPoint p = frontier_[head];
-            const ptrdiff_t at = index(p);
+            const ptrdiff_t at = cells.Index(p);
             const int32_t next = cells[at] + 1;
             for (int d = 0; d < 4; ++d) {
-                int32_t& cell = cells[at + step[d]];
+                int32_t& cell = cells[at + cells.step[d]];
                 if (cell == CellFree) {
                     cell = next;
                     frontier_.push_back(Offset(p, NeighbourOffsets[d]));
@@ -227,51 +227,17 @@ bool WaveRouter::RouteByLeesWave(RoutingRecord& record, GridPoint source, GridPo
     }
     record.targetRing = targetNextToSource ? 0 : counter - WaveStart + 1;
 
-    if (fewestBends) {
-        // Every crossing of rings 1 to targetRing is a candidate at its ring.
-        std::vector<LevelledCrossing>& candidates = scratch_.candidates;
-        candidates.clear();
-        for (int k = 1; k <= record.targetRing; ++k) {
-            for (const GridPoint p : record.wave.Ring(k)) {
-                candidates.push_back(LevelledCrossing{p, k});
-            }
-        }
-        return TraceFewestBends(wave_.Width(), wave_.Height(), source, target,
-                                record.targetRing + 1, candidates, scratch_.bends, record.steps);
-    }
-    if (akers) {
-        return TraceByAkersMarks(record.wave, wave_.Width(), wave_.Height(), source, target,
-                                 scratch_.marks, record.steps);
-    }
-
-    // Trace: from the target down the falling wave numbers to the source. Every crossing with a
-    // wave number k > WaveStart has a neighbour with k - 1, and every crossing with WaveStart is
-    // a neighbour of the source, so the trace always arrives; it reads only WaveGrid.
-    record.steps.reserve(static_cast<size_t>(record.targetRing + 1));
-    GridPoint current = target;
-    while (current != source) {
-        GridPoint next = current;
-        if (AreNeighbours(current, source)) {
-            next = source;
-        } else {
-            for (const GridPoint d : NeighbourOffsets) {
-                const GridPoint candidate = Offset(current, d);
-                if (wave_.at(candidate) == counter) {
-                    next = candidate;
-                    break;
-                }
-            }
-        }
-        if (next == current) {
-            // Cannot happen with a wave spread as above; kept so that a broken wave can never
-            // make the trace step in place or loop.
-            return false;
-        }
-        record.steps.push_back(TraceStep{current, next});
-        --counter;
-        current = next;
-    }
-    return true;
+    // The level of a crossing is its ring. Every crossing of ring k > 1 has a neighbour on ring
+    // k - 1 and every crossing of ring 1 is a neighbour of the source, so the trace always
+    // arrives; it reads only WaveGrid and the rings up to the target's.
+    const RoutingGrid& wave = wave_;
+    const auto ringOf = [&wave](GridPoint p) -> int32_t {
+        const int32_t value = wave.Contains(p) ? wave.at(p) : CellFree;
+        return IsWaveNumber(value) ? value - WaveStart + 1 : -1;
+    };
+    const WaveLevels levels{ringOf, record.targetRing + 1, record.targetRing};
+    return TraceWave(TraceWayOf(akers, fewestBends), record.wave, levels, wave.Width(),
+                     wave.Height(), source, target, scratch_, record.steps);
 }
 
 void WaveRouter::ReleaseCrossings(std::span<const GridPoint> crossings) {

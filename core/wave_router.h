@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -52,6 +53,26 @@ private:
     int height_ = 0;
     std::vector<int32_t> cells_;
 };
+
+// A routing grid's cells as a search spreads over them: one flat array, the index of a crossing
+// in it and the offsets of the four neighbours in the order left, right, up, down. The border
+// ring keeps every neighbour of a crossing of the board inside the array.
+struct GridCells {
+    explicit GridCells(RoutingGrid& grid)
+        : cells(grid.cells().data()), stride(grid.Width() + 2), step{-1, 1, -stride, stride} {}
+
+    ptrdiff_t Index(GridPoint p) const { return p.y * stride + p.x; }
+    int32_t& operator[](ptrdiff_t index) const { return cells[index]; }
+
+    int32_t* cells;
+    ptrdiff_t stride;
+    ptrdiff_t step[4];
+};
+
+// Sets up a search that stops at the target: `wave` holds the track grid with its border ring and
+// the source taken; the target is taken in it too, so that the search never spreads over it, and
+// the rings gathered in `scratch` are emptied.
+GridCells BeginSearchToTarget(RoutingGrid& wave, GridPoint target, SearchScratch& scratch);
 
 // The wave router: Lee's wave, and the other methods of routing on the same grids. One instance
 // serves one routing run: PrepareGrids, RouteConnection for every connection in order,

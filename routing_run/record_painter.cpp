@@ -4,6 +4,7 @@
 
 #include "board_view/board_view.h"
 #include "core/record_figures.h"
+#include "core/record_measures.h"
 #include "drawing/colors.h"
 
 namespace wt {
@@ -106,29 +107,20 @@ void RecordPainter::DrawFading(const std::vector<TraceStep>& steps) {
 }
 
 void RecordPainter::RedrawRouting(const std::vector<RoutingRecord>& records, size_t upTo) {
-    // The latest record of each connection decides what stands of it.
-    std::vector<const RoutingRecord*> latest;
-    for (size_t k = 0; k < upTo && k < records.size(); ++k) {
-        const RoutingRecord& record = records[k];
-        const auto same = [&record](const RoutingRecord* r) { return r->pair == record.pair; };
-        const auto found = std::find_if(latest.begin(), latest.end(), same);
-        if (found != latest.end()) {
-            latest.erase(found);
-        }
-        latest.push_back(&record);
-    }
     DrawRoutingGrid(gridWidth_, gridHeight_);
-    for (const RoutingRecord* record : latest) {
-        // Failures are routed again in the round a rip-up belongs to: their strokes go.
-        if (record->Routed()) {
-            const int c = board_.CellPitch;
-            Canvas& canvas = scheme_.Canvas();
-            canvas.Pen.Color = clRed;
-            canvas.Pen.Width = 3;
-            for (const TraceStep& step : record->steps) {
-                canvas.MoveTo(step.from.x * c, step.from.y * c);
-                canvas.LineTo(step.to.x * c, step.to.y * c);
-            }
+    // Only the traces that stand: failures are routed again in the round a rip-up belongs to, and
+    // their strokes go.
+    for (const ConnectionState& connection : ConnectionsAfter(records, upTo)) {
+        if (!connection.traceStands) {
+            continue;
+        }
+        const int c = board_.CellPitch;
+        Canvas& canvas = scheme_.Canvas();
+        canvas.Pen.Color = clRed;
+        canvas.Pen.Width = 3;
+        for (const TraceStep& step : records[connection.record].steps) {
+            canvas.MoveTo(step.from.x * c, step.from.y * c);
+            canvas.LineTo(step.to.x * c, step.to.y * c);
         }
     }
     for (int k = 0; k < n_; ++k) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/record_figures.h"
+#include "core/record_measures.h"
 #include "routing_run/routing_run.h"
 #include "routing_run/run_player.h"
 
@@ -73,13 +74,13 @@ QString RoutingProtocol::Summary() const {
     if (!started_) {
         return {};
     }
-    if (final_.empty()) {
+    if (connections_ == 0) {
         return QStringLiteral("нет соединений");
     }
     const auto routed = std::count_if(rows_.begin(), rows_.end(),
                                       [](const Row& r) { return r.state == State::Routed; });
     return QStringLiteral("проложено ") + QString::number(routed) + QStringLiteral(" из ") +
-           QString::number(final_.size());
+           QString::number(connections_);
 }
 
 QString RoutingProtocol::TabSeparated() const {
@@ -105,23 +106,23 @@ QString RoutingProtocol::TabSeparated() const {
 void RoutingProtocol::RunStarted(const BoardToRoute& board,
                                  const std::vector<RoutingRecord>& records) {
     started_ = true;
-    final_.clear();
+    records_ = &records;
+    attempts_.assign(records.size(), Row{});
     rows_.clear();
+    const auto node = [&board](int index) {
+        return index >= 0 && index < MaxNodes ? board.nodes[static_cast<size_t>(index)]
+                                              : GridPoint{};
+    };
     for (size_t k = 0; k < records.size(); ++k) {
         const RoutingRecord& record = records[k];
         if (record.kind != RoutingRecord::Kind::Route) {
             continue;
         }
         const ConnectionOutcome outcome = OutcomeOf(record);
-        Row row;
+        Row& row = attempts_[k];
         row.record = k;
-        row.order = static_cast<int>(final_.size()) + 1;
         row.s = record.pair.first;
         row.t = record.pair.second;
-        const auto node = [&board](int index) {
-            return index >= 0 && index < MaxNodes ? board.nodes[static_cast<size_t>(index)]
-                                                  : GridPoint{};
-        };
         row.length = StraightLength(node(row.s), node(row.t));
         row.state = record.Routed() ? State::Routed : State::Failed;
         row.steps = static_cast<int>(record.steps.size());
@@ -131,23 +132,31 @@ void RoutingProtocol::RunStarted(const BoardToRoute& board,
         if (record.Routed()) {
             row.path = outcome.path;
         }
-        final_.push_back(std::move(row));
     }
+    connections_ = ConnectionsAfter(records, records.size()).size();
     Changed();
 }
 
 void RoutingProtocol::ShowUpTo(size_t record, bool underWay) {
+    if (records_ == nullptr) {
+        return;  // no run under way
+    }
     rows_.clear();
-    for (const Row& row : final_) {
-        if (row.record > record || (row.record == record && !underWay)) {
-            break;
+    // The record under way counts as shown: a connection's attempt then is its latest, and a
+    // rip-up has taken its trace up.
+    for (const ConnectionState& connection :
+         ConnectionsAfter(*records_, underWay ? record + 1 : record)) {
+        Row row = attempts_[connection.record];
+        // Under way: the attempt shown, or a connection whose trace was taken up, to be routed
+        // again.
+        if (connection.takenUp || (underWay && connection.record == record)) {
+            row.state = State::UnderWay;
+            row.path.clear();
         }
-        rows_.push_back(row);
-        if (row.record == record) {
-            Row& shown = rows_.back();
-            shown.state = State::UnderWay;
-            shown.path.clear();
-        }
+        rows_.push_back(std::move(row));
+    }
+    for (size_t k = 0; k < rows_.size(); ++k) {
+        rows_[k].order = static_cast<int>(k) + 1;
     }
     Changed();
 }
@@ -157,15 +166,11 @@ void RoutingProtocol::ConnectionStarted(size_t record) {
 }
 
 void RoutingProtocol::ConnectionEnded(size_t record) {
-    // Every connection before it ended already.
-    rows_.clear();
-    for (const Row& row : final_) {
-        if (row.record > record) {
-            break;
-        }
-        rows_.push_back(row);
-    }
-    Changed();
+    ShowUpTo(record + 1, false);
+}
+
+void RoutingProtocol::TraceTakenUp(size_t record) {
+    ShowUpTo(record, true);
 }
 
 void RoutingProtocol::ShowSteppedBack(size_t record, bool underWay) {

@@ -10,15 +10,18 @@
 
 namespace wt {
 
-// The account of a routing run: one row for each connection in routing order, filled as the
-// show goes (a connection gets its row when its show starts, and its figures when it ends), and
-// a last line with how many were routed. It only takes note of the show; it keeps the last run
-// until the next one starts.
+// The account of a routing run: one row for each connection, filled as the show goes (a
+// connection gets its row when its show starts, and its figures when it ends), and a last line
+// with how many were routed. The rows follow each connection's latest attempt shown, in the
+// order of those attempts: a connection whose trace rip-up and reroute takes up is under way
+// again from then on, and moves behind the others when it is routed again. At the end of the show
+// that is the final routing, a row for each connection in its order, as the command line reports
+// it. It only takes note of the show; it keeps the last run until the next one starts.
 class RoutingProtocol : public RunObserver {
 public:
     enum class State { UnderWay, Routed, Failed };
     struct Row {
-        size_t record = 0;  // the index of the run's record
+        size_t record = 0;  // the index of the run's record of the connection's latest attempt
         int order = 0;      // 1 for the connection routed first
         int s = 0;          // the nodes, 0-based, the wave's first
         int t = 0;
@@ -39,7 +42,7 @@ public:
     const std::vector<Row>& Rows() const { return rows_; }
     // The text of a cell, as the window and the copied table show it.
     QString Text(size_t row, int column) const;
-    // "проложено k из n" for a run of n connections (k counting those shown routed so far);
+    // "проложено k из n" for a run of n connections (k counting those shown routed now);
     // "нет соединений" for a run of none; empty before the first run.
     QString Summary() const;
     // The headers, the rows and the last line, tab-separated, a line each.
@@ -51,17 +54,24 @@ public:
     void RunStarted(const BoardToRoute& board, const std::vector<RoutingRecord>& records) override;
     void ConnectionStarted(size_t record) override;
     void ConnectionEnded(size_t record) override;
+    void TraceTakenUp(size_t record) override;
     void ShowSteppedBack(size_t record, bool underWay) override;
-    void RunEnded() override {}
+    void RunEnded() override { records_ = nullptr; }
 
 private:
-    // The rows of the connections before the record's, and the record's own while under way.
+    // The rows as the records before `record` leave the connections, and the record itself while
+    // under way: a connection's attempt under way, or a rip-up's trace taken up.
     void ShowUpTo(size_t record, bool underWay);
     void Changed();
 
     bool started_ = false;
-    // Every connection's row as it ends, made when the run starts.
-    std::vector<Row> final_;
+    // The records of the run under way; none once it ended.
+    const std::vector<RoutingRecord>* records_ = nullptr;
+    // For each route record, the row of its connection as that attempt ends; made when the run
+    // starts.
+    std::vector<Row> attempts_;
+    // The run's connections, each counted once.
+    size_t connections_ = 0;
     std::vector<Row> rows_;
 };
 

@@ -1,6 +1,7 @@
 #include "routing_run/run_player.h"
 
 #include "core/record_figures.h"
+#include "core/record_measures.h"
 #include "drawing/number_text.h"
 
 namespace wt {
@@ -8,6 +9,17 @@ namespace wt {
 QString UnroutableMessage(int s, int t) {
     return QStringLiteral("Точки ") + IntToStr(s + 1) + QStringLiteral(" и ") + IntToStr(t + 1) +
            QStringLiteral(" не соединяются!!!");
+}
+
+QString ReroutingMessage(int s, int t) {
+    return QStringLiteral("Точки ") + IntToStr(s + 1) + QStringLiteral(" и ") + IntToStr(t + 1) +
+           QStringLiteral(" не соединяются — снимаю мешающие трассы.");
+}
+
+QString FailureMessage(std::span<const RoutingRecord> records, size_t index) {
+    const RoutePair pair = records[index].pair;
+    return RoutedAgainLater(records, index) ? ReroutingMessage(pair.first, pair.second)
+                                            : UnroutableMessage(pair.first, pair.second);
 }
 
 QString FailureReasonText(FailureReason reason, int reasonNode) {
@@ -117,18 +129,14 @@ RunPlayer::Unit RunPlayer::DrawNext() {
                 cursor_.phase = Phase::Failure;
                 continue;
             case Phase::Fading: {
-                // A trace taken up: first drawn pale, then gone.
-                const std::vector<TraceStep>* steps = nullptr;
-                for (size_t k = cursor_.record; k-- > 0;) {
-                    if (records_[k].kind == RoutingRecord::Kind::Route &&
-                        records_[k].pair == record.pair) {
-                        steps = &records_[k].steps;
-                        break;
-                    }
+                // A trace taken up: first drawn pale, then gone. Its connection is routed again
+                // from here on.
+                if (observer_ != nullptr) {
+                    observer_->TraceTakenUp(cursor_.record);
                 }
                 cursor_.phase = Phase::TakenUp;
-                if (steps != nullptr && !steps->empty()) {
-                    painter_.DrawFading(*steps);
+                if (record.takesUp < cursor_.record && !records_[record.takesUp].steps.empty()) {
+                    painter_.DrawFading(records_[record.takesUp].steps);
                     return Unit::RipUp;
                 }
                 continue;
@@ -212,7 +220,7 @@ void RunPlayer::AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepp
         // The box of a failure comes once, however often the show passes it.
         if (boxShown_.insert(record).second) {
             const RoutingRecord& failed = records_[record];
-            const QString text = UnroutableMessage(failed.pair.first, failed.pair.second);
+            const QString text = FailureMessage(records_, record);
             const Clock::time_point opened = Clock::now();
             if (ShowsWave()) {
                 // The wave it explains stays in sight, and the box says why.
@@ -276,6 +284,8 @@ void RunPlayer::TakeBack() {
 
 void RunPlayer::WhilePaused() {
     const Clock::time_point start = Clock::now();
+    // A failure's box opened by a step counts as a box, not also as paused time.
+    const Clock::duration messagesBefore = messages_;
     host_->WaitForInput();
     while (!BrokenOff() && (stepsBack_ > 0 || stepsForward_ > 0)) {
         if (stepsBack_ > 0) {
@@ -288,7 +298,7 @@ void RunPlayer::WhilePaused() {
             }
         }
     }
-    paused_time_ += Clock::now() - start;
+    paused_time_ += (Clock::now() - start) - (messages_ - messagesBefore);
 }
 
 RunPlayer::Ending RunPlayer::Play() {

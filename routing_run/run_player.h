@@ -3,6 +3,7 @@
 #include <QString>
 #include <chrono>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "core/routing_record.h"
@@ -151,7 +152,14 @@ private:
     Clock::duration paused_time_{};
 };
 
+// The box of a failed connection: "Точки 1 и 3 не соединяются!!!" for 0-based nodes 0 and 2.
 QString UnroutableMessage(int s, int t);
+// The same for a failure that a later round of rip-up and reroute routes again: "Точки 1 и 3 не
+// соединяются — снимаю мешающие трассы."
+QString ReroutingMessage(int s, int t);
+// The box of the failed records[index]: UnroutableMessage when the failure is its connection's
+// final state, ReroutingMessage when a later record routes the connection again.
+QString FailureMessage(std::span<const RoutingRecord> records, size_t index);
 // Why a connection failed: "узел 3 не расставлен", "узел 3 за пределами платы", "волна не дошла
 // до узла 3" for node 3 (2 as `reasonNode` counts); empty for a routed one.
 QString FailureReasonText(FailureReason reason, int reasonNode);

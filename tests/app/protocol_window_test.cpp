@@ -134,6 +134,132 @@ TEST_F(ProtocolTest, FollowsTheShowSteppedBackAndForward) {
     EXPECT_EQ(Texts(false).front(), UnroutableMessage(0, 2));
 }
 
+// Stepped back over the first unit of a connection that follows a failure, the show stands
+// before that connection: its row goes, and the failure's row stays as it ended.
+TEST_F(ProtocolTest, AConnectionSteppedBackBeforeItsFirstUnitIsNotUnderWay) {
+    // 5 x 5: 2-3 (shortest) fails, node 3 walled in by nodes 4 and 5 in the corner; then 1-6 is
+    // routed down the left column.
+    form->boardWidthEdit->SetValue(5);
+    form->boardHeightEdit->SetValue(5);
+    PlaceNodes({{1, 1}, {3, 3}, {5, 5}, {4, 5}, {5, 4}, {1, 5}});
+    Connect(2, 3);
+    Connect(1, 6);
+    BoardMenuEntry(ProtocolEntryText)->trigger();
+    int pumps = 0;
+    std::vector<QStringList> rows;
+    const auto rowsNow = [&] {
+        QStringList now;
+        for (int row = 0; row < Rows(); ++row) {
+            now << Row(row)[1] + QStringLiteral(": ") + Row(row)[6];
+        }
+        rows.push_back(now);
+    };
+    SetPaceProbe({[&] {
+                      // The grid, the failure of 2-3, then the first step of 1-6.
+                      if (pumps++ == 2) {
+                          form->CurrentPlayer()->TogglePause();
+                      }
+                  },
+                  nullptr,
+                  [&] {
+                      rowsNow();
+                      if (rows.size() == 1) {
+                          form->CurrentPlayer()->StepBack();
+                      } else {
+                          form->CurrentPlayer()->TogglePause();
+                      }
+                  }});
+    StartRouting();
+    const QString failed = QStringLiteral("2 — 3: не соединяются: волна не дошла до узла 3");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (QStringList{failed, "1 — 6: прокладывается"}));
+    EXPECT_EQ(rows[1], (QStringList{failed}));
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Window().SummaryText(), QStringLiteral("проложено 1 из 2"));
+}
+
+// Rip-up and reroute on a 5 x 3 board: shortest first routes 3-4 down node 3's column, from
+// (4, 1) by (4, 2) to (4, 3), and walls node 3 in for 1-3; the next round takes 3-4 up, routes
+// 1-3 through (4, 2), then 3-4 around it by column 5. The protocol follows each connection's
+// latest attempt shown, and ends with one row for each, in the final order, with its final
+// outcome; a trace taken up is never highlighted.
+TEST_F(ProtocolTest, RipUpAndRerouteGivesEachConnectionOneRowWithItsFinalOutcome) {
+    form->boardWidthEdit->SetValue(5);
+    form->boardHeightEdit->SetValue(3);
+    PlaceNodes({{1, 2}, {3, 1}, {4, 1}, {4, 3}});
+    Connect(3, 4);
+    Connect(1, 3);
+    BoardMenuEntry(QStringLiteral("Перекладка"))->trigger();
+    BoardMenuEntry(ProtocolEntryText)->trigger();
+    const int c = form->Board.CellPitch;
+    ASSERT_GT(c, 0);
+    const QImage& highlight = form->highlightLayer->Picture();
+    // Between (4, 2) and (4, 3): on 3-4's first trace only.
+    const QPoint taken(4 * c, 5 * c / 2);
+    const QString failed = QStringLiteral("не соединяются: волна не дошла до узла 3");
+
+    // At each pump: each row's connection and status, and whether the first trace of 3-4 is
+    // highlighted; 3-4's row is chosen as soon as it reads routed.
+    std::vector<std::pair<QStringList, bool>> seen;
+    bool chosen = false;
+    SetPaceProbe({[&] {
+                      QStringList rows;
+                      for (int row = 0; row < Rows(); ++row) {
+                          rows << Row(row)[1] + QStringLiteral(": ") + Row(row)[6];
+                      }
+                      if (!chosen && !rows.isEmpty() && rows[0] == "3 — 4: проложено") {
+                          Window().Table()->selectRow(0);
+                          chosen = true;
+                      }
+                      const bool lit =
+                          PixelAt(highlight, taken.x(), taken.y()) == TraceHighlightColor;
+                      if (seen.empty() || seen.back() != std::pair{rows, lit}) {
+                          seen.push_back({rows, lit});
+                      }
+                  },
+                  nullptr});
+    StartRouting();
+
+    const auto at = [](const QStringList& rows, bool lit) { return std::pair{rows, lit}; };
+    EXPECT_EQ(seen, (std::vector<std::pair<QStringList, bool>>{
+                        at({}, false),
+                        at({"3 — 4: прокладывается"}, false),
+                        at({"3 — 4: проложено", "1 — 3: " + failed}, true),
+                        // Taken up: 3-4 is routed again, its trace gone.
+                        at({"3 — 4: прокладывается", "1 — 3: " + failed}, false),
+                        at({"3 — 4: прокладывается", "1 — 3: прокладывается"}, false),
+                        at({"1 — 3: проложено", "3 — 4: прокладывается"}, false),
+                        at({"1 — 3: проложено", "3 — 4: проложено"}, false),
+                    }));
+    // The first pass's failure is no final one: its box says what comes next.
+    std::vector<QString> boxes;
+    for (const QString& text : Texts(false)) {
+        if (text.startsWith(QStringLiteral("Точки"))) {
+            boxes.push_back(text);
+        }
+    }
+    EXPECT_EQ(boxes, (std::vector<QString>{
+                         QStringLiteral("Точки 1 и 3 не соединяются — снимаю мешающие трассы.")}));
+
+    ASSERT_EQ(Rows(), 2);
+    // 1-3 by (2, 2), (3, 2) and (4, 2), one bend, rings 1 to 3 of its wave: 3 + 3 + 2 crossings;
+    // 3-4 by column 5, two bends, one crossing in each of its rings 1 to 3.
+    EXPECT_EQ(Row(0), (QStringList{"1", "1 — 3", Length(10), "4", "1", "8", "проложено"}));
+    EXPECT_EQ(Row(1), (QStringList{"2", "3 — 4", Length(4), "4", "2", "3", "проложено"}));
+    EXPECT_EQ(Window().SummaryText(), QStringLiteral("проложено 2 из 2"));
+
+    // Each row chosen highlights its final trace, never the one taken up.
+    const QPoint onFinal[] = {{5 * c / 2, 2 * c}, {5 * c, 5 * c / 2}};  // 1-3's, 3-4's
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        Window().Table()->selectRow(row);
+        EXPECT_EQ(PixelAt(highlight, onFinal[row].x(), onFinal[row].y()), TraceHighlightColor);
+        EXPECT_NE(PixelAt(highlight, onFinal[1 - row].x(), onFinal[1 - row].y()),
+                  TraceHighlightColor);
+        EXPECT_NE(PixelAt(highlight, taken.x(), taken.y()), TraceHighlightColor);
+    }
+}
+
 TEST_F(ProtocolTest, ABoardWithNoConnectionSaysSo) {
     PlaceNodes({{1, 1}, {3, 3}});
     BoardMenuEntry(ProtocolEntryText)->trigger();

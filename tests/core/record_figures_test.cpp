@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/board_routing.h"
@@ -148,6 +149,130 @@ TEST(RecordFiguresTest, EarlierTracesAreWhatTheRunTookAndDidNotGiveBack) {
     EXPECT_TRUE(TracesBefore(records, 2).empty());
     EXPECT_EQ(TracesBefore(records, 3), records[2].taken);
 }
+
+// Rip-up and reroute on a 5 x 3 board: shortest first routes 3-4 from (4, 1) by (4, 2) to (4, 3),
+// which walls node 3 in for 1-3; the next round takes 3-4 up, routes 1-3 through (4, 2), then
+// 3-4 around it by column 5.
+TEST(RecordFiguresTest, ConnectionsAfterEachRecordOfARipUpRun) {
+    BoardToRoute board;
+    board.width = 5;
+    board.height = 3;
+    board.nodeCount = 4;
+    board.nodes[0] = {1, 2};
+    board.nodes[1] = {3, 1};
+    board.nodes[2] = {4, 1};
+    board.nodes[3] = {4, 3};
+    board.wanted = {{2, 3}, {0, 2}};
+    const std::vector<RoutingRecord> records =
+        RouteBoard(board, {RoutingMethod::Lee, RoutingOrder::RipUpReroute, false});
+    // 3-4 routed, 1-3 failed, 3-4 taken up, 1-3 routed, 3-4 routed.
+    ASSERT_EQ(records.size(), 5u);
+    const RoutePair threeFour{2, 3};
+    const RoutePair oneThree{0, 2};
+    EXPECT_TRUE(records[0].Routed() && records[0].pair == threeFour);
+    EXPECT_TRUE(!records[1].Routed() && records[1].pair == oneThree);
+    EXPECT_EQ(records[2].kind, RoutingRecord::Kind::RipUp);
+    EXPECT_EQ(records[2].takesUp, 0u);
+    EXPECT_TRUE(records[3].Routed() && records[3].pair == oneThree);
+    EXPECT_TRUE(records[4].Routed() && records[4].pair == threeFour);
+
+    // After k records: each connection's latest route record, taken up, trace standing.
+    using State = std::tuple<size_t, bool, bool>;
+    const std::vector<std::vector<State>> expected = {
+        {},
+        {{0, false, true}},
+        {{0, false, true}, {1, false, false}},
+        {{0, true, false}, {1, false, false}},
+        {{0, true, false}, {3, false, true}},
+        {{3, false, true}, {4, false, true}},
+    };
+    for (size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<State> states;
+        for (const ConnectionState& c : ConnectionsAfter(records, k)) {
+            states.emplace_back(c.record, c.takenUp, c.traceStands);
+        }
+        EXPECT_EQ(states, expected[k]);
+    }
+    EXPECT_EQ(FinalConnections(records), (std::vector<size_t>{3, 4}));
+
+    // The crossings of the standing traces, each trace's from its target on to its source.
+    const std::vector<GridPoint> firstThreeFour = {{4, 2}, {4, 1}};
+    const std::vector<GridPoint> oneThreeTrace = {{4, 2}, {3, 2}, {2, 2}, {1, 2}};
+    const std::vector<GridPoint> secondThreeFour = {{5, 3}, {5, 2}, {5, 1}, {4, 1}};
+    EXPECT_EQ(TracesBefore(records, 2), firstThreeFour);
+    EXPECT_TRUE(TracesBefore(records, 3).empty());
+    EXPECT_EQ(TracesBefore(records, 4), oneThreeTrace);
+    std::vector<GridPoint> both = oneThreeTrace;
+    both.insert(both.end(), secondThreeFour.begin(), secondThreeFour.end());
+    EXPECT_EQ(TracesBefore(records, 5), both);
+}
+
+// Whether a failure is routed again later, from records as plain data.
+struct RoutedAgainCase {
+    const char* name;
+    std::vector<RoutingRecord> records;
+    size_t index;
+    bool routedAgain;
+};
+
+void PrintTo(const RoutedAgainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+RoutingRecord Route(int s, int t, bool routed, FailureReason reason = FailureReason::WalledOff) {
+    RoutingRecord record;
+    record.pair = RoutePair{s, t};
+    record.outcome = routed ? RouteOutcome::Routed : RouteOutcome::Failed;
+    record.reason = routed ? FailureReason::None : reason;
+    return record;
+}
+
+RoutingRecord RipUp(int s, int t, size_t takesUp) {
+    RoutingRecord record;
+    record.kind = RoutingRecord::Kind::RipUp;
+    record.pair = RoutePair{s, t};
+    record.takesUp = takesUp;
+    return record;
+}
+
+class RoutedAgainTest : public ::testing::TestWithParam<RoutedAgainCase> {};
+
+TEST_P(RoutedAgainTest, AFailureIsFinalUnlessALaterRecordRoutesItsConnection) {
+    const RoutedAgainCase& c = GetParam();
+    EXPECT_EQ(RoutedAgainLater(c.records, c.index), c.routedAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RoutedAgainTest,
+    ::testing::Values(
+        RoutedAgainCase{"RoutedInTheNextRound",
+                        {Route(2, 3, true), Route(0, 2, false), RipUp(2, 3, 0), Route(0, 2, true),
+                         Route(2, 3, true)},
+                        1,
+                        true},
+        RoutedAgainCase{"FailedAgainInTheNextRound",
+                        {Route(2, 3, true), Route(0, 2, false), RipUp(2, 3, 0), Route(0, 2, false),
+                         Route(2, 3, true)},
+                        1,
+                        true},
+        RoutedAgainCase{"FailureOfTheLastRound",
+                        {Route(2, 3, true), Route(0, 2, false), RipUp(2, 3, 0), Route(0, 2, false),
+                         Route(2, 3, true)},
+                        3,
+                        false},
+        RoutedAgainCase{"OnlyOnePass", {Route(0, 1, true), Route(0, 2, false)}, 1, false},
+        // A node not placed: rip-ups for another connection follow, but nothing routes it again.
+        RoutedAgainCase{"NotRoutedAgainAfterARipUp",
+                        {Route(0, 3, false, FailureReason::Unplaced), Route(1, 2, true),
+                         Route(0, 2, false), RipUp(1, 2, 1), Route(0, 2, true), Route(1, 2, true)},
+                        0,
+                        false},
+        RoutedAgainCase{
+            "AnotherPairRoutedLater", {Route(0, 1, false), Route(0, 2, true)}, 0, false}),
+    [](const ::testing::TestParamInfo<RoutedAgainCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(RecordFiguresTest, LengthsAreThoseTheOrderSortsBy) {
     EXPECT_DOUBLE_EQ(StraightLength({1, 1}, {4, 5}), 5.0);

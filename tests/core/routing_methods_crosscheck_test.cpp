@@ -1,7 +1,8 @@
 // A randomized cross-check of every method of routing, with and without fewest bends, and of
 // rip-up and reroute, against a plain textbook breadth-first search
-// (routing_methods_test_support.h). Every board has its own fixed seed, printed on failure: to
-// replay one, set FirstSeed to it and Boards to 1.
+// (routing_methods_test_support.h), on the random boards of random_boards_test_support.h. Every
+// board has its own fixed seed, printed on failure: to replay one, set FirstSeed to it and Boards
+// to 1.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "core/record_measures.h"
 #include "core/rip_up_reroute.h"
 #include "core/wave_router.h"
+#include "random_boards_test_support.h"
 #include "routing_methods_test_support.h"
 
 namespace wt {
@@ -24,41 +26,7 @@ namespace {
 constexpr uint32_t FirstSeed = 20000;
 constexpr int Boards = 10000;
 
-int Uniform(std::mt19937& rng, int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(rng);
-}
-
-bool Chance(std::mt19937& rng, double probability) {
-    return std::bernoulli_distribution(probability)(rng);
-}
-
-// Places the 15 node slots: most on distinct crossings of the board, now and then one not
-// placed, beyond the board, or on another node's crossing.
-NodeSlots RandomNodes(std::mt19937& rng, int w, int h) {
-    NodeSlots nodes{};
-    std::vector<GridPoint> used;
-    const bool allowShared = Chance(rng, 0.05);
-    for (GridPoint& node : nodes) {
-        if (Chance(rng, 0.02)) {
-            node = GridPoint{0, 0};
-            continue;
-        }
-        if (Chance(rng, 0.02)) {
-            node = GridPoint{Uniform(rng, w + 1, w + 5), Uniform(rng, 1, h + 5)};
-            continue;
-        }
-        GridPoint p{};
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            p = GridPoint{Uniform(rng, 1, w), Uniform(rng, 1, h)};
-            if (allowShared || std::find(used.begin(), used.end(), p) == used.end()) {
-                break;
-            }
-        }
-        used.push_back(p);
-        node = p;
-    }
-    return nodes;
-}
+constexpr RandomBoardShape Shape{0.1, 30, 0.05, 0.02, 0.02};
 
 struct Variant {
     RoutingMethod method;
@@ -76,11 +44,11 @@ TEST(RoutingMethodsCrossCheck, RandomBoardsAgainstTextbookSearch) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
 
-        const bool large = Chance(rng, 0.1);
-        const int w = large ? Uniform(rng, 2, 30) : Uniform(rng, 2, 15);
-        const int h = large ? Uniform(rng, 2, 30) : Uniform(rng, 2, 15);
-        const int n = Uniform(rng, 2, MaxNodes);
-        const NodeSlots nodes = RandomNodes(rng, w, h);
+        const RandomBoard drawn = MakeRandomBoard(rng, Shape);
+        const int w = drawn.width;
+        const int h = drawn.height;
+        const int n = drawn.nodeCount;
+        const NodeSlots& nodes = drawn.nodes;
         std::vector<RoutePair> connections;
         const int count = Uniform(rng, 1, 10);
         for (int c = 0; c < count; ++c) {
@@ -122,7 +90,7 @@ TEST(RoutingMethodsCrossCheck, RandomBoardsAgainstTextbookSearch) {
                     // Lee's wave as it always was: its trace takes the first neighbour left,
                     // right, up, down, one nearer.
                     CheckAgainstBfs(router, before, pair.first, pair.second, record.outcome,
-                                    CallsOf(record));
+                                    EventsOf(record));
                     routed += record.Routed() ? 1 : 0;
                     walledOff += length < 0 ? 1 : 0;
                 }

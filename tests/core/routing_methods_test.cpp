@@ -404,7 +404,13 @@ TEST(RecordFigures, FinalConnectionsAreEachConnectionsLastRoute) {
 }
 
 TEST(RecordFigures, SummaryOfARunCountsFinalTracesAndEveryWave) {
-    // A-B routes straight, C-D must go round A-B's trace, E-F finds no way out of its corner.
+    // Shortest first: A-B, C-D, E-F.
+    // - A-B routes straight over (3, 3): 2 steps, no bend; its wave shows ring 1, A's four free
+    //   neighbours.
+    // - C-D must go round A-B's trace, down the right side: the trace from D takes right, up,
+    //   right, up, up, left, left, up, 8 steps with 5 bends; rings 1 to 7 hold 2, 3, 1, 1, 1, 1
+    //   and 2 crossings, 11 in all.
+    // - E-F finds no way out of its corner: no trace, and its wave reaches nothing.
     const DrawnBoard drawn = DrawBoard({
         "E#C..",
         "#....",
@@ -417,18 +423,13 @@ TEST(RecordFigures, SummaryOfARunCountsFinalTracesAndEveryWave) {
     const RunSummary summary = SummarizeRun(records);
     EXPECT_EQ(summary.connections, 3);
     EXPECT_EQ(summary.routed, 2);
-    int length = 0;
-    int bends = 0;
-    long long reached = 0;
-    for (const RoutingRecord& record : records) {
-        length += TraceLength(record);
-        bends += Bends(record);
-        reached += WaveReached(record);
-    }
+    const int length = 2 + 8;
+    const int bends = 0 + 5;
+    const long long reached = 4 + 11 + 0;
+    const long long reachedByAB = 4;
     EXPECT_EQ(summary.totalLength, length);
     EXPECT_EQ(summary.totalBends, bends);
     EXPECT_EQ(summary.reached, reached);
-    EXPECT_GT(summary.totalBends, 0);
 
     // With rip-up records, only each connection's final route counts toward the traces.
     RoutingRecord ripUp;
@@ -441,7 +442,8 @@ TEST(RecordFigures, SummaryOfARunCountsFinalTracesAndEveryWave) {
     EXPECT_EQ(again.connections, 3);
     EXPECT_EQ(again.routed, 2);
     EXPECT_EQ(again.totalLength, length);
-    EXPECT_EQ(again.reached, reached + WaveReached(records.front()));
+    EXPECT_EQ(again.totalBends, bends);
+    EXPECT_EQ(again.reached, reached + reachedByAB);
 }
 
 }  // namespace

@@ -93,41 +93,6 @@ inline BoardToRoute ToRoute(const DrawnBoard& drawn, std::vector<RoutePair> want
     return board;
 }
 
-// A textbook breadth-first search from one crossing of a board over the crossings free in a
-// track grid.
-struct Distances {
-    int width = 0;
-    std::vector<int> values;
-    int at(GridPoint p) const { return values[static_cast<size_t>(p.y * (width + 2) + p.x)]; }
-};
-
-inline Distances DistancesFrom(const RoutingGrid& track, GridPoint from) {
-    return Distances{track.Width(), ReferenceDistances(track, from)};
-}
-
-// The length of the shortest free path from `source` to `target` (a neighbour is 1), -1 if none.
-inline int ShortestLength(const RoutingGrid& track, const Distances& fromSource, GridPoint source,
-                          GridPoint target) {
-    if (AreGridNeighbours(source, target)) {
-        return 1;
-    }
-    int length = -1;
-    const GridPoint around[4] = {{target.x - 1, target.y},
-                                 {target.x + 1, target.y},
-                                 {target.x, target.y - 1},
-                                 {target.x, target.y + 1}};
-    for (const GridPoint q : around) {
-        if (!IsOnBoard(q, track.Width(), track.Height())) {
-            continue;
-        }
-        const int d = fromSource.at(q);
-        if (d >= 1 && (length == -1 || d + 1 < length)) {
-            length = d + 1;
-        }
-    }
-    return length;
-}
-
 // The fewest bends of all shortest free paths from `source` to `target`, found by walking every
 // one of them; -1 when there are more than `limit` of them (or none).
 inline int BruteForceFewestBends(const RoutingGrid& track, GridPoint source, GridPoint target,

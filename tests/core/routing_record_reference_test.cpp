@@ -1,6 +1,6 @@
 // RouteBoard against the runs of the router before it returned records. The file
 // data/routing_record_reference.txt holds boards (those the snapshot, routing-run, wave view and
-// command-line tests route whole, and a few edge boards) with what that router told its hooks
+// command-line tests route whole, and a few edge boards) with what that router reported
 // connection by connection: the wave's rings, the trace steps, the failure. RouteBoard must give
 // the same connections in the same order, with the same rings, steps and outcomes.
 

@@ -1,6 +1,7 @@
-// A randomized cross-check of the wave router against a plain textbook BFS (router_test_support.h).
-// Every iteration has its own fixed seed, printed on failure: to replay one, set FirstSeed to it
-// and Iterations to 1.
+// A randomized cross-check of the wave router against a plain textbook BFS
+// (wave_router_test_support.h), on the random boards of random_boards_test_support.h. Every
+// iteration has its own fixed seed, printed on failure: to replay one, set FirstSeed to it and
+// Iterations to 1.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/wave_router.h"
+#include "random_boards_test_support.h"
 #include "wave_router_test_support.h"
 
 namespace wt {
@@ -20,43 +22,9 @@ namespace {
 constexpr uint32_t FirstSeed = 1000;
 constexpr int Iterations = 4000;
 
-int Uniform(std::mt19937& rng, int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(rng);
-}
-
-bool Chance(std::mt19937& rng, double probability) {
-    return std::bernoulli_distribution(probability)(rng);
-}
-
-// Places the 15 node slots. Most nodes sit on distinct crossings of the board; now and then one
-// shares a crossing with another, is not placed, or lies beyond the board (as after the board
-// was made smaller).
-NodeSlots RandomNodes(std::mt19937& rng, int w, int h) {
-    NodeSlots nodes{};
-    std::vector<GridPoint> used;
-    const bool allowShared = Chance(rng, 0.1);
-    for (GridPoint& node : nodes) {
-        if (Chance(rng, 0.03)) {
-            node = GridPoint{0, 0};
-            continue;
-        }
-        if (Chance(rng, 0.03)) {
-            node = Chance(rng, 0.5) ? GridPoint{Uniform(rng, w + 1, w + 5), Uniform(rng, 1, h + 5)}
-                                    : GridPoint{Uniform(rng, 1, w + 5), Uniform(rng, h + 1, h + 5)};
-            continue;
-        }
-        GridPoint p{};
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            p = GridPoint{Uniform(rng, 1, w), Uniform(rng, 1, h)};
-            if (allowShared || std::find(used.begin(), used.end(), p) == used.end()) {
-                break;
-            }
-        }
-        used.push_back(p);
-        node = p;
-    }
-    return nodes;
-}
+// Large boards and odd nodes more often than in the cross-check of the methods: the plain router
+// is cheap.
+constexpr RandomBoardShape Shape{0.15, 40, 0.1, 0.03, 0.03};
 
 TEST(WaveRouterCrossCheck, RandomBoardsAgainstTextbookBfs) {
     int routed = 0;
@@ -67,14 +35,15 @@ TEST(WaveRouterCrossCheck, RandomBoardsAgainstTextbookBfs) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
 
-        const bool large = Chance(rng, 0.15);
-        const int w = large ? Uniform(rng, 2, 40) : Uniform(rng, 2, 15);
-        const int h = large ? Uniform(rng, 2, 40) : Uniform(rng, 2, 15);
-        const int n = Uniform(rng, 2, MaxNodes);
-        const NodeSlots nodes = RandomNodes(rng, w, h);
+        const RandomBoard board = MakeRandomBoard(rng, Shape);
+        const int w = board.width;
+        const int h = board.height;
+        const int n = board.nodeCount;
+        const NodeSlots& nodes = board.nodes;
+        const bool large = board.large;
 
-        RecordingHooks hooks;
-        RecordedRouter router(hooks);
+        RecordedRun recorded;
+        RecordedRouter router(recorded);
         router.PrepareGrids(w, h, nodes, n);
 
         RoutingGrid expectedTrack(w, h);
@@ -98,7 +67,7 @@ TEST(WaveRouterCrossCheck, RandomBoardsAgainstTextbookBfs) {
                 std::swap(s, t);
             }
             const RoutingGrid before = router.TrackGrid();
-            hooks.calls.clear();
+            recorded.events.clear();
             const RouteOutcome outcome = router.RouteConnection(s, t);
             if (outcome == RouteOutcome::Routed) {
                 ++routed;
@@ -107,7 +76,7 @@ TEST(WaveRouterCrossCheck, RandomBoardsAgainstTextbookBfs) {
             } else {
                 ++failedOffBoard;
             }
-            CheckAgainstBfs(router, before, s, t, outcome, hooks.calls);
+            CheckAgainstBfs(router, before, s, t, outcome, recorded.events);
             if (HasFailure()) {
                 return;
             }

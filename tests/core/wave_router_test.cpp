@@ -13,8 +13,8 @@ namespace wt {
 namespace {
 
 // The unit steps of a trace that runs straight from each corner to the next.
-std::vector<HookCall> Walk(std::initializer_list<GridPoint> corners) {
-    std::vector<HookCall> steps;
+std::vector<TraceEvent> Walk(std::initializer_list<GridPoint> corners) {
+    std::vector<TraceEvent> steps;
     const std::vector<GridPoint> points(corners);
     for (size_t k = 1; k < points.size(); ++k) {
         GridPoint at = points[k - 1];
@@ -59,7 +59,7 @@ struct RouterCase {
     int n;
     std::vector<std::pair<int, int>> connections;  // (s, t), 0-based, routed in this order
     std::vector<RouteOutcome> outcomes;
-    std::vector<HookCall> calls;  // every hook call of the run, in order
+    std::vector<TraceEvent> events;  // every step and failure of the run, in order
 };
 
 constexpr RouteOutcome Routed = RouteOutcome::Routed;
@@ -103,10 +103,10 @@ const RouterCase RouterCases[] = {
     {"a routed trace makes a later connection go around", 4, 4, {{2, 1}, {2, 3}, {1, 2}, {3, 2}},
      4, {{0, 1}, {2, 3}}, {Routed, Routed},
      [] {
-         std::vector<HookCall> calls = Walk({{2, 3}, {2, 1}});
-         const std::vector<HookCall> second = Walk({{3, 2}, {3, 4}, {1, 4}, {1, 2}});
-         calls.insert(calls.end(), second.begin(), second.end());
-         return calls;
+         std::vector<TraceEvent> events = Walk({{2, 3}, {2, 1}});
+         const std::vector<TraceEvent> second = Walk({{3, 2}, {3, 4}, {1, 4}, {1, 2}});
+         events.insert(events.end(), second.begin(), second.end());
+         return events;
      }()},
     {"a routed trace closes off a later connection", 3, 3, {{2, 1}, {2, 3}, {1, 2}, {3, 2}}, 4,
      {{0, 1}, {2, 3}}, {Routed, Fails}, {Step({2, 3}, {2, 2}), Step({2, 2}, {2, 1}),
@@ -122,9 +122,8 @@ TEST(WaveRouter, WorkedExamples) {
     for (const RouterCase& c : RouterCases) {
         SCOPED_TRACE(c.name);
         const NodeSlots nodes = ToSlots(c.nodes);
-        RecordingHooks hooks;
-        RecordedRouter router(hooks);
-        hooks.router = &router;
+        RecordedRun recorded;
+        RecordedRouter router(recorded);
 
         router.PrepareGrids(c.width, c.height, nodes, c.n);
         ASSERT_TRUE(router.HasGrids());
@@ -140,26 +139,27 @@ TEST(WaveRouter, WorkedExamples) {
             outcomes.push_back(router.RouteConnection(s, t));
         }
         EXPECT_EQ(outcomes, c.outcomes);
-        EXPECT_EQ(hooks.calls, c.calls);
+        EXPECT_EQ(recorded.events, c.events);
 
-        // Every step's crossing is free when the step is told (except the source, a node) and
+        // Every step's crossing is free when the step is recorded (except the source, a node) and
         // taken afterwards; nothing else is taken.
-        ASSERT_EQ(hooks.trackAtStep.size(),
-                  static_cast<size_t>(std::count_if(
-                      hooks.calls.begin(), hooks.calls.end(),
-                      [](const HookCall& call) { return call.kind == HookCall::Kind::Step; })));
+        ASSERT_EQ(recorded.trackAtStep.size(),
+                  static_cast<size_t>(std::count_if(recorded.events.begin(), recorded.events.end(),
+                                                    [](const TraceEvent& event) {
+                                                        return event.kind == TraceEvent::Kind::Step;
+                                                    })));
         size_t stepIndex = 0;
         RoutingGrid taken(c.width, c.height);
         taken.cells() = expectedTrack;
-        for (const HookCall& call : hooks.calls) {
-            if (call.kind != HookCall::Kind::Step) {
+        for (const TraceEvent& event : recorded.events) {
+            if (event.kind != TraceEvent::Kind::Step) {
                 continue;
             }
-            const bool ontoNode =
-                std::find(c.nodes.begin(), c.nodes.begin() + c.n, call.to) != c.nodes.begin() + c.n;
-            EXPECT_EQ(hooks.trackAtStep[stepIndex++], ontoNode ? CellTaken : CellFree)
-                << "step " << call.from << " -> " << call.to;
-            taken.at(call.to) = CellTaken;
+            const bool ontoNode = std::find(c.nodes.begin(), c.nodes.begin() + c.n, event.to) !=
+                                  c.nodes.begin() + c.n;
+            EXPECT_EQ(recorded.trackAtStep[stepIndex++], ontoNode ? CellTaken : CellFree)
+                << "step " << event.from << " -> " << event.to;
+            taken.at(event.to) = CellTaken;
         }
         EXPECT_EQ(router.TrackGrid().cells(), taken.cells());
 
@@ -169,8 +169,8 @@ TEST(WaveRouter, WorkedExamples) {
 }
 
 TEST(WaveRouter, ThreeByThreeExampleWaveAndTrack) {
-    RecordingHooks hooks;
-    RecordedRouter router(hooks);
+    RecordedRun recorded;
+    RecordedRouter router(recorded);
     router.PrepareGrids(3, 3, ToSlots({{1, 1}, {3, 3}}), 2);
     ASSERT_EQ(router.RouteConnection(0, 1), RouteOutcome::Routed);
 
@@ -222,24 +222,24 @@ TEST(WaveRouter, LongSnakeOnABigBoardRoutes) {
     nodes[12] = GridPoint{1, 1};
     nodes[13] = GridPoint{Side, Side};
 
-    RecordingHooks hooks;
-    RecordedRouter router(hooks);
+    RecordedRun recorded;
+    RecordedRouter router(recorded);
     router.PrepareGrids(Side, Side, nodes, 14);
     for (const auto& [s, t] : walls) {
         SCOPED_TRACE("wall " + std::to_string(s / 2));
-        hooks.calls.clear();
+        recorded.events.clear();
         const RoutingGrid before = router.TrackGrid();
         const RouteOutcome outcome = router.RouteConnection(s, t);
         EXPECT_EQ(outcome, RouteOutcome::Routed);
-        EXPECT_EQ(hooks.calls.size(), static_cast<size_t>(Side - 2));
-        CheckAgainstBfs(router, before, s, t, outcome, hooks.calls);
+        EXPECT_EQ(recorded.events.size(), static_cast<size_t>(Side - 2));
+        CheckAgainstBfs(router, before, s, t, outcome, recorded.events);
     }
 
-    hooks.calls.clear();
+    recorded.events.clear();
     const RoutingGrid before = router.TrackGrid();
     const RouteOutcome outcome = router.RouteConnection(12, 13);
     EXPECT_EQ(outcome, RouteOutcome::Routed);
-    EXPECT_GT(hooks.calls.size(), static_cast<size_t>(5 * Side - 1));
+    EXPECT_GT(recorded.events.size(), static_cast<size_t>(5 * Side - 1));
     const auto& waveCells = router.WaveGrid().cells();
     int32_t highest = 0;
     for (const int32_t value : waveCells) {
@@ -248,24 +248,24 @@ TEST(WaveRouter, LongSnakeOnABigBoardRoutes) {
         }
     }
     EXPECT_GT(highest, 100);
-    CheckAgainstBfs(router, before, 12, 13, outcome, hooks.calls);
+    CheckAgainstBfs(router, before, 12, 13, outcome, recorded.events);
 }
 
 TEST(WaveRouter, EmptyBigBoardCornerToCorner) {
     constexpr int Side = 256;
-    RecordingHooks hooks;
-    RecordedRouter router(hooks);
+    RecordedRun recorded;
+    RecordedRouter router(recorded);
     router.PrepareGrids(Side, Side, ToSlots({{1, 1}, {Side, Side}}), 2);
     const RoutingGrid before = router.TrackGrid();
     const RouteOutcome outcome = router.RouteConnection(0, 1);
     EXPECT_EQ(outcome, RouteOutcome::Routed);
-    EXPECT_EQ(hooks.calls, Walk({{Side, Side}, {1, Side}, {1, 1}}));
-    CheckAgainstBfs(router, before, 0, 1, outcome, hooks.calls);
+    EXPECT_EQ(recorded.events, Walk({{Side, Side}, {1, Side}, {1, 1}}));
+    CheckAgainstBfs(router, before, 0, 1, outcome, recorded.events);
 }
 
 TEST(WaveRouter, GridsOfTheBoardAtPreparation) {
-    RecordingHooks hooks;
-    RecordedRouter router(hooks);
+    RecordedRun recorded;
+    RecordedRouter router(recorded);
     EXPECT_FALSE(router.HasGrids());
     EXPECT_FALSE(router.IsOnGridBoard({1, 1}));
 
@@ -286,8 +286,9 @@ TEST(WaveRouter, GridsOfTheBoardAtPreparation) {
     EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Failed);
     EXPECT_EQ(router.RouteConnection(1, 2), RouteOutcome::Failed);
     EXPECT_EQ(router.RouteConnection(1, 3), RouteOutcome::Routed);
-    EXPECT_EQ(hooks.calls, (std::vector<HookCall>{Failed({2, 2}, 0, 1), Failed({15, 15}, 1, 2),
-                                                  Step({3, 3}, {2, 3}), Step({2, 3}, {2, 2})}));
+    EXPECT_EQ(recorded.events,
+              (std::vector<TraceEvent>{Failed({2, 2}, 0, 1), Failed({15, 15}, 1, 2),
+                                       Step({3, 3}, {2, 3}), Step({2, 3}, {2, 2})}));
     router.ReleaseGrids();
     EXPECT_FALSE(router.HasGrids());
     EXPECT_TRUE(router.TrackGrid().cells().empty());
@@ -295,57 +296,58 @@ TEST(WaveRouter, GridsOfTheBoardAtPreparation) {
 }
 
 TEST(WaveRouter, ConnectionWithoutGridsFails) {
-    RecordingHooks hooks;
-    RecordedRouter router(hooks);
+    RecordedRun recorded;
+    RecordedRouter router(recorded);
     EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Failed);
     router.PrepareGrids(3, 3, ToSlots({{1, 1}, {3, 3}}), 2);
     router.ReleaseGrids();
     EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Failed);
-    EXPECT_EQ(hooks.calls, (std::vector<HookCall>{Failed({0, 0}, 0, 1), Failed({3, 3}, 0, 1)}));
+    EXPECT_EQ(recorded.events,
+              (std::vector<TraceEvent>{Failed({0, 0}, 0, 1), Failed({3, 3}, 0, 1)}));
 }
 
 TEST(WaveRouter, NodeIndicesOutsideTheSlotsFail) {
-    RecordingHooks hooks;
-    RecordedRouter router(hooks);
+    RecordedRun recorded;
+    RecordedRouter router(recorded);
     router.PrepareGrids(3, 3, ToSlots({{1, 1}, {3, 3}}), 2);
     EXPECT_EQ(router.RouteConnection(-1, 1), RouteOutcome::Failed);
     EXPECT_EQ(router.RouteConnection(0, MaxNodes), RouteOutcome::Failed);
-    EXPECT_EQ(hooks.calls,
-              (std::vector<HookCall>{Failed({3, 3}, -1, 1), Failed({0, 0}, 0, MaxNodes)}));
+    EXPECT_EQ(recorded.events,
+              (std::vector<TraceEvent>{Failed({3, 3}, -1, 1), Failed({0, 0}, 0, MaxNodes)}));
     EXPECT_EQ(router.TrackGrid().cells(), PreparedTrack(3, 3, ToSlots({{1, 1}, {3, 3}}), 2));
 }
 
 TEST(WaveRouter, EveryRunStartsFromTheNodesAlone) {
-    RecordingHooks hooks;
-    RecordedRouter router(hooks);
+    RecordedRun recorded;
+    RecordedRouter router(recorded);
     const NodeSlots nodes = ToSlots({{1, 1}, {3, 3}});
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
-        hooks.calls.clear();
+        recorded.events.clear();
         router.PrepareGrids(3, 3, nodes, 2);
         EXPECT_EQ(router.TrackGrid().cells(), PreparedTrack(3, 3, nodes, 2));
         EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Routed);
-        EXPECT_EQ(hooks.calls, Walk({{3, 3}, {1, 3}, {1, 1}}));
+        EXPECT_EQ(recorded.events, Walk({{3, 3}, {1, 3}, {1, 1}}));
         router.ReleaseGrids();
     }
 }
 
 TEST(WaveRouter, SmallestBoards) {
     // 2 x 2: every crossing is a corner of the board.
-    RecordingHooks hooks;
-    RecordedRouter router(hooks);
+    RecordedRun recorded;
+    RecordedRouter router(recorded);
     router.PrepareGrids(2, 2, ToSlots({{1, 1}, {2, 2}, {2, 1}}), 3);
     EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Routed);
     EXPECT_EQ(router.RouteConnection(2, 1), RouteOutcome::Routed);
-    EXPECT_EQ(hooks.calls, (std::vector<HookCall>{Step({2, 2}, {1, 2}), Step({1, 2}, {1, 1}),
-                                                  Step({2, 2}, {2, 1})}));
+    EXPECT_EQ(recorded.events, (std::vector<TraceEvent>{Step({2, 2}, {1, 2}), Step({1, 2}, {1, 1}),
+                                                        Step({2, 2}, {2, 1})}));
     router.ReleaseGrids();
 
     // A one-crossing-wide board is no board of the program, but the router copes with it.
-    hooks.calls.clear();
+    recorded.events.clear();
     router.PrepareGrids(1, 4, ToSlots({{1, 1}, {1, 4}}), 2);
     EXPECT_EQ(router.RouteConnection(0, 1), RouteOutcome::Routed);
-    EXPECT_EQ(hooks.calls, Walk({{1, 4}, {1, 1}}));
+    EXPECT_EQ(recorded.events, Walk({{1, 4}, {1, 1}}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers shared by the router tests: a router that keeps its records as a list of calls, and a
-// plain textbook BFS.
+// Helpers shared by the router tests: a router that keeps its records with their steps and
+// failures as one list, and the reference search, a plain textbook BFS.
 
 #include <gtest/gtest.h>
 
@@ -25,75 +25,74 @@ inline std::string ToString(GridPoint p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
-// One call of a hook.
-struct HookCall {
+// One step of a record's trace, or its failure.
+struct TraceEvent {
     enum class Kind { Step, Failed };
     Kind kind = Kind::Step;
-    GridPoint from{};  // the step's from, or the failure's `at`
+    GridPoint from{};  // the step's from, or where the connection failed (its `stoppedAt`)
     GridPoint to{};    // the step's to; unused for a failure
-    int s = -1;        // unused for a step
+    int s = -1;        // the failed connection's nodes; unused for a step
     int t = -1;
-    friend bool operator==(const HookCall&, const HookCall&) = default;
+    friend bool operator==(const TraceEvent&, const TraceEvent&) = default;
 };
 
-inline HookCall Step(GridPoint from, GridPoint to) {
-    return HookCall{HookCall::Kind::Step, from, to, -1, -1};
+inline TraceEvent Step(GridPoint from, GridPoint to) {
+    return TraceEvent{TraceEvent::Kind::Step, from, to, -1, -1};
 }
-inline HookCall Failed(GridPoint at, int s, int t) {
-    return HookCall{HookCall::Kind::Failed, at, {}, s, t};
+inline TraceEvent Failed(GridPoint at, int s, int t) {
+    return TraceEvent{TraceEvent::Kind::Failed, at, {}, s, t};
 }
 
-inline void PrintTo(const HookCall& call, std::ostream* out) {
-    if (call.kind == HookCall::Kind::Step) {
-        *out << "Step" << call.from << "->" << call.to;
+inline void PrintTo(const TraceEvent& event, std::ostream* out) {
+    if (event.kind == TraceEvent::Kind::Step) {
+        *out << "Step" << event.from << "->" << event.to;
     } else {
-        *out << "Failed at " << call.from << " s=" << call.s << " t=" << call.t;
+        *out << "Failed at " << event.from << " s=" << event.s << " t=" << event.t;
     }
 }
 
-// The calls of a record: its steps in order, then its failure, if it failed.
-inline std::vector<HookCall> CallsOf(const RoutingRecord& record) {
-    std::vector<HookCall> calls;
+// The events of a record: its steps in order, then its failure, if it failed.
+inline std::vector<TraceEvent> EventsOf(const RoutingRecord& record) {
+    std::vector<TraceEvent> events;
     for (const TraceStep& step : record.steps) {
-        calls.push_back(Step(step.from, step.to));
+        events.push_back(Step(step.from, step.to));
     }
     if (!record.Routed()) {
-        calls.push_back(Failed(record.stoppedAt, record.pair.first, record.pair.second));
+        events.push_back(Failed(record.stoppedAt, record.pair.first, record.pair.second));
     }
-    return calls;
+    return events;
 }
 
 // What a run of connections recorded: every step and failure of the records in order, and what
 // TrackGrid held at each step's `to` before its connection was routed.
-struct RecordingHooks {
-    const class WaveRouter* router = nullptr;
-    std::vector<HookCall> calls;
+struct RecordedRun {
+    std::vector<TraceEvent> events;
     std::vector<int32_t> trackAtStep;
     std::vector<RoutingRecord> records;
 };
 
-// A router whose connections are written into a RecordingHooks as they are routed.
+// A router whose connections are written into a RecordedRun as they are routed.
 class RecordedRouter : public WaveRouter {
 public:
-    explicit RecordedRouter(RecordingHooks& hooks) : hooks_(hooks) {}
+    explicit RecordedRouter(RecordedRun& recorded) : recorded_(recorded) {}
 
     RouteOutcome RouteConnection(int s, int t) {
         const RoutingGrid before = TrackGrid();
         RoutingRecord record = WaveRouter::RouteConnection(s, t);
         for (const TraceStep& step : record.steps) {
             if (before.Contains(step.to)) {
-                hooks_.trackAtStep.push_back(before.at(step.to));
+                recorded_.trackAtStep.push_back(before.at(step.to));
             }
         }
-        const std::vector<HookCall> calls = CallsOf(record);
-        hooks_.calls.insert(hooks_.calls.end(), calls.begin(), calls.end());
+        const std::vector<TraceEvent> events = EventsOf(record);
+        recorded_.events.insert(recorded_.events.end(), events.begin(), events.end());
         const RouteOutcome outcome = record.outcome;
-        hooks_.records.push_back(std::move(record));
+        recorded_.records.push_back(std::move(record));
         return outcome;
     }
 
 private:
-    RecordingHooks& hooks_;
+    RecordedRun& recorded_;
 };
 
 // Shortest free-path distances from `source` over the crossings of a board that are free
@@ -132,8 +131,43 @@ inline bool AreGridNeighbours(GridPoint a, GridPoint b) {
     return dx * dx + dy * dy == 1;
 }
 
+// The distances of the reference search from one crossing, read by crossing.
+struct Distances {
+    int width = 0;
+    std::vector<int> values;
+    int at(GridPoint p) const { return values[static_cast<size_t>(p.y * (width + 2) + p.x)]; }
+};
+
+inline Distances DistancesFrom(const RoutingGrid& track, GridPoint from) {
+    return Distances{track.Width(), ReferenceDistances(track, from)};
+}
+
+// The length of the shortest free path from `source` to `target` (a neighbour is 1), -1 if none.
+inline int ShortestLength(const RoutingGrid& track, const Distances& fromSource, GridPoint source,
+                          GridPoint target) {
+    if (AreGridNeighbours(source, target)) {
+        return 1;
+    }
+    int length = -1;
+    const GridPoint around[4] = {{target.x - 1, target.y},
+                                 {target.x + 1, target.y},
+                                 {target.x, target.y - 1},
+                                 {target.x, target.y + 1}};
+    for (const GridPoint q : around) {
+        if (!IsOnBoard(q, track.Width(), track.Height())) {
+            continue;
+        }
+        const int d = fromSource.at(q);
+        if (d >= 1 && (length == -1 || d + 1 < length)) {
+            length = d + 1;
+        }
+    }
+    return length;
+}
+
 // Checks one call RouteConnection(s, t) against the textbook BFS over `trackBefore`, what
-// TrackGrid held before the call; `calls` are the hook calls of that one connection. The rules:
+// TrackGrid held before the call; `events` are the steps and failure of that one connection. The
+// rules:
 // a connection with a node off the board fails at once; two nodes on one crossing are routed with
 // no step; otherwise the connection is routed exactly when a free path exists (a neighbour counts
 // as a path of length 1), its trace is a shortest one that at every crossing takes the first of
@@ -141,7 +175,7 @@ inline bool AreGridNeighbours(GridPoint a, GridPoint b) {
 // the crossings it steps onto; a failed connection tells one failure at the target and takes
 // nothing. The wave numbers of WaveGrid are 1 + the BFS distance of every reached crossing.
 inline void CheckAgainstBfs(const WaveRouter& router, const RoutingGrid& trackBefore, int s, int t,
-                            RouteOutcome outcome, const std::vector<HookCall>& calls) {
+                            RouteOutcome outcome, const std::vector<TraceEvent>& events) {
     const GridPoint source = router.Nodes()[s];
     const GridPoint target = router.Nodes()[t];
     const int w = trackBefore.Width();
@@ -153,7 +187,7 @@ inline void CheckAgainstBfs(const WaveRouter& router, const RoutingGrid& trackBe
 
     const auto expectFailedAtOnce = [&] {
         EXPECT_EQ(outcome, RouteOutcome::Failed);
-        EXPECT_EQ(calls, (std::vector<HookCall>{Failed(target, s, t)}));
+        EXPECT_EQ(events, (std::vector<TraceEvent>{Failed(target, s, t)}));
         EXPECT_EQ(trackAfter.cells(), trackBefore.cells()) << "a failed connection took a crossing";
     };
     if (!IsOnBoard(source, w, h) || !IsOnBoard(target, w, h)) {
@@ -162,12 +196,13 @@ inline void CheckAgainstBfs(const WaveRouter& router, const RoutingGrid& trackBe
     }
     if (source == target) {
         EXPECT_EQ(outcome, RouteOutcome::Routed);
-        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(events.empty());
         EXPECT_EQ(trackAfter.cells(), trackBefore.cells());
         return;
     }
 
-    const std::vector<int> dist = ReferenceDistances(trackBefore, source);
+    const Distances fromSource = DistancesFrom(trackBefore, source);
+    const std::vector<int>& dist = fromSource.values;
     const auto index = [w](GridPoint p) { return static_cast<size_t>(p.y * (w + 2) + p.x); };
     const auto neighbours = [](GridPoint p) {
         return std::vector<GridPoint>{
@@ -195,25 +230,14 @@ inline void CheckAgainstBfs(const WaveRouter& router, const RoutingGrid& trackBe
         }
     }
 
-    // The length of the shortest free path, -1 if there is none.
-    int length = -1;
-    if (AreGridNeighbours(source, target)) {
-        length = 1;
-    } else {
-        for (const GridPoint q : neighbours(target)) {
-            const int d = dist[index(q)];
-            if (d >= 1 && (length == -1 || d + 1 < length)) {
-                length = d + 1;
-            }
-        }
-    }
+    const int length = ShortestLength(trackBefore, fromSource, source, target);
     if (length == -1) {
         expectFailedAtOnce();
         return;
     }
 
     EXPECT_EQ(outcome, RouteOutcome::Routed);
-    ASSERT_EQ(calls.size(), static_cast<size_t>(length)) << "the trace is not a shortest path";
+    ASSERT_EQ(events.size(), static_cast<size_t>(length)) << "the trace is not a shortest path";
     // Distance to the source of a crossing the trace may step onto.
     const auto distanceOf = [&](GridPoint q) {
         if (q == source) {
@@ -227,9 +251,9 @@ inline void CheckAgainstBfs(const WaveRouter& router, const RoutingGrid& trackBe
     std::vector<int32_t> expectedTrack = trackBefore.cells();
     GridPoint current = target;
     int remaining = length;
-    for (const HookCall& call : calls) {
-        ASSERT_EQ(call.kind, HookCall::Kind::Step);
-        ASSERT_EQ(call.from, current);
+    for (const TraceEvent& event : events) {
+        ASSERT_EQ(event.kind, TraceEvent::Kind::Step);
+        ASSERT_EQ(event.from, current);
         GridPoint expectedNext{};
         bool found = false;
         for (const GridPoint q : neighbours(current)) {
@@ -240,9 +264,9 @@ inline void CheckAgainstBfs(const WaveRouter& router, const RoutingGrid& trackBe
             }
         }
         ASSERT_TRUE(found) << "no neighbour of " << current << " is one nearer";
-        ASSERT_EQ(call.to, expectedNext) << "the step from " << current;
-        expectedTrack[index(call.to)] = CellTaken;
-        current = call.to;
+        ASSERT_EQ(event.to, expectedNext) << "the step from " << current;
+        expectedTrack[index(event.to)] = CellTaken;
+        current = event.to;
         --remaining;
     }
     EXPECT_EQ(current, source);

@@ -2,9 +2,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include "drawing/colors.h"
 #include "routing_run/routing_run.h"
 #include "tests/support/window_fixture.h"
-#include "toolkit/colors.h"
 
 namespace wt::testing {
 namespace {

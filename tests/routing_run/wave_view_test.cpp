@@ -10,10 +10,10 @@
 #include "board_view/board_view.h"
 #include "core/board_routing.h"
 #include "core/record_figures.h"
+#include "drawing/colors.h"
 #include "routing_run/routing_run.h"
 #include "routing_run/wave_view.h"
 #include "tests/support/window_fixture.h"
-#include "toolkit/colors.h"
 
 namespace wt::testing {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "app/run_controls.h"
 #include "app/wave_view_actions.h"
+#include "drawing/colors.h"
 #include "routing_run/routing_run.h"
 #include "tests/support/window_fixture.h"
-#include "toolkit/colors.h"
 
 namespace wt::testing {
 namespace {
@@ -351,9 +351,11 @@ TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
     const auto pale = std::find(red, seen.end(), TraceFadingColor);
     ASSERT_NE(pale, seen.end()) << "the taken-up trace did not fade";
     EXPECT_EQ(pale[1], clGray) << "the faded trace did not go";
-    // Both connections are routed in the end: the failure of the first pass was routed again.
+    // Both connections are routed in the end: the failure of the first pass was routed again, and
+    // its box said so.
     const std::vector<QString> texts = Texts(false);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), UnroutableMessage(0, 2)), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), ReroutingMessage(0, 2)), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), UnroutableMessage(0, 2)), 0);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Трассировка завершена!")), 1);
     const QImage stop(WorkPath(QStringLiteral("Img/Image_Stop.bmp")));
     EXPECT_EQ(CountColour(stop, clBlue), 0);

@@ -69,7 +69,7 @@ Board Parse(const std::vector<std::string>& rows) {
     return board;
 }
 
-// The ring of every crossing as the notice passes it: the wave number less one, so 1 for the
+// The ring of every crossing as WaveGrid holds it: the wave number less one, so 1 for the
 // source's neighbours; 0 where the wave did not get to, -1 for a taken crossing.
 int RingOf(int32_t value) {
     if (IsWaveNumber(value)) {
@@ -78,7 +78,7 @@ int RingOf(int32_t value) {
     return value == CellFree ? 0 : -1;
 }
 
-struct NoticeCase {
+struct WaveCase {
     const char* name;
     std::vector<std::string> rows;
     RouteOutcome outcome;
@@ -105,7 +105,7 @@ std::vector<std::string> RingPicture(const RoutingGrid& wave) {
 }
 
 // clang-format off
-const NoticeCase NoticeCases[] = {
+const WaveCase WaveCases[] = {
     {"wall with a gap at the bottom", {
         "S#..",
         ".#.T",
@@ -190,28 +190,28 @@ const NoticeCase NoticeCases[] = {
 };
 // clang-format on
 
-TEST(WaveNotice, RingsAreTheDistancesOfATextbookSearch) {
-    for (const NoticeCase& c : NoticeCases) {
+TEST(RecordWave, RingsAreTheDistancesOfATextbookSearch) {
+    for (const WaveCase& c : WaveCases) {
         SCOPED_TRACE(c.name);
         const Board board = Parse(c.rows);
         ASSERT_GE(board.s, 0);
         ASSERT_GE(board.t, 0);
-        RecordingHooks hooks;
-        RecordedRouter router(hooks);
+        RecordedRun recorded;
+        RecordedRouter router(recorded);
         router.PrepareGrids(board.width, board.height, board.nodes, board.n);
         if (board.first) {
             ASSERT_EQ(router.RouteConnection(board.first->first, board.first->second),
                       RouteOutcome::Routed);
         }
         const RoutingGrid trackBefore = router.TrackGrid();
-        hooks.calls.clear();
-        hooks.records.clear();
+        recorded.events.clear();
+        recorded.records.clear();
 
         EXPECT_EQ(router.RouteConnection(board.s, board.t), c.outcome);
 
         // The record holds this connection's wave and ends.
-        ASSERT_EQ(hooks.records.size(), 1u);
-        const RoutingRecord& record = hooks.records.front();
+        ASSERT_EQ(recorded.records.size(), 1u);
+        const RoutingRecord& record = recorded.records.front();
         EXPECT_TRUE(record.waveSpread);
         const GridPoint source = board.nodes[static_cast<size_t>(board.s)];
         const GridPoint target = board.nodes[static_cast<size_t>(board.t)];
@@ -262,10 +262,11 @@ TEST(WaveNotice, RingsAreTheDistancesOfATextbookSearch) {
         }
 
         // From the target's neighbour on, the trace walks down the rings of the wave.
-        for (const HookCall& call : hooks.calls) {
-            if (call.kind == HookCall::Kind::Step && call.from != target && call.to != source) {
-                EXPECT_EQ(RingOf(wave.at(call.to)), RingOf(wave.at(call.from)) - 1)
-                    << "step " << call.from << " -> " << call.to;
+        for (const TraceEvent& event : recorded.events) {
+            if (event.kind == TraceEvent::Kind::Step && event.from != target &&
+                event.to != source) {
+                EXPECT_EQ(RingOf(wave.at(event.to)), RingOf(wave.at(event.from)) - 1)
+                    << "step " << event.from << " -> " << event.to;
             }
         }
         if (record.Routed()) {
@@ -276,7 +277,7 @@ TEST(WaveNotice, RingsAreTheDistancesOfATextbookSearch) {
     }
 }
 
-TEST(WaveNotice, NotToldWhenNoWaveIsSpread) {
+TEST(RecordWave, NoneWhenNoWaveIsSpread) {
     const struct {
         const char* name;
         GridPoint source;
@@ -288,16 +289,16 @@ TEST(WaveNotice, NotToldWhenNoWaveIsSpread) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingHooks hooks;
-        RecordedRouter router(hooks);
+        RecordedRun recorded;
+        RecordedRouter router(recorded);
         NodeSlots nodes{};
         nodes[0] = c.source;
         nodes[1] = c.target;
         router.PrepareGrids(3, 3, nodes, 2);
         router.RouteConnection(0, 1);
-        ASSERT_EQ(hooks.records.size(), 1u);
-        EXPECT_FALSE(hooks.records.front().waveSpread);
-        EXPECT_EQ(hooks.records.front().wave.Count(), 0);
+        ASSERT_EQ(recorded.records.size(), 1u);
+        EXPECT_FALSE(recorded.records.front().waveSpread);
+        EXPECT_EQ(recorded.records.front().wave.Count(), 0);
     }
 }
 

@@ -1,0 +1,164 @@
+// The player driven by a scripted host, with no window: what it counts as paused time, as pauses
+// and as open boxes.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "core/board_routing.h"
+#include "drawing/picture_layer.h"
+#include "routing_run/record_painter.h"
+#include "routing_run/run_player.h"
+
+namespace wt::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A host whose waits for input run the next entry of a script; its boxes stay open for a while,
+// as a user reading them keeps them.
+class ScriptedHost : public RunHost {
+public:
+    std::vector<std::function<void()>> script;
+    int boxMs = 0;
+    std::vector<QString> boxes;
+
+    void Pump() override {}
+    void Pause(int) override {}
+    void Message(const QString& text) override {
+        boxes.push_back(text);
+        QThread::msleep(static_cast<unsigned long>(boxMs));
+    }
+    void WaitForInput() override {
+        ASSERT_LT(next_, script.size()) << "the show waited for input the script does not give";
+        script[next_++]();
+    }
+    int StepPauseMs() const override { return 0; }
+    bool ShowsWave() const override { return false; }
+
+private:
+    size_t next_ = 0;
+};
+
+// Node 2 is not placed: the one connection fails at once, with a box.
+std::vector<RoutingRecord> OneFailure() {
+    BoardToRoute board;
+    board.width = 3;
+    board.height = 3;
+    board.nodeCount = 2;
+    board.nodes[0] = GridPoint{1, 1};
+    board.wanted = {{0, 1}};
+    return RouteBoard(board, RoutingChoice{});
+}
+
+TEST(RunPlayerTest, FailureBoxOpenedByAStepWhilePausedIsCountedOnce) {
+    const std::vector<RoutingRecord> records = OneFailure();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_FALSE(records[0].Routed());
+
+    PictureLayer scheme;
+    BoardModel board;
+    board.Nodes[0] = GridPoint{1, 1};
+    board.CellPitch = 100;
+    RecordPainter painter(scheme, WaveLayers{}, board, 2, MarkerRedrawing::Every);
+    ScriptedHost host;
+    host.boxMs = 300;
+    RunPlayer player(painter, records, &host);
+    // Paused before the first unit; a step shows the failure and opens its box; then on.
+    player.TogglePause();
+    host.script = {[&] { player.StepForward(); }, [&] { player.TogglePause(); }};
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(player.Play(), RunPlayer::Ending::Finished);
+    const Clock::duration elapsed = Clock::now() - start;
+
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_GE(player.MessagesOpen(), std::chrono::milliseconds(host.boxMs));
+    // The box, the pauses and the paused time are parts of the show that do not overlap: they
+    // cannot add up to more than the whole.
+    EXPECT_LE(player.MessagesOpen() + player.PausedTime() + player.PausesTaken(), elapsed);
+}
+
+// A 5 x 5 board with two connections, 1-2 along the top row and 3-4 along the bottom one, shown
+// with the wave view on a painter of its own.
+class SteppedShow {
+public:
+    SteppedShow() {
+        BoardToRoute board;
+        board.width = 5;
+        board.height = 5;
+        board.nodeCount = 4;
+        board.nodes[0] = GridPoint{1, 1};
+        board.nodes[1] = GridPoint{5, 1};
+        board.nodes[2] = GridPoint{1, 5};
+        board.nodes[3] = GridPoint{5, 5};
+        board.wanted = {{0, 1}, {2, 3}};
+        records = RouteBoard(board, RoutingChoice{});
+        model.Nodes = board.nodes;
+        model.ApplyPitchRule(board.width, board.height);
+        painter.DrawRoutingGrid(board.width, board.height);
+    }
+
+    // The three layers the show draws on, as they stand; a layer with no picture yet reads as
+    // white, as the window shows it.
+    std::vector<QImage> Layers() const {
+        const auto pixels = [](const PictureLayer& layer) {
+            QImage white(LayerSide, LayerSide, QImage::Format_ARGB32);
+            white.fill(Qt::white);
+            return layer.Picture().isNull() ? white
+                                            : layer.Picture().convertToFormat(QImage::Format_ARGB32);
+        };
+        return {pixels(scheme), pixels(area), pixels(marks)};
+    }
+
+    class WaveHost : public RunHost {
+    public:
+        void Pump() override {}
+        void Pause(int) override {}
+        void Message(const QString&) override {}
+        void WaitForInput() override {}
+        int StepPauseMs() const override { return 0; }
+        bool ShowsWave() const override { return true; }
+    };
+
+    std::vector<RoutingRecord> records;
+    PictureLayer scheme, area, marks;
+    BoardModel model;
+    RecordPainter painter{scheme, WaveLayers{&area, &marks}, model, 4, MarkerRedrawing::Every};
+    WaveHost host;
+    RunPlayer player{painter, records, &host};
+};
+
+// Stepping back and forward again, across rings, trace steps and the start of the next
+// connection, gives the board exactly as showing straight on gave it: the tints, the numbers
+// and the red frames the trace steps put on them.
+TEST(RunPlayerTest, SteppingBackAndOnAgainShowsWhatShowingStraightOnShowed) {
+    SteppedShow straight;
+    std::vector<std::vector<QImage>> shown{straight.Layers()};
+    while (straight.player.ShowOneUnit()) {
+        shown.push_back(straight.Layers());
+    }
+    ASSERT_GT(shown.size(), 10u);
+
+    for (size_t back = 1; back <= 3; ++back) {
+        SteppedShow stepped;
+        for (size_t k = 1; k < shown.size(); ++k) {
+            ASSERT_TRUE(stepped.player.ShowOneUnit());
+            const size_t steps = std::min(back, k);
+            for (size_t i = 0; i < steps; ++i) {
+                ASSERT_TRUE(stepped.player.TakeBackOneUnit());
+            }
+            EXPECT_TRUE(stepped.Layers() == shown[k - steps])
+                << "unit " << k << ", back " << steps;
+            for (size_t i = 0; i < steps; ++i) {
+                ASSERT_TRUE(stepped.player.ShowOneUnit());
+            }
+            ASSERT_TRUE(stepped.Layers() == shown[k]) << "unit " << k << ", back and on " << steps;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wt::testing
