@@ -15,27 +15,10 @@ namespace wt {
 
 namespace {
 
-// The finishing button's work without its check and its message: a file may hold a finished
-// placement with a node not placed (the node count was raised afterwards).
-void FinishPlacement(MainWindow& form) {
-    form.nodeCountEdit->SetIncrement(0);
-    form.placeNodeEdit->SetIncrement(0);
-    form.finishPlacementButton->setEnabled(false);
-    form.Board.PlacementDone = 1;
-    FillLayerWhite(*form.cursorLayer);
-    Canvas& canvas = form.cursorLayer->Canvas();
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(1, 1);
-}
-
-// Placement goes on, as in a window where it was never finished.
+// Placement goes on, as in a window where it was never finished, with the first node not placed;
+// it goes on with the mouse, also after a run hid the cursor layer.
 void ReopenPlacement(MainWindow& form, const BoardDocument& document) {
-    form.nodeCountEdit->SetIncrement(1);
-    form.placeNodeEdit->SetIncrement(1);
-    form.finishPlacementButton->setEnabled(true);
-    form.Board.PlacementDone = 0;
-    // Placement goes on with the mouse, also after a run hid the cursor layer.
-    form.cursorLayer->setVisible(true);
+    form.ShowPlacementOpen();
     const auto unplaced = std::find_if(document.nodes.begin(), document.nodes.end(),
                                        [](GridPoint node) { return !IsPlaced(node); });
     const int next = unplaced == document.nodes.end()
@@ -89,7 +72,9 @@ void EnterDocumentIntoWindow(MainWindow& form, const BoardDocument& document) {
     if (document.placementFinished) {
         // "Расположение точки №" as a fresh window shows it; it has no effect any more.
         form.placeNodeEdit->SetValue(1);
-        FinishPlacement(form);
+        // The finishing button's work without its check and its message: a file may hold a
+        // finished placement with a node not placed (the node count was raised afterwards).
+        form.ShowPlacementFinished();
     } else {
         ReopenPlacement(form, document);
     }

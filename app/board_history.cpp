@@ -17,12 +17,6 @@ namespace wt {
 namespace {
 
 constexpr int TableCells = TableSlots + 1;
-// Pictures remembered by the key of their pixels.
-constexpr size_t PackedKept = 8;
-
-LayerContent ContentOf(const ImageLayer& layer) {
-    return {layer.Picture(), layer.Ops()};
-}
 
 // The handlers of the spin edits do not run while the window is put back.
 class MutedSpinEdits {
@@ -57,8 +51,19 @@ bool IsUndoKey(const QKeyEvent& key) {
 
 }  // namespace
 
-// One edit: the board before and after it. The first redo comes as the edit is pushed, when the
-// window already shows it.
+// Steps of one spin edit in a row are one edit; each other edit is one of its own.
+int MergeKey(const QString& name) {
+    if (name == BoardSizeEdit()) {
+        return 1;
+    }
+    if (name == NodeCountEdit()) {
+        return 2;
+    }
+    return -1;
+}
+
+// One edit: the board's values before and after it. The first redo comes as the edit is pushed,
+// when the window already shows it.
 class BoardEditCommand : public QUndoCommand {
 public:
     BoardEditCommand(BoardHistory& history, const QString& name, BoardHistory::Stored before,
@@ -66,7 +71,8 @@ public:
         : QUndoCommand(name),
           history_(history),
           before_(std::move(before)),
-          after_(std::move(after)) {}
+          after_(std::move(after)),
+          mergeKey_(MergeKey(name)) {}
 
     void undo() override { history_.PutBackStored(before_, before_.file != after_.file); }
     void redo() override {
@@ -75,59 +81,35 @@ public:
         }
         history_.PutBackStored(after_, before_.file != after_.file);
     }
-
-    size_t Bytes() const {
-        size_t bytes = 0;
-        for (const BoardHistory::Stored* stored : {&before_, &after_}) {
-            for (const BoardHistory::StoredLayer* layer :
-                 {&stored->grid, &stored->wave, &stored->scheme, &stored->cursor}) {
-                bytes += layer->picture ? layer->picture->Bytes() : 0;
-            }
+    int id() const override { return mergeKey_; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const BoardEditCommand*>(other);
+        if (next->mergeKey_ != mergeKey_ || next->before_.file != after_.file) {
+            return false;
         }
-        return bytes;
+        after_ = next->after_;
+        // Stepped up and back down again: no edit is left.
+        setObsolete(after_ == before_);
+        return true;
     }
+
+    size_t Bytes() const { return sizeof(*this) + before_.Bytes() + after_.Bytes(); }
 
 private:
     BoardHistory& history_;
     BoardHistory::Stored before_;
     BoardHistory::Stored after_;
+    int mergeKey_;
     bool done_ = true;
 };
 
-PackedPicture::PackedPicture(const QImage& picture) {
-    const QImage pixels = picture.format() == QImage::Format_RGB32
-                              ? picture
-                              : picture.convertToFormat(QImage::Format_RGB32);
-    size_ = pixels.size();
-    for (int y = 0; y < pixels.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (!runs_.empty() && runs_.back().second == line[x]) {
-                ++runs_.back().first;
-            } else {
-                runs_.emplace_back(1u, line[x]);
-            }
-        }
+size_t BoardHistory::Stored::Bytes() const {
+    size_t bytes = values.cells.capacity() * sizeof(QString) +
+                   static_cast<size_t>(file.capacity()) * sizeof(QChar);
+    for (const QString& cell : values.cells) {
+        bytes += static_cast<size_t>(cell.capacity()) * sizeof(QChar);
     }
-    runs_.shrink_to_fit();
-}
-
-QImage PackedPicture::Unpacked() const {
-    QImage picture(size_, QImage::Format_RGB32);
-    auto run = runs_.begin();
-    uint32_t left = run != runs_.end() ? run->first : 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            while (left == 0 && run != runs_.end()) {
-                ++run;
-                left = run != runs_.end() ? run->first : 0;
-            }
-            line[x] = run != runs_.end() ? run->second : 0xFF000000u;
-            --left;
-        }
-    }
-    return picture;
+    return bytes;
 }
 
 BoardSnapshot SnapshotOf(const MainWindow& form) {
@@ -140,7 +122,6 @@ BoardSnapshot SnapshotOf(const MainWindow& form) {
     s.nodeCountIncrement = form.nodeCountEdit->Increment();
     s.placeIncrement = form.placeNodeEdit->Increment();
     s.nodes = form.Board.Nodes;
-    s.cursorCell = form.Board.CursorCell;
     s.placementDone = form.Board.PlacementDone;
     s.finishEnabled = form.finishPlacementButton->isEnabled();
     s.cursorLayerShown = !form.cursorLayer->isHidden();
@@ -150,10 +131,6 @@ BoardSnapshot SnapshotOf(const MainWindow& form) {
             s.cells.push_back(form.connectionTable->Cell(c, r));
         }
     }
-    s.grid = ContentOf(*form.gridLayer);
-    s.wave = ContentOf(*form.waveLayer);
-    s.scheme = ContentOf(*form.schemeLayer);
-    s.cursor = ContentOf(*form.cursorLayer);
     return s;
 }
 
@@ -173,7 +150,6 @@ void PutBack(MainWindow& form, const BoardSnapshot& s) {
         form.placeNodeEdit->SetIncrement(s.placeIncrement);
     }
     form.Board.Nodes = s.nodes;
-    form.Board.CursorCell = s.cursorCell;
     form.Board.PlacementDone = s.placementDone;
     form.finishPlacementButton->setEnabled(s.finishEnabled);
     form.cursorLayer->setVisible(s.cursorLayerShown);
@@ -187,10 +163,17 @@ void PutBack(MainWindow& form, const BoardSnapshot& s) {
             }
         }
     }
-    form.gridLayer->PutBack(s.grid.picture, s.grid.ops);
-    form.waveLayer->PutBack(s.wave.picture, s.wave.ops);
-    form.schemeLayer->PutBack(s.scheme.picture, s.scheme.ops);
-    form.cursorLayer->PutBack(s.cursor.picture, s.cursor.ops);
+    // The pictures, drawn from the values as opening the board draws them: whatever a run or a
+    // double click left on the layers is gone.
+    form.RedrawGridForBoardSize();
+    form.Board.CursorCell = GridPoint{};
+    if (s.placementDone == 1) {
+        form.ShowPlacementFinished();
+        form.nodeCountEdit->SetIncrement(s.nodeCountIncrement);
+        form.placeNodeEdit->SetIncrement(s.placeIncrement);
+        form.finishPlacementButton->setEnabled(s.finishEnabled);
+    }
+    form.RedrawSchematic();
 }
 
 QString PlaceNodeEdit(int node) {
@@ -284,63 +267,19 @@ void BoardHistory::Record(const QString& name, const std::function<void()>& chan
     if (after == before && fileAfter == fileBefore) {
         return;
     }
-    Stored stored = Store(before);
-    stored.file = fileBefore;
-    Stored storedAfter = Store(after);
-    storedAfter.file = fileAfter;
-    stack_.push(new BoardEditCommand(*this, name, std::move(stored), std::move(storedAfter)));
-}
-
-BoardHistory::StoredLayer BoardHistory::StoreLayer(const LayerContent& layer) {
-    StoredLayer stored;
-    stored.ops = layer.ops;
-    if (layer.picture.isNull()) {
-        return stored;
-    }
-    const qint64 key = layer.picture.cacheKey();
-    const auto known = std::find_if(packed_.begin(), packed_.end(),
-                                    [key](const auto& entry) { return entry.first == key; });
-    if (known != packed_.end()) {
-        stored.picture = known->second;
-        return stored;
-    }
-    stored.picture = std::make_shared<const PackedPicture>(layer.picture);
-    packed_.emplace_back(key, stored.picture);
-    if (packed_.size() > PackedKept) {
-        packed_.pop_front();
-    }
-    return stored;
-}
-
-BoardHistory::Stored BoardHistory::Store(const BoardSnapshot& snapshot) {
-    Stored stored;
-    stored.values = snapshot;
-    stored.grid = StoreLayer(snapshot.grid);
-    stored.wave = StoreLayer(snapshot.wave);
-    stored.scheme = StoreLayer(snapshot.scheme);
-    stored.cursor = StoreLayer(snapshot.cursor);
-    for (LayerContent* layer :
-         {&stored.values.grid, &stored.values.wave, &stored.values.scheme, &stored.values.cursor}) {
-        *layer = LayerContent{};
-    }
-    return stored;
+    stack_.push(new BoardEditCommand(*this, name, Stored{std::move(before), fileBefore},
+                                     Stored{after, fileAfter}));
+    form_.BoardChanged();
 }
 
 void BoardHistory::PutBackStored(const Stored& stored, bool tieFile) {
-    BoardSnapshot snapshot = stored.values;
-    const auto unpack = [](const StoredLayer& layer) {
-        return LayerContent{layer.picture ? layer.picture->Unpacked() : QImage(), layer.ops};
-    };
-    snapshot.grid = unpack(stored.grid);
-    snapshot.wave = unpack(stored.wave);
-    snapshot.scheme = unpack(stored.scheme);
-    snapshot.cursor = unpack(stored.cursor);
-    PutBack(form_, snapshot);
-    RememberSeen(snapshot);
+    PutBack(form_, stored.values);
+    RememberSeen(stored.values);
     if (tieFile) {
         form_.FileTie.TieAgain(stored.file);
     }
     form_.UpdateTitle();
+    form_.BoardChanged();
 }
 
 void BoardHistory::Undo() {

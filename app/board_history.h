@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/board_model.h"
-#include "drawing/canvas.h"
 
 class QAction;
 class QEvent;
@@ -22,18 +18,10 @@ namespace wt {
 class MainWindow;
 class SpinEdit;
 
-// A layer's picture and the drawing calls that made it; two are equal when their pixels are.
-struct LayerContent {
-    QImage picture;
-    CanvasOps ops;
-    friend bool operator==(const LayerContent& a, const LayerContent& b) {
-        return a.picture == b.picture;
-    }
-};
-
 // Everything of the window's board that an edit may change, as plain values: the spin edits'
 // values, steps and limit, the nodes, placement, every cell of the connection table (hidden ones
-// included), the cursor layer shown or hidden, and the pixels of the four layers.
+// included), and the cursor layer shown or hidden. The pictures are not kept: they are drawn from
+// these values.
 struct BoardSnapshot {
     int width = 0;
     int height = 0;
@@ -43,21 +31,18 @@ struct BoardSnapshot {
     int nodeCountIncrement = 0;
     int placeIncrement = 0;
     NodeSlots nodes{};
-    GridPoint cursorCell{};
     int32_t placementDone = 0;
     bool finishEnabled = false;
     bool cursorLayerShown = false;
     std::vector<QString> cells;  // column by column, headers included
-    LayerContent grid;
-    LayerContent wave;
-    LayerContent scheme;
-    LayerContent cursor;
     friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
 };
 
 BoardSnapshot SnapshotOf(const MainWindow& form);
 // Puts the window back as the snapshot shows it, laid out for its node count, without running a
-// handler.
+// handler, and draws the board's layers from it as opening the board from a file draws them: the
+// grid, the schematic, the cursor layer white (the pointer's marker comes with its next move) and
+// no wave, number or highlight.
 void PutBack(MainWindow& form, const BoardSnapshot& snapshot);
 
 // How the undo and redo entries name the edits ("Отменить размещение узла 3").
@@ -72,21 +57,10 @@ QString PlaceAgainEdit();
 inline const QString UndoText = QStringLiteral("Отменить");
 inline const QString RedoText = QStringLiteral("Повторить");
 
-// A picture kept small: runs of one colour. Boards are mostly white.
-class PackedPicture {
-public:
-    explicit PackedPicture(const QImage& picture);
-    QImage Unpacked() const;
-    size_t Bytes() const { return runs_.size() * sizeof(runs_[0]); }
-
-private:
-    QSize size_;
-    std::vector<std::pair<uint32_t, QRgb>> runs_;
-};
-
 // The window's edits on Qt's undo stack, and the entries "Отменить …" and "Повторить …" of the
-// board menu (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y), which name the edit. Each edit keeps the board as
-// it was before and after, so that undo and redo put the window back exactly. The entries are
+// board menu (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y), which name the edit. Each edit keeps the board's
+// values before and after it; undo and redo put them back and draw the board from them. Steps of
+// one spin edit that follow each other are one edit. The entries are
 // greyed, and do nothing, while there is nothing to undo or redo and during a run; edits made
 // during a run go on the stack all the same. While a spin edit is being typed into, its own undo
 // has the keys; a table cell's editor keeps them while it is open.
@@ -115,18 +89,13 @@ protected:
 
 private:
     friend class BoardEditCommand;
-    struct StoredLayer {
-        std::shared_ptr<const PackedPicture> picture;  // null: no picture
-        CanvasOps ops;
-    };
     struct Stored {
-        BoardSnapshot values;  // its layers left empty
-        StoredLayer grid, wave, scheme, cursor;
+        BoardSnapshot values;
         QString file;
+        friend bool operator==(const Stored&, const Stored&) = default;
+        size_t Bytes() const;
     };
 
-    Stored Store(const BoardSnapshot& snapshot);
-    StoredLayer StoreLayer(const LayerContent& layer);
     void PutBackStored(const Stored& stored, bool tieFile);
     void UpdateActions();
     void RememberSeen(const BoardSnapshot& snapshot);
@@ -142,9 +111,6 @@ private:
     std::vector<QString> seenCells_;
     // The spin edit the user is typing into, if any.
     QObject* typedInto_ = nullptr;
-    // Pictures packed lately, by the key of their pixels: the board after one edit is mostly the
-    // board before the next.
-    std::deque<std::pair<qint64, std::shared_ptr<const PackedPicture>>> packed_;
 };
 
 // The edits the stack holds at most; older ones are forgotten.

@@ -42,6 +42,18 @@ ComparisonWindow::ComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 void ComparisonWindow::Show(const std::vector<ComparisonRow>& rows) {
+    Fill(rows);
+    const int width = table_->verticalHeader()->width() + table_->horizontalHeader()->length() +
+                      table_->frameWidth() * 2 + 24;
+    const int height = table_->horizontalHeader()->height() + table_->verticalHeader()->length() +
+                       table_->frameWidth() * 2 + 24;
+    resize(width, height);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ComparisonWindow::Fill(const std::vector<ComparisonRow>& rows) {
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const QStringList cells = ComparisonCells(rows[static_cast<size_t>(r)]);
@@ -54,29 +66,33 @@ void ComparisonWindow::Show(const std::vector<ComparisonRow>& rows) {
         }
     }
     table_->resizeColumnsToContents();
-    const int width = table_->verticalHeader()->width() + table_->horizontalHeader()->length() +
-                      table_->frameWidth() * 2 + 24;
-    const int height = table_->horizontalHeader()->height() + table_->verticalHeader()->length() +
-                       table_->frameWidth() * 2 + 24;
-    resize(width, height);
-    show();
-    raise();
-    activateWindow();
 }
+
+namespace {
+
+std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& form) {
+    BoardToRoute board;
+    board.width = form.BoardWidth();
+    board.height = form.BoardHeight();
+    board.nodes = form.Board.Nodes;
+    board.nodeCount = form.NodeCount();
+    board.wanted = WantedPairs(form.NodeCount(), ConnectionCellReader(*form.connectionTable));
+    return CompareMethods(board, form.Choice().fewestBends);
+}
+
+}  // namespace
 
 void InstallComparison(MainWindow& form) {
     auto* window = new ComparisonWindow(&form);
     form.ContextMenu->AddAction(
-        CompareMethodsText, QKeySequence(), BoardMenu::DuringRun::Disabled, [&form, window] {
-            BoardToRoute board;
-            board.width = form.BoardWidth();
-            board.height = form.BoardHeight();
-            board.nodes = form.Board.Nodes;
-            board.nodeCount = form.NodeCount();
-            board.wanted =
-                WantedPairs(form.NodeCount(), ConnectionCellReader(*form.connectionTable));
-            window->Show(CompareMethods(board, form.Choice().fewestBends));
-        });
+        CompareMethodsText, QKeySequence(), BoardMenu::DuringRun::Disabled,
+        [&form, window] { window->Show(CompareOnWindowBoard(form)); });
+    // Open, it follows the board; closed, it is computed when opened.
+    form.WhenBoardChanges([&form, window] {
+        if (window->isVisible()) {
+            window->Fill(CompareOnWindowBoard(form));
+        }
+    });
 }
 
 }  // namespace wt

@@ -18,6 +18,7 @@
 #include "app/window_run_host.h"
 #include "app/window_title.h"
 #include "board_view/board_view.h"
+#include "drawing/colors.h"
 #include "editor/connection_table.h"
 #include "editor/placement.h"
 #include "editor/schematic.h"
@@ -25,7 +26,6 @@
 #include "routing_run/routing_run.h"
 #include "routing_run/wave_view.h"
 #include "toolkit/application.h"
-#include "toolkit/colors.h"
 
 namespace wt {
 
@@ -256,6 +256,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::SetChoice(const RoutingChoice& choice) {
     choice_ = choice;
     UpdateTitle();
+    BoardChanged();
+}
+
+void MainWindow::WhenBoardChanges(std::function<void()> follow) {
+    boardFollowers_.push_back(std::move(follow));
+}
+
+void MainWindow::BoardChanged() {
+    for (const std::function<void()>& follow : boardFollowers_) {
+        follow();
+    }
 }
 
 RunPlayer* MainWindow::CurrentPlayer() const {
@@ -373,16 +384,26 @@ void MainWindow::FinishPlacement() {
         ShowMessage(QStringLiteral("Не все узлы размещены!"));
         return;
     }
-    History->Record(FinishPlacementEdit(), [this] {
-        nodeCountEdit->SetIncrement(0);
-        placeNodeEdit->SetIncrement(0);
-        finishPlacementButton->setEnabled(false);
-        Board.PlacementDone = 1;
-        FillLayerWhite(*cursorLayer);
-        Canvas& canvas = cursorLayer->Canvas();
-        canvas.MoveTo(0, 0);
-        canvas.LineTo(1, 1);
-    });
+    History->Record(FinishPlacementEdit(), [this] { ShowPlacementFinished(); });
+}
+
+void MainWindow::ShowPlacementFinished() {
+    nodeCountEdit->SetIncrement(0);
+    placeNodeEdit->SetIncrement(0);
+    finishPlacementButton->setEnabled(false);
+    Board.PlacementDone = 1;
+    FillLayerWhite(*cursorLayer);
+    Canvas& canvas = cursorLayer->Canvas();
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(1, 1);
+}
+
+void MainWindow::ShowPlacementOpen() {
+    nodeCountEdit->SetIncrement(1);
+    placeNodeEdit->SetIncrement(1);
+    finishPlacementButton->setEnabled(true);
+    Board.PlacementDone = 0;
+    cursorLayer->setVisible(true);
 }
 
 void MainWindow::PlaceAgain() {
@@ -393,16 +414,12 @@ void MainWindow::PlaceAgain() {
 }
 
 void MainWindow::StartPlacingAgain() {
-    nodeCountEdit->SetIncrement(1);
-    placeNodeEdit->SetIncrement(1);
-    finishPlacementButton->setEnabled(true);
-    Board.PlacementDone = 0;
+    ShowPlacementOpen();
     placeNodeEdit->SetValue(1);
     // The marker comes with the next move of the pointer.
     Board.CursorCell = GridPoint{};
     FillLayerWhite(*cursorLayer);
     cursorLayer->ShowWhole();
-    cursorLayer->setVisible(true);
     RedrawSchematic();
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QAction;
 
@@ -127,10 +128,20 @@ public:
     // Placement as the window starts it, with the nodes where they stand: the cursor layer shown
     // and white, the finishing button live, "Расположение точки №" at 1, the schematic drawn.
     void StartPlacingAgain();
+    // The controls and the cursor layer as a finished placement leaves them (the node count and
+    // "Расположение точки №" fixed, the finishing button grey, the cursor layer white), or as a
+    // placement under way has them (the cursor layer shown).
+    void ShowPlacementFinished();
+    void ShowPlacementOpen();
 
     bool IsRouting() const { return routing_; }
     // The show of the run under way; nullptr when none is shown.
     RunPlayer* CurrentPlayer() const;
+    // Views of figures of the board (the comparison) follow it: `follow` runs after each edit of
+    // the board, each undo and redo, and each change of how runs route.
+    void WhenBoardChanges(std::function<void()> follow);
+    void BoardChanged();
+
     // The title for the window's state: the board's file with the mark of unsaved changes, the
     // show paused or not.
     void UpdateTitle();
@@ -159,6 +170,7 @@ private:
     void CreateControls();
     void BindEvents();
 
+    std::vector<std::function<void()>> boardFollowers_;
     bool shown_ = false;
     bool autoSize_ = false;
     bool routing_ = false;

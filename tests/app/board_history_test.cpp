@@ -5,11 +5,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/board_document_window.h"
 #include "app/board_file_actions.h"
 #include "app/board_history.h"
+#include "app/wave_view_actions.h"
 #include "board_file/board_file_writer.h"
+#include "drawing/colors.h"
 #include "tests/support/window_fixture.h"
-#include "toolkit/colors.h"
 
 namespace wt::testing {
 namespace {
@@ -43,21 +45,47 @@ std::string Differences(const BoardSnapshot& a, const BoardSnapshot& b) {
     field(a.nodeCountIncrement == b.nodeCountIncrement && a.placeIncrement == b.placeIncrement,
           "increments");
     field(a.nodes == b.nodes, "nodes");
-    field(a.cursorCell == b.cursorCell,
-          ("cursor cell " + std::to_string(a.cursorCell.x) + "," + std::to_string(a.cursorCell.y) +
-           " vs " + std::to_string(b.cursorCell.x) + "," + std::to_string(b.cursorCell.y))
-              .c_str());
     field(a.placementDone == b.placementDone && a.finishEnabled == b.finishEnabled, "placement");
     field(a.cursorLayerShown == b.cursorLayerShown, "cursor layer shown");
     field(a.cells == b.cells, "table");
-    field(a.grid == b.grid, "grid layer");
-    field(a.wave == b.wave, "wave layer");
-    field(a.scheme == b.scheme, "scheme layer");
-    field(a.cursor == b.cursor, "cursor layer");
     return out;
 }
 
 #define EXPECT_SAME_BOARD(a, b) EXPECT_TRUE((a) == (b)) << Differences((a), (b))
+
+// The pixels of the board's six layers, bottom to top; a layer with no picture reads as white, as
+// a see-through layer shows white.
+struct BoardPictures {
+    std::vector<QImage> layers;
+    friend bool operator==(const BoardPictures&, const BoardPictures&) = default;
+
+    static BoardPictures Of(const MainWindow& form) {
+        BoardPictures pictures;
+        for (const ImageLayer* layer : {form.gridLayer, form.waveLayer, form.highlightLayer,
+                                        form.schemeLayer, form.waveMarksLayer, form.cursorLayer}) {
+            QImage pixels(LayerSide, LayerSide, QImage::Format_RGB32);
+            pixels.fill(clWhite);
+            if (!layer->Picture().isNull()) {
+                pixels = layer->Picture().convertToFormat(QImage::Format_RGB32);
+            }
+            pictures.layers.push_back(pixels);
+        }
+        return pictures;
+    }
+};
+
+// The layers that differ, for failure messages.
+std::string Differences(const BoardPictures& a, const BoardPictures& b) {
+    static const char* const names[] = {"grid", "wave", "highlight", "scheme", "wave marks",
+                                        "cursor"};
+    std::string out;
+    for (size_t i = 0; i < a.layers.size() && i < b.layers.size(); ++i) {
+        if (a.layers[i] != b.layers[i]) {
+            out += std::string(out.empty() ? "" : ", ") + names[i];
+        }
+    }
+    return out.empty() ? "none" : out;
+}
 
 class BoardHistoryTest : public WindowFixture {
 public:
@@ -72,6 +100,18 @@ public:
     }
     void Route() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
     QString BoardPath(const QString& name) const { return boards.filePath(name); }
+
+    // The board in the window written to a file and opened in a fresh window: how that window
+    // draws it.
+    BoardPictures OpenedInAFreshWindow() {
+        const QString path = BoardPath(QStringLiteral("как-в-окне.wtboard"));
+        EXPECT_EQ(WriteBoardFile(DocumentFromWindow(*form), path), QString());
+        MainWindow fresh;
+        fresh.ExitProcess = [] {};
+        fresh.ShowAtStart();
+        EXPECT_TRUE(OpenBoardFileInWindow(fresh, path));
+        return BoardPictures::Of(fresh);
+    }
 
     void OpenThroughMenu(const QString& path) {
         auto* actions = form->findChild<BoardFileActions*>();
@@ -142,6 +182,15 @@ const EditCase EditCases[] = {
     {"fewer nodes", PlacedAndConnected,
      [](BoardHistoryTest&, MainWindow& f) { f.nodeCountEdit->SetValue(2); },
      QStringLiteral("изменение количества узлов")},
+    // "Расположение точки №" stays at 5 above its new limit of 2, and comes back as it was.
+    {"fewer nodes than the one being placed",
+     [](BoardHistoryTest& t, MainWindow& f) {
+         f.nodeCountEdit->SetValue(5);
+         t.Connect(4, 5);  // an edit between: the two node counts are not merged
+         f.placeNodeEdit->SetValue(5);
+     },
+     [](BoardHistoryTest&, MainWindow& f) { f.nodeCountEdit->SetValue(2); },
+     QStringLiteral("изменение количества узлов")},
     {"opening a board", RoutedAfterPlacement,
      [](BoardHistoryTest& t, MainWindow&) {
          const QString path = t.BoardPath(QStringLiteral("другая.wtboard"));
@@ -184,7 +233,9 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
             History().UndoAction->trigger();
         }
         EXPECT_SAME_BOARD(SnapshotOf(*form), before);
-        EXPECT_TRUE(SnapshotOf(*form).scheme.picture == before.scheme.picture);
+        const BoardPictures undone = BoardPictures::Of(*form);
+        const BoardPictures opened = OpenedInAFreshWindow();
+        EXPECT_TRUE(undone == opened) << "layers that differ: " << Differences(undone, opened);
         EXPECT_EQ(Layout::Of(*form), layoutBefore);
         EXPECT_EQ(form->windowTitle(), titleBefore);
         EXPECT_EQ(History().RedoAction->text(), RedoText + QLatin1Char(' ') + GetParam().entry);
@@ -195,6 +246,10 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
             History().RedoAction->trigger();
         }
         EXPECT_SAME_BOARD(SnapshotOf(*form), after);
+        const BoardPictures redone = BoardPictures::Of(*form);
+        const BoardPictures openedAfter = OpenedInAFreshWindow();
+        EXPECT_TRUE(redone == openedAfter)
+            << "layers that differ: " << Differences(redone, openedAfter);
         EXPECT_EQ(Layout::Of(*form), layoutAfter);
         EXPECT_EQ(form->windowTitle(), titleAfter);
     }
@@ -266,6 +321,67 @@ TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
     EXPECT_EQ(form->connectionTable->Cell(1, 2), QStringLiteral("1"));
 }
 
+// An edit made mid-wave, undone after the run: the board as a fresh window opens it, with no
+// half-drawn routing, tint or number; a run after it with the wave view off leaves the wave's
+// layers white.
+TEST_F(BoardHistoryTest, UndoingAnEditMadeMidWaveGivesTheBoardAsOpenedFromAFile) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    Connect(1, 2);
+    QAction* waveView = BoardMenuEntry(ShowWaveText);
+    ASSERT_NE(waveView, nullptr);
+    waveView->trigger();
+    ASSERT_TRUE(form->WaveShown());
+    int pumps = 0;
+    bool edited = false;
+    SetPaceProbe({[&] {
+                      // A few rings into the wave of 1-2.
+                      if (++pumps == 4) {
+                          Connect(3, 1);
+                          edited = true;
+                      }
+                  },
+                  nullptr});
+    Route();
+    SetPaceProbe({});
+    ASSERT_TRUE(edited);
+    ASSERT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 3));
+
+    History().UndoAction->trigger();
+    const BoardPictures undone = BoardPictures::Of(*form);
+    const BoardPictures opened = OpenedInAFreshWindow();
+    EXPECT_TRUE(undone == opened) << "layers that differ: " << Differences(undone, opened);
+
+    waveView->trigger();
+    ASSERT_FALSE(form->WaveShown());
+    Route();
+    QImage white(LayerSide, LayerSide, QImage::Format_RGB32);
+    white.fill(clWhite);
+    const BoardPictures after = BoardPictures::Of(*form);
+    EXPECT_TRUE(after.layers[1] == white) << "a tint left on the wave layer";
+    EXPECT_TRUE(after.layers[4] == white) << "a number left on the wave's marks layer";
+}
+
+// Steps of a spin edit in a row are one edit; stepped there and back, they are none.
+TEST_F(BoardHistoryTest, StepsOfOneSpinEditAreOneEdit) {
+    const int start = History().Stack().index();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(form->boardWidthEdit, Qt::Key_Up);
+    }
+    ASSERT_EQ(form->BoardWidth(), 6);
+    EXPECT_EQ(History().Stack().index(), start + 1);
+    History().Undo();
+    EXPECT_EQ(form->BoardWidth(), 3);
+    History().Redo();
+    EXPECT_EQ(form->BoardWidth(), 6);
+
+    Connect(1, 2);
+    const int connected = History().Stack().index();
+    QTest::keyClick(form->nodeCountEdit, Qt::Key_Up);
+    QTest::keyClick(form->nodeCountEdit, Qt::Key_Down);
+    EXPECT_EQ(History().Stack().index(), connected);
+    EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 2));
+}
+
 TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     const int placed = History().Stack().index();
@@ -283,11 +399,13 @@ TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {
     line->selectAll();
     QTest::keyClicks(form->boardWidthEdit, QStringLiteral("12"));
     ASSERT_EQ(form->BoardWidth(), 12);
-    const int typed = History().Stack().index();
     const QString text = line->text();
+    ASSERT_FALSE(History().Stack().canRedo());
     QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(line->text(), text) << "the spin edit's own undo";
-    EXPECT_GE(History().Stack().index(), typed) << "the window's undo did not act";
+    // The window's undo would leave its edit to redo. (The spin edit's own undo may take the
+    // width back to where it was, and with it the window's edit of the width, merged away.)
+    EXPECT_FALSE(History().Stack().canRedo()) << "the window's undo did not act";
     // Once Enter takes the value, the keys are the window's again.
     QTest::keyClick(form->boardWidthEdit, Qt::Key_Return);
     const int settled = History().Stack().index();

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTableWidget>
 
+#include "app/board_history.h"
 #include "app/comparison_window.h"
 #include "app/routing_choice_actions.h"
 #include "app/user_settings.h"
@@ -136,6 +137,40 @@ TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheB
     QTest::mouseClick(form->routeButton, Qt::LeftButton);
     SetPaceProbe({});
     EXPECT_FALSE(enabledDuringRun);
+}
+
+// The comparison open beside the board follows it: an edit and its undo are computed again at
+// once, without the window being brought up.
+TEST_F(RoutingChoiceActionsTest, OpenComparisonFollowsTheBoard) {
+    form->nodeCountEdit->SetValue(4);
+    PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
+    Connect(1, 2);
+    Connect(1, 3);
+    Choose(CompareMethodsText);
+    auto* window = form->findChild<ComparisonWindow*>();
+    ASSERT_NE(window, nullptr);
+    QTableWidget* table = window->Table();
+    const auto routedColumn = [table] {
+        QStringList texts;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            texts << table->item(r, 2)->text();
+        }
+        return texts;
+    };
+    ASSERT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
+
+    // Two nodes left: only 1-2 is wanted, and the wall of nodes 3 and 4 is gone with them.
+    form->nodeCountEdit->SetValue(2);
+    EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 1")));
+    form->History->Undo();
+    EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
+
+    // Closed, it is left alone until it is opened again.
+    window->close();
+    form->nodeCountEdit->SetValue(2);
+    EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
+    Choose(CompareMethodsText);
+    EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 1")));
 }
 
 }  // namespace
