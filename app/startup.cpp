@@ -16,8 +16,8 @@
 #include "command_line/command_line.h"
 #include "command_line/compare_command.h"
 #include "command_line/route_command.h"
+#include "drawing/qt_translations.h"
 #include "toolkit/application.h"
-#include "toolkit/qt_translations.h"
 
 namespace wt {
 

@@ -13,8 +13,8 @@
 #include "app/board_file_actions.h"
 #include "board_file/board_file_reader.h"
 #include "board_file/board_file_writer.h"
+#include "drawing/colors.h"
 #include "tests/support/window_fixture.h"
-#include "toolkit/colors.h"
 
 namespace wt::testing {
 namespace {

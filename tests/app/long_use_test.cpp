@@ -16,9 +16,9 @@
 #include <string>
 #include <utility>
 
+#include "drawing/colors.h"
 #include "tests/support/test_board.h"
 #include "tests/support/window_fixture.h"
-#include "toolkit/colors.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define WAVETRACE_ASAN 1

@@ -3,8 +3,8 @@
 #include <QScreen>
 
 #include "board_view/board_view.h"
+#include "drawing/colors.h"
 #include "tests/support/window_fixture.h"
-#include "toolkit/colors.h"
 
 namespace wt::testing {
 namespace {

@@ -116,6 +116,40 @@ TEST_F(BoardPictureTest, SvgDrawsTheCallsAgainAsVectors) {
     EXPECT_EQ(svg.elements.at(QStringLiteral("text")), 2 + 2);
 }
 
+// What is drawn later lies on top: the node markers, drawn again after each step, cover the ends
+// of the red trace, as on the screen.
+TEST_F(BoardPictureTest, SvgDrawsTheNodeMarkersOverTheTrace) {
+    QXmlStreamReader xml(BoardPictureSvg(Layers()));
+    std::vector<QString> strokes{QString()};
+    int element = 0;
+    int lastRedLine = -1;
+    int firstCircle = -1;
+    int circles = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++element;
+            const QString stroke = xml.attributes().value(QStringLiteral("stroke")).toString();
+            if (xml.name() == QLatin1String("polyline") && strokes.back() == "#ff0000") {
+                lastRedLine = element;
+            }
+            if (xml.name() == QLatin1String("circle")) {
+                ++circles;
+                if (firstCircle < 0) {
+                    firstCircle = element;
+                }
+            }
+            strokes.push_back(stroke.isEmpty() ? strokes.back() : stroke);
+        } else if (xml.isEndElement()) {
+            strokes.pop_back();
+        }
+    }
+    ASSERT_FALSE(xml.hasError());
+    ASSERT_EQ(circles, 2);
+    ASSERT_GT(lastRedLine, 0);
+    EXPECT_GT(firstCircle, lastRedLine);
+}
+
 TEST_F(BoardPictureTest, SvgTakesThePixelsOfALayerTheCallsDoNotExplain) {
     struct Case {
         const char* name;
