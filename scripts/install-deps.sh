@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need, when some are missing.
+#   scripts/install-deps.sh              the list below
+#   scripts/install-deps.sh PACKAGE...   those packages instead (scripts/package.sh's tools)
 set -euo pipefail
 
 PACKAGES=(
@@ -7,7 +9,11 @@ PACKAGES=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     xvfb xauth xdotool x11-apps x11-utils openbox python3
+    appstream desktop-file-utils groff-base man-db
 )
+if (($# > 0)); then
+    PACKAGES=("$@")
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

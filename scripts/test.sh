@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: core, widget and end-to-end tests.
 #   scripts/test.sh              the ordinary build, in build-test/, then the board file reader's
-#                                fuzzer built with clang in build-fuzz/ and its smoke run
+#                                fuzzer built with clang in build-fuzz/ and its smoke run, and the
+#                                Debian package built, installed, started and purged
 #   scripts/test.sh --sanitize   with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,4 +32,8 @@ if [[ "${1:-}" != "--sanitize" ]]; then
         -DWAVETRACE_BUILD_TESTS=OFF -DWAVETRACE_BUILD_BENCH=OFF >/dev/null
     cmake --build "$FUZZ"
     ctest --test-dir "$FUZZ" --output-on-failure
+
+    # The Debian package: built with scripts/package.sh, installed (as root; else unpacked),
+    # started from its menu entry, a board routed, then purged with nothing of it left.
+    python3 "$ROOT/tests/packaging/package_install_test.py" "$ROOT"
 fi

@@ -18,6 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwin  # noqa: E402
 
 TITLE = "Трассировка волновым методом"
+APP_ID = "io.github.wavetrace.WaveTrace"
+DESKTOP_ID = APP_ID + ".desktop"
 
 
 def main():
@@ -34,7 +36,8 @@ def main():
 
         entry = configparser.ConfigParser(interpolation=None)
         entry.optionxform = str
-        entry.read(os.path.join(prefix, "share", "applications", "wavetrace.desktop"))
+        # The menu entry is named after the program's AppStream id, as its metadata says.
+        entry.read(os.path.join(prefix, "share", "applications", DESKTOP_ID))
         desktop = entry["Desktop Entry"]
         assert desktop["Type"] == "Application"
         assert desktop["Name[ru]"] == TITLE, desktop["Name[ru]"]
@@ -48,6 +51,12 @@ def main():
         with open(mime, encoding="utf-8") as f:
             assert 'type="application/x-wavetrace-board"' in f.read()
         assert os.access(os.path.join(prefix, "bin", "wavetrace"), os.X_OK)
+        with open(os.path.join(prefix, "share", "metainfo", APP_ID + ".metainfo.xml"),
+                  encoding="utf-8") as f:
+            assert f"<launchable type=\"desktop-id\">{DESKTOP_ID}</launchable>" in f.read()
+        for manual in (("man1",), ("ru", "man1")):
+            page = os.path.join(prefix, "share", "man", *manual, "wavetrace.1")
+            assert os.path.isfile(page), page
 
         # The entry's command as a menu runs it: the program found on PATH, field codes
         # dropped when no file is given.
