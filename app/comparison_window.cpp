@@ -84,9 +84,8 @@ std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& form) {
 
 void InstallComparison(MainWindow& form) {
     auto* window = new ComparisonWindow(&form);
-    form.ContextMenu->AddAction(
-        CompareMethodsText, QKeySequence(), BoardMenu::DuringRun::Disabled,
-        [&form, window] { window->Show(CompareOnWindowBoard(form)); });
+    form.ContextMenu->AddAction(CompareMethodsText, QKeySequence(), BoardMenu::DuringRun::Disabled,
+                                [&form, window] { window->Show(CompareOnWindowBoard(form)); });
     // Open, it follows the board; closed, it is computed when opened.
     form.WhenBoardChanges([&form, window] {
         if (window->isVisible()) {

@@ -445,7 +445,6 @@ void MainWindow::StartRouting() {
     input.cell = ConnectionCellReader(*connectionTable);
     input.tableSide = connectionTable->RowCount();
     input.choice = choice_;
-    OrderConnections(RouteList, n, Board.Nodes, input.board.wanted);
 
     RecordPainter painter(*schemeLayer, WaveLayers{waveLayer, waveMarksLayer}, Board, n,
                           MarkerRedrawing::Every);
@@ -457,7 +456,6 @@ void MainWindow::StartRouting() {
     struct RunningFlag {
         MainWindow& form;
         ~RunningFlag() {
-            EmptyRouteList(form.RouteList);
             form.run_ = nullptr;
             form.routing_ = false;
             form.ContextMenu->SetRunning(false);

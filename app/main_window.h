@@ -95,7 +95,6 @@ public:
 
     // The board's state that no control holds.
     BoardModel Board;
-    wt::RouteList RouteList;
     // How runs route: the method, the order, fewest bends. The window's title names them when
     // they are not the defaults.
     const RoutingChoice& Choice() const { return choice_; }

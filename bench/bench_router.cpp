@@ -79,9 +79,8 @@ void FullRun15x15AllPairs(benchmark::State& state, ReadRecord readRecord) {
 
 // Nobody reads the records beyond their outcome.
 void BM_FullRun15x15AllPairs(benchmark::State& state) {
-    FullRun15x15AllPairs(state, [](const wt::RoutingRecord& record) {
-        benchmark::DoNotOptimize(record.outcome);
-    });
+    FullRun15x15AllPairs(
+        state, [](const wt::RoutingRecord& record) { benchmark::DoNotOptimize(record.outcome); });
 }
 BENCHMARK(BM_FullRun15x15AllPairs);
 

@@ -34,9 +34,9 @@ QByteArray JsonText(const QString& text) {
 }  // namespace
 
 QByteArray ComparisonText(const std::vector<ComparisonRow>& rows) {
-    const QStringList header = {QStringLiteral("Метод"),  QStringLiteral("Порядок"),
+    const QStringList header = {QStringLiteral("Метод"),     QStringLiteral("Порядок"),
                                 QStringLiteral("Проложено"), QStringLiteral("Длина"),
-                                QStringLiteral("Изгибы"), QStringLiteral("Охват волны"),
+                                QStringLiteral("Изгибы"),    QStringLiteral("Охват волны"),
                                 QStringLiteral("Время, мкс")};
     std::vector<QStringList> table{header};
     for (const ComparisonRow& row : rows) {
@@ -44,13 +44,11 @@ QByteArray ComparisonText(const std::vector<ComparisonRow>& rows) {
         if (row.choice.fewestBends) {
             method += QStringLiteral(" (") + FewestBendsText.toLower() + QLatin1Char(')');
         }
-        table.push_back({method, OrderText(row.choice.order),
-                         QStringLiteral("%1 из %2")
-                             .arg(row.summary.routed)
-                             .arg(row.summary.connections),
-                         QString::number(row.summary.totalLength),
-                         QString::number(row.summary.totalBends),
-                         QString::number(row.summary.reached), Microseconds(row.microseconds)});
+        table.push_back(
+            {method, OrderText(row.choice.order),
+             QStringLiteral("%1 из %2").arg(row.summary.routed).arg(row.summary.connections),
+             QString::number(row.summary.totalLength), QString::number(row.summary.totalBends),
+             QString::number(row.summary.reached), Microseconds(row.microseconds)});
     }
     std::vector<qsizetype> widths(header.size(), 0);
     for (const QStringList& line : table) {
@@ -103,10 +101,10 @@ int CompareBoards(const CommandLine& line, const RouteOutput& output) {
             code = RouteCannotReadOrWrite;
             continue;
         }
-        const std::vector<ComparisonRow> rows = CompareMethods(
-            RunBoardOf(*read.document).board, line.choice.fewestBends,
-            line.compareMethod ? std::optional(line.choice.method) : std::nullopt,
-            line.compareOrder ? std::optional(line.choice.order) : std::nullopt);
+        const std::vector<ComparisonRow> rows =
+            CompareMethods(RunBoardOf(*read.document).board, line.choice.fewestBends,
+                           line.compareMethod ? std::optional(line.choice.method) : std::nullopt,
+                           line.compareOrder ? std::optional(line.choice.order) : std::nullopt);
         if (line.json) {
             output.report(ComparisonJson(file, rows));
         } else {

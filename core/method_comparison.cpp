@@ -42,8 +42,7 @@ std::vector<ComparisonRow> CompareMethods(const BoardToRoute& board, bool fewest
                 ++repeats;
                 spent = Clock::now() - start;
             }
-            row.microseconds =
-                std::chrono::duration<double, std::micro>(spent).count() / repeats;
+            row.microseconds = std::chrono::duration<double, std::micro>(spent).count() / repeats;
             rows.push_back(row);
         }
     }

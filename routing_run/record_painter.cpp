@@ -55,11 +55,7 @@ void RecordPainter::DrawStep(TraceStep step) {
     const int c = board_.CellPitch;
     const GridPoint from = step.from;
     const GridPoint to = step.to;
-    Canvas& canvas = scheme_.Canvas();
-    canvas.Pen.Color = clRed;
-    canvas.Pen.Width = 3;
-    canvas.MoveTo(from.x * c, from.y * c);
-    canvas.LineTo(to.x * c, to.y * c);
+    DrawTrace(std::span(&step, 1), clRed);
     drawnOver_.DrawnOver(QPoint(from.x * c, from.y * c), QPoint(to.x * c, to.y * c), 3);
     for (int k = 0; k < n_; ++k) {
         const GridPoint node = board_.Nodes[k];
@@ -90,17 +86,25 @@ void RecordPainter::DrawFailure(const RoutingRecord& record) {
 }
 
 void RecordPainter::DrawFading(const std::vector<TraceStep>& steps) {
+    DrawTrace(steps, TraceFadingColor);
+    DrawEveryMarker();
+}
+
+void RecordPainter::DrawTrace(std::span<const TraceStep> steps, QRgb colour) {
     const int c = board_.CellPitch;
     Canvas& canvas = scheme_.Canvas();
-    canvas.Pen.Color = TraceFadingColor;
+    canvas.Pen.Color = colour;
     canvas.Pen.Width = 3;
     for (const TraceStep& step : steps) {
         canvas.MoveTo(step.from.x * c, step.from.y * c);
         canvas.LineTo(step.to.x * c, step.to.y * c);
     }
+}
+
+void RecordPainter::DrawEveryMarker() {
     for (int k = 0; k < n_; ++k) {
         if (IsPlaced(board_.Nodes[k])) {
-            DrawNodeMarker(scheme_, k, board_.Nodes[k], LabelPlain, c);
+            DrawNodeMarker(scheme_, k, board_.Nodes[k], LabelPlain, board_.CellPitch);
         }
     }
     drawnOver_.Reset();
@@ -111,24 +115,11 @@ void RecordPainter::RedrawRouting(const std::vector<RoutingRecord>& records, siz
     // Only the traces that stand: failures are routed again in the round a rip-up belongs to, and
     // their strokes go.
     for (const ConnectionState& connection : ConnectionsAfter(records, upTo)) {
-        if (!connection.traceStands) {
-            continue;
-        }
-        const int c = board_.CellPitch;
-        Canvas& canvas = scheme_.Canvas();
-        canvas.Pen.Color = clRed;
-        canvas.Pen.Width = 3;
-        for (const TraceStep& step : records[connection.record].steps) {
-            canvas.MoveTo(step.from.x * c, step.from.y * c);
-            canvas.LineTo(step.to.x * c, step.to.y * c);
+        if (connection.traceStands) {
+            DrawTrace(records[connection.record].steps, clRed);
         }
     }
-    for (int k = 0; k < n_; ++k) {
-        if (IsPlaced(board_.Nodes[k])) {
-            DrawNodeMarker(scheme_, k, board_.Nodes[k], LabelPlain, board_.CellPitch);
-        }
-    }
-    drawnOver_.Reset();
+    DrawEveryMarker();
 }
 
 WaveObstacles RecordPainter::ObstaclesOf(const std::vector<RoutingRecord>& records,

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/board_model.h"
@@ -69,6 +70,10 @@ public:
     void RedrawRouting(const std::vector<RoutingRecord>& records, size_t upTo);
 
 private:
+    // Trace steps as lines three pixels wide, in `colour`.
+    void DrawTrace(std::span<const TraceStep> steps, QRgb colour);
+    // Every placed node's marker over what is drawn.
+    void DrawEveryMarker();
     WaveObstacles ObstaclesOf(const std::vector<RoutingRecord>& records, size_t index) const;
 
     QSize LabelSize(int k);

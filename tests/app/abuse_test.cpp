@@ -192,7 +192,6 @@ protected:
             }
         }
         ASSERT_FALSE(form->IsRouting());
-        ASSERT_EQ(form->RouteList.RouteCount, 0);
         ASSERT_TRUE(Texts(true).empty()) << Texts(true).front().toStdString();
 
         ASSERT_EQ(form->WaveShown(), BoardMenuEntry(ShowWaveText)->isChecked());

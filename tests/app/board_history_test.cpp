@@ -76,8 +76,8 @@ struct BoardPictures {
 
 // The layers that differ, for failure messages.
 std::string Differences(const BoardPictures& a, const BoardPictures& b) {
-    static const char* const names[] = {"grid", "wave", "highlight", "scheme", "wave marks",
-                                        "cursor"};
+    static const char* const names[] = {"grid",   "wave",       "highlight",
+                                        "scheme", "wave marks", "cursor"};
     std::string out;
     for (size_t i = 0; i < a.layers.size() && i < b.layers.size(); ++i) {
         if (a.layers[i] != b.layers[i]) {

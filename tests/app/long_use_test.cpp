@@ -144,7 +144,6 @@ protected:
         QTest::mouseClick(form->routeButton, Qt::LeftButton);
 
         ASSERT_FALSE(form->IsRouting());
-        ASSERT_EQ(form->RouteList.RouteCount, 0);
         ASSERT_EQ(exitRequests, 0);
         ASSERT_TRUE(Texts(true).empty()) << Texts(true).front().toStdString();
         const std::vector<QString> texts = Texts(false);

@@ -41,7 +41,6 @@ protected:
         EXPECT_FALSE(texts[texts.size() - 2].contains(QLatin1Char('-')));
         EXPECT_TRUE(Texts(true).empty());
         EXPECT_FALSE(form->IsRouting());
-        EXPECT_EQ(form->RouteList.RouteCount, 0);
     }
 };
 
@@ -222,8 +221,6 @@ TEST_F(RoutingRunTest, MissingFolderEndsTheRunCleanlyAndTheNextRunWorks) {
     EXPECT_TRUE(Texts(true)[0].contains(QStringLiteral("Img/Image_Start.bmp")));
     EXPECT_TRUE(Texts(false).empty());
     EXPECT_FALSE(form->IsRouting());
-    EXPECT_EQ(form->RouteList.RouteCount, 0);
-    EXPECT_EQ(form->RouteList.RouteLengths[0], EmptySlotLength);
 
     messages.clear();
     ASSERT_TRUE(QDir(WorkPath(QString())).mkdir(QStringLiteral("Img")));
@@ -232,7 +229,6 @@ TEST_F(RoutingRunTest, MissingFolderEndsTheRunCleanlyAndTheNextRunWorks) {
     StartRouting();
     ASSERT_EQ(Texts(true).size(), 1u);
     EXPECT_TRUE(Texts(true)[0].contains(QStringLiteral("Img/Image_Stop.bmp")));
-    EXPECT_EQ(form->RouteList.RouteCount, 0);
 
     messages.clear();
     ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).rmdir(QStringLiteral("Image_Stop.bmp")));

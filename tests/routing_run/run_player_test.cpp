@@ -107,8 +107,9 @@ public:
         const auto pixels = [](const PictureLayer& layer) {
             QImage white(LayerSide, LayerSide, QImage::Format_ARGB32);
             white.fill(Qt::white);
-            return layer.Picture().isNull() ? white
-                                            : layer.Picture().convertToFormat(QImage::Format_ARGB32);
+            return layer.Picture().isNull()
+                       ? white
+                       : layer.Picture().convertToFormat(QImage::Format_ARGB32);
         };
         return {pixels(scheme), pixels(area), pixels(marks)};
     }
@@ -150,8 +151,7 @@ TEST(RunPlayerTest, SteppingBackAndOnAgainShowsWhatShowingStraightOnShowed) {
             for (size_t i = 0; i < steps; ++i) {
                 ASSERT_TRUE(stepped.player.TakeBackOneUnit());
             }
-            EXPECT_TRUE(stepped.Layers() == shown[k - steps])
-                << "unit " << k << ", back " << steps;
+            EXPECT_TRUE(stepped.Layers() == shown[k - steps]) << "unit " << k << ", back " << steps;
             for (size_t i = 0; i < steps; ++i) {
                 ASSERT_TRUE(stepped.player.ShowOneUnit());
             }
