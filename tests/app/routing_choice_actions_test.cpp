@@ -22,6 +22,16 @@ protected:
         ASSERT_NE(action, nullptr) << text.toStdString();
         action->trigger();
     }
+    // 1-2 across a wall of nodes 3 and 4 on 3 x 3 (no method reaches), and 1-3; "Сравнить
+    // методы" chosen on it. The comparison's window, or nullptr.
+    ComparisonWindow* CompareOnTheWalledBoard() {
+        form->nodeCountEdit->SetValue(4);
+        PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
+        Connect(1, 2);
+        Connect(1, 3);
+        Choose(CompareMethodsText);
+        return form->findChild<ComparisonWindow*>();
+    }
     QStringList Entries(const QString& submenu) const {
         QAction* entry = BoardMenuEntry(submenu);
         EXPECT_NE(entry, nullptr);
@@ -102,13 +112,7 @@ TEST_F(RoutingChoiceActionsTest, BothSubmenusAreGreyDuringARun) {
 }
 
 TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheBoardInTheWindow) {
-    // 1-2 across a wall of nodes 3 and 4 on 3 x 3: no method reaches, shortest first or not.
-    form->nodeCountEdit->SetValue(4);
-    PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
-    Connect(1, 2);
-    Connect(1, 3);
-    Choose(CompareMethodsText);
-    auto* window = form->findChild<ComparisonWindow*>();
+    ComparisonWindow* window = CompareOnTheWalledBoard();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Сравнение методов"));
@@ -142,12 +146,7 @@ TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheB
 // The comparison open beside the board follows it: an edit and its undo are computed again at
 // once, without the window being brought up.
 TEST_F(RoutingChoiceActionsTest, OpenComparisonFollowsTheBoard) {
-    form->nodeCountEdit->SetValue(4);
-    PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
-    Connect(1, 2);
-    Connect(1, 3);
-    Choose(CompareMethodsText);
-    auto* window = form->findChild<ComparisonWindow*>();
+    ComparisonWindow* window = CompareOnTheWalledBoard();
     ASSERT_NE(window, nullptr);
     QTableWidget* table = window->Table();
     const auto routedColumn = [table] {
