@@ -15,7 +15,7 @@
 #include "app/run_controls.h"
 #include "app/splash_window.h"
 #include "app/wave_view_actions.h"
-#include "app/window_run_host.h"
+#include "app/window_run.h"
 #include "app/window_title.h"
 #include "board_view/board_view.h"
 #include "drawing/colors.h"
@@ -242,12 +242,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!leave) {
         return;
     }
-    if (routing_) {
-        // The run ends at its next event pump; the program ends once it has.
+    if (run_) {
+        // The run ends at once, quietly; the program ends once it has.
         closeRequested_ = true;
-        if (RunPlayer* player = CurrentPlayer()) {
-            player->Close();
-        }
+        run_->Show().Close();
         return;
     }
     EndProgram();
@@ -269,15 +267,19 @@ void MainWindow::BoardChanged() {
     }
 }
 
+RunShow* MainWindow::CurrentShow() const {
+    return run_ != nullptr ? &run_->Show() : nullptr;
+}
+
 RunPlayer* MainWindow::CurrentPlayer() const {
-    return run_ != nullptr ? run_->Player() : nullptr;
+    return run_ != nullptr ? run_->Show().Player() : nullptr;
 }
 
 void MainWindow::UpdateTitle() {
-    const RunPlayer* player = CurrentPlayer();
+    const RunShow* show = CurrentShow();
     WindowTitleParts parts;
     parts.methodOrder = ChoiceTitle(choice_);
-    parts.paused = player != nullptr && player->Paused();
+    parts.paused = show != nullptr && show->Paused();
     parts.fileName = FileTie.FileName();
     setWindowTitle(WindowTitle(parts));
     setWindowModified(!parts.fileName.isEmpty() && FileTie.Modified(DocumentFromWindow(*this)));
@@ -407,7 +409,7 @@ void MainWindow::ShowPlacementOpen() {
 }
 
 void MainWindow::PlaceAgain() {
-    if (routing_) {
+    if (IsRouting()) {
         return;
     }
     History->Record(PlaceAgainEdit(), [this] { StartPlacingAgain(); });
@@ -425,13 +427,12 @@ void MainWindow::StartPlacingAgain() {
 
 void MainWindow::StartRouting() {
     // One run at a time: the button stays clickable while a run shows its steps.
-    if (routing_) {
+    if (run_) {
         return;
     }
-    routing_ = true;
     closeRequested_ = false;
-    ContextMenu->SetRunning(true);
     cursorLayer->setVisible(false);
+    endedRun_.reset();
 
     // The board as the run takes it, copied from the controls now: what is edited during the run
     // changes the picture, never the routing.
@@ -446,27 +447,41 @@ void MainWindow::StartRouting() {
     input.tableSide = connectionTable->RowCount();
     input.choice = choice_;
 
-    RecordPainter painter(*schemeLayer, WaveLayers{waveLayer, waveMarksLayer}, Board, n,
-                          MarkerRedrawing::Every);
-    WindowRunHost host(*this);
-    RoutingRun run(painter, &host, RunPictures{.save = [this](const QImage&, const QString& path) {
-                       schemeLayer->SaveToFile(path);
-                   }});
-    run.SetObserver(&Protocol);
-    struct RunningFlag {
-        MainWindow& form;
-        ~RunningFlag() {
-            form.run_ = nullptr;
-            form.routing_ = false;
-            form.ContextMenu->SetRunning(false);
-            form.Controls->SetRunning(false);
-        }
-    } running{*this};
-    run_ = &run;
-    Controls->SetRunning(true);
-    run.Run(input);
+    run_ = std::make_unique<WindowRun>(*this, n);
+    run_->Show().SetObserver(&Protocol);
+    run_->Show().WhenEnded([this](RunPlayer::Ending) { RunEnded(); });
+    RunStateChanged();
+    try {
+        // Draws the start picture, routes and returns; the window's clock shows the rest.
+        run_->Show().Start(input);
+    } catch (...) {
+        run_.reset();
+        RunStateChanged();
+        throw;
+    }
+}
+
+void MainWindow::RunEnded() {
+    // Called from inside the run: it is let go after its calls have returned.
+    endedRun_ = std::move(run_);
+    QMetaObject::invokeMethod(
+        this, [this] { endedRun_.reset(); }, Qt::QueuedConnection);
+    RunStateChanged();
     if (closeRequested_) {
         ExitProcess();
+    }
+}
+
+void MainWindow::RunStateChanged() {
+    ContextMenu->SetRunning(IsRouting());
+    Controls->SetRunning(IsRouting());
+    UpdateTitle();
+}
+
+void MainWindow::SetTracePauseMs(int ms) {
+    tracePauseMs_ = ms;
+    if (run_) {
+        run_->Show().PaceChanged();
     }
 }
 

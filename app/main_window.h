@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -24,7 +25,8 @@ namespace wt {
 
 class ProtocolWindow;
 class BoardHistory;
-class RoutingRun;
+class RunShow;
+class WindowRun;
 class RunControls;
 class RunPlayer;
 
@@ -133,8 +135,12 @@ public:
     void ShowPlacementFinished();
     void ShowPlacementOpen();
 
-    bool IsRouting() const { return routing_; }
-    // The show of the run under way; nullptr when none is shown.
+    // Whether a run is under way: from the press of "Начать трассировку" until its last box is
+    // closed. The menu, the run's controls and every guard ask this.
+    bool IsRouting() const { return run_ != nullptr; }
+    // The run under way; nullptr when there is none.
+    RunShow* CurrentShow() const;
+    // The show of the run under way while it shows units; nullptr otherwise.
     RunPlayer* CurrentPlayer() const;
     // Views of figures of the board (the comparison) follow it: `follow` runs after each edit of
     // the board, each undo and redo, and each change of how runs route.
@@ -151,7 +157,7 @@ public:
 
     // The pause after each trace step (the pace of the showing), also a seam for tests; a change
     // during a run holds from the next step on.
-    void SetTracePauseMs(int ms) { tracePauseMs_ = ms; }
+    void SetTracePauseMs(int ms);
     int TracePauseMs() const { return tracePauseMs_; }
     // Whether routing runs show each connection's wave; switching it off clears the wave layers.
     bool WaveShown() const { return waveShown_; }
@@ -172,9 +178,13 @@ private:
     std::vector<std::function<void()>> boardFollowers_;
     bool shown_ = false;
     bool autoSize_ = false;
-    bool routing_ = false;
+    // The run has ended: the window is told, and the run is let go once its calls have returned.
+    void RunEnded();
+    void RunStateChanged();
+
     RoutingChoice choice_;
-    RoutingRun* run_ = nullptr;
+    std::unique_ptr<WindowRun> run_;
+    std::unique_ptr<WindowRun> endedRun_;
     bool closeRequested_ = false;
     bool closeAsked_ = false;
     bool waveShown_ = false;

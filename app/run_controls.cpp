@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "app/main_window.h"
-#include "routing_run/run_player.h"
+#include "routing_run/run_show.h"
 #include "toolkit/application.h"
 
 namespace wt {
@@ -49,31 +49,31 @@ void RunControls::SetRunning(bool running) {
 }
 
 void RunControls::PauseChanged() {
-    const RunPlayer* player = form_.CurrentPlayer();
-    const bool paused = player != nullptr && player->Paused();
+    const RunShow* show = form_.CurrentShow();
+    const bool paused = show != nullptr && show->Paused();
     forward_->setEnabled(running_ && paused);
     back_->setEnabled(running_ && paused);
     form_.UpdateTitle();
 }
 
 bool RunControls::HandleKey(int key) {
-    RunPlayer* player = form_.CurrentPlayer();
-    if (player == nullptr) {
+    RunShow* show = form_.CurrentShow();
+    if (show == nullptr || form_.CurrentPlayer() == nullptr) {
         return false;
     }
     switch (key) {
         case Qt::Key_Space:
-            player->TogglePause();
+            show->TogglePause();
             PauseChanged();
             return true;
         case Qt::Key_Right:
-            player->StepForward();
+            show->StepForward();
             return true;
         case Qt::Key_Left:
-            player->StepBack();
+            show->StepBack();
             return true;
         case Qt::Key_Escape:
-            player->Abort();
+            show->Abort();
             return true;
         default:
             return false;

@@ -60,7 +60,10 @@ std::vector<ConnectionOutcome> OutcomesOf(const std::vector<RoutingRecord>& reco
 }
 
 RoutingRun::RoutingRun(RecordPainter& painter, RunHost* host, RunPictures pictures)
-    : painter_(painter), host_(host), pictures_(std::move(pictures)) {}
+    : painter_(painter), host_(host), pace_(host), pictures_(std::move(pictures)) {}
+
+RoutingRun::RoutingRun(RecordPainter& painter, ShowPace& pace, RunPictures pictures)
+    : painter_(painter), pace_(&pace), pictures_(std::move(pictures)) {}
 
 void RoutingRun::SavePicture(const QString& path) const {
     pictures_.save(painter_.Scheme().Picture(), path);
@@ -72,40 +75,66 @@ void RoutingRun::ShowTimedMessage(const QString& text) {
     messages_ += Clock::now() - opened;
 }
 
-RunPlayer::Ending RoutingRun::Run(const RunBoard& input) {
-    const Clock::time_point start = Clock::now();
+void RoutingRun::Abandon() {
+    if (player_ && observer_ != nullptr) {
+        observer_->RunEnded();
+    }
+    player_.reset();
+    painter_.ClearWave();
+}
+
+void RoutingRun::Begin(const RunBoard& input) {
     const BoardToRoute& board = input.board;
-    RunPlayer::Ending ending = RunPlayer::Ending::Finished;
     try {
         painter_.DrawStartPicture(board.width, board.height, input.cell, input.tableSide);
         SavePicture(pictures_.startPath);
         records_ = RouteBoard(board, input.choice);
         painter_.DrawRoutingGrid(board.width, board.height);
         // The show is there for the controls from the first pump on.
-        player_ = std::make_unique<RunPlayer>(painter_, records_, host_);
+        if (host_ != nullptr || pace_ == nullptr) {
+            player_ = std::make_unique<RunPlayer>(painter_, records_, host_);
+        } else {
+            player_ = std::make_unique<RunPlayer>(painter_, records_, *pace_);
+        }
         player_->SetObserver(observer_);
         if (observer_ != nullptr) {
             observer_->RunStarted(board, records_);
         }
-        if (host_ != nullptr) {
-            host_->Pump();
-        }
-        ending = player_->Play();
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+}
+
+void RoutingRun::End(RunPlayer::Ending ending) {
+    try {
         stepsShown_ = player_->StepsShown();
         if (ending == RunPlayer::Ending::Finished) {
             SavePicture(pictures_.stopPath);
         }
     } catch (...) {
-        if (player_ && observer_ != nullptr) {
-            observer_->RunEnded();
-        }
-        player_.reset();
-        painter_.ClearWave();
+        Abandon();
         throw;
     }
     if (observer_ != nullptr) {
         observer_->RunEnded();
     }
+}
+
+RunPlayer::Ending RoutingRun::Run(const RunBoard& input) {
+    const Clock::time_point start = Clock::now();
+    Begin(input);
+    RunPlayer::Ending ending = RunPlayer::Ending::Finished;
+    try {
+        if (host_ != nullptr) {
+            host_->Pump();
+        }
+        ending = player_->Play();
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+    End(ending);
     const std::unique_ptr<RunPlayer> player = std::move(player_);
     if (host_ == nullptr || ending == RunPlayer::Ending::Closed) {
         return ending;

@@ -74,6 +74,8 @@ struct RunTimes {
 class RoutingRun {
 public:
     RoutingRun(RecordPainter& painter, RunHost* host, RunPictures pictures);
+    // A run whose show is driven from outside (RunShow), with the pace it reads.
+    RoutingRun(RecordPainter& painter, ShowPace& pace, RunPictures pictures);
 
     // Told how the show goes (see RunObserver); nullptr for none.
     void SetObserver(RunObserver* observer) { observer_ = observer; }
@@ -81,6 +83,13 @@ public:
     // The whole run. An error (a snapshot that cannot be written) ends it with the wave layer
     // cleared, and is thrown on.
     RunPlayer::Ending Run(const RunBoard& input);
+
+    // The run in its parts, for a show driven from outside. Begin draws and saves the start
+    // picture, routes, draws the routing grid and makes the player; End saves the stop picture
+    // when the show finished and tells the observer the run is over. Either ends the run cleanly
+    // on an error, which it throws on.
+    void Begin(const RunBoard& input);
+    void End(RunPlayer::Ending ending);
 
     // The show under way, for the controls; nullptr before and after it.
     RunPlayer* Player() { return player_.get(); }
@@ -94,8 +103,12 @@ private:
     void SavePicture(const QString& path) const;
     void ShowTimedMessage(const QString& text);
 
+    // Ends the run after an error: the observer told, the player gone, the wave layer cleared.
+    void Abandon();
+
     RecordPainter& painter_;
-    RunHost* host_;
+    RunHost* host_ = nullptr;
+    ShowPace* pace_ = nullptr;
     RunObserver* observer_ = nullptr;
     RunPictures pictures_;
     std::vector<RoutingRecord> records_;

@@ -39,9 +39,9 @@ QString FailureReasonText(FailureReason reason, int reasonNode) {
 
 RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records,
                      RunHost* host)
-    : painter_(painter), records_(records), host_(host) {
+    : painter_(painter), records_(records), host_(host), pace_(host) {
     // Only a show in a window can be stepped back.
-    if (host_ != nullptr) {
+    if (pace_ != nullptr) {
         schemeWatch_.emplace(painter_.Scheme());
         if (painter_.WaveLayer() != nullptr) {
             waveWatch_.emplace(*painter_.WaveLayer());
@@ -52,8 +52,21 @@ RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& r
     }
 }
 
+RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records,
+                     ShowPace& pace)
+    : RunPlayer(painter, records, static_cast<RunHost*>(nullptr)) {
+    pace_ = &pace;
+    schemeWatch_.emplace(painter_.Scheme());
+    if (painter_.WaveLayer() != nullptr) {
+        waveWatch_.emplace(*painter_.WaveLayer());
+    }
+    if (painter_.WaveMarksLayer() != nullptr) {
+        marksWatch_.emplace(*painter_.WaveMarksLayer());
+    }
+}
+
 bool RunPlayer::ShowsWave() const {
-    return host_ != nullptr && painter_.Wave() != nullptr && host_->ShowsWave();
+    return pace_ != nullptr && painter_.Wave() != nullptr && pace_->ShowsWave();
 }
 
 size_t RunPlayer::HistoryBytes() const {
@@ -186,15 +199,12 @@ void RunPlayer::ForgetIfChanged() {
     }
 }
 
-bool RunPlayer::ShowUnit(bool stepped) {
+RunPlayer::Unit RunPlayer::ShowAndKeep(Cursor& before) {
     ForgetIfChanged();
-    const Cursor before = cursor_;
+    before = cursor_;
     const std::optional<size_t> waveBefore = waveRecord_;
     const Unit unit = DrawNext();
-    if (unit == Unit::End) {
-        return false;
-    }
-    if (schemeWatch_) {
+    if (unit != Unit::End && schemeWatch_) {
         Shown shown{before, unitRecord_, unit, schemeWatch_->Take(), {}, {}, waveBefore};
         if (waveWatch_) {
             shown.wave = waveWatch_->Take();
@@ -204,8 +214,75 @@ bool RunPlayer::ShowUnit(bool stepped) {
         }
         history_.push_back(std::move(shown));
     }
+    return unit;
+}
+
+bool RunPlayer::ShowUnit(bool stepped) {
+    Cursor before;
+    const Unit unit = ShowAndKeep(before);
+    if (unit == Unit::End) {
+        return false;
+    }
     AfterUnit(unit, before, unitRecord_, stepped);
     return true;
+}
+
+RunPlayer::Follow RunPlayer::FollowOf(Unit unit, size_t record, bool stepped) {
+    Follow follow;
+    if (unit == Unit::Failure) {
+        // The box of a failure comes once, however often the show passes it.
+        if (boxShown_.insert(record).second) {
+            const QString text = FailureMessage(records_, record);
+            // With the wave view, the wave it explains stays in sight, and the box says why.
+            follow.besideBoard = ShowsWave();
+            follow.box = follow.besideBoard
+                             ? text + QLatin1Char('\n') + FailureReasonText(records_[record])
+                             : text;
+        }
+        return follow;
+    }
+    // A unit shown by a step of the user, or while the show is paused, takes no pause; the pace
+    // is read now, so a pace chosen meanwhile holds already.
+    if (stepped || paused_ || pace_ == nullptr) {
+        return follow;
+    }
+    const int pace = std::max(0, pace_->StepPauseMs());
+    follow.pauseMs = unit == Unit::Ring ? RingPauseMs(pace) : pace;
+    return follow;
+}
+
+RunPlayer::Follow RunPlayer::ShowNextUnit(bool stepped) {
+    Cursor before;
+    const Unit unit = ShowAndKeep(before);
+    if (unit == Unit::End) {
+        Follow end;
+        end.end = true;
+        return end;
+    }
+    Follow follow = FollowOf(unit, unitRecord_, stepped);
+    lastShown_ = before;
+    lastUnit_ = unit;
+    lastPauseMs_ = follow.box ? -1 : follow.pauseMs;
+    if (stepped || paused_) {
+        lastPauseMs_ = -1;
+    }
+    return follow;
+}
+
+std::optional<int> RunPlayer::PauseAtNewPace() {
+    if (lastPauseMs_ < 0 || pace_ == nullptr) {
+        return std::nullopt;
+    }
+    const int pace = std::max(0, pace_->StepPauseMs());
+    lastPauseMs_ = lastUnit_ == Unit::Ring ? RingPauseMs(pace) : pace;
+    return lastPauseMs_;
+}
+
+void RunPlayer::PauseTaken() {
+    if (lastPauseMs_ >= 0 && counted_.insert(lastShown_).second) {
+        countedPausesMs_ += lastPauseMs_;
+    }
+    lastPauseMs_ = -1;
 }
 
 void RunPlayer::AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepped) {
@@ -216,34 +293,25 @@ void RunPlayer::AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepp
     if (BrokenOff()) {
         return;
     }
-    if (unit == Unit::Failure) {
-        // The box of a failure comes once, however often the show passes it.
-        if (boxShown_.insert(record).second) {
-            const RoutingRecord& failed = records_[record];
-            const QString text = FailureMessage(records_, record);
-            const Clock::time_point opened = Clock::now();
-            if (ShowsWave()) {
-                // The wave it explains stays in sight, and the box says why.
-                host_->MessageBesideBoard(text + QLatin1Char('\n') + FailureReasonText(failed));
-            } else {
-                host_->Message(text);
-            }
-            messages_ += Clock::now() - opened;
+    const Follow follow = FollowOf(unit, record, stepped);
+    if (follow.box) {
+        const Clock::time_point opened = Clock::now();
+        if (follow.besideBoard) {
+            host_->MessageBesideBoard(*follow.box);
+        } else {
+            host_->Message(*follow.box);
         }
+        messages_ += Clock::now() - opened;
         return;
     }
-    // A unit shown by a step of the user, or while the show was paused at its pump, takes no
-    // pause; the pace is read after the pump, so a pace chosen meanwhile holds already.
-    if (stepped || paused_) {
+    if (unit == Unit::Failure || stepped || paused_) {
         return;
     }
-    const int ms = unit == Unit::Ring ? RingPauseMs(std::max(0, host_->StepPauseMs()))
-                                      : std::max(0, host_->StepPauseMs());
     const Clock::time_point start = Clock::now();
-    host_->Pause(ms);
+    host_->Pause(follow.pauseMs);
     pauses_ += Clock::now() - start;
     if (counted_.insert(at).second) {
-        countedPausesMs_ += ms;
+        countedPausesMs_ += follow.pauseMs;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <span>
 #include <vector>
@@ -13,12 +14,19 @@
 
 namespace wt {
 
-// What a window gives the run it shows: its time (event pumps, pauses, message boxes), the pace
-// and the wave view's switch, both read whenever they are needed. A run with no window has none
-// and draws everything at once.
-class RunHost {
+// What a window tells the show of a run whenever it asks: the pace and the wave view's switch.
+class ShowPace {
 public:
-    virtual ~RunHost() = default;
+    virtual ~ShowPace() = default;
+    virtual int StepPauseMs() const = 0;
+    virtual bool ShowsWave() const = 0;
+};
+
+// A host that gives a run its time by waiting in place (event pumps, pauses, message boxes): the
+// show runs to its end inside Play. Tests and benchmarks script it. A run with no host draws
+// everything at once; a window drives the show by its clock instead (RunShow).
+class RunHost : public ShowPace {
+public:
     // Handles every pending event; the handlers may call the player's controls.
     virtual void Pump() = 0;
     // Blocks for the pause; no event is handled meanwhile.
@@ -30,8 +38,6 @@ public:
     virtual void MessageBesideBoard(const QString& text) { Message(text); }
     // While the run is paused: waits for input and handles it, then returns.
     virtual void WaitForInput() = 0;
-    virtual int StepPauseMs() const = 0;
-    virtual bool ShowsWave() const = 0;
 };
 
 // The pause after each ring of a shown wave, for the pause after each trace step.
@@ -52,12 +58,30 @@ public:
     enum class Ending { Finished, Aborted, Closed };
 
     RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records, RunHost* host);
+    // A show driven from outside, unit by unit (ShowNextUnit), with the pace it reads.
+    RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records, ShowPace& pace);
 
     // Told when each connection's show starts and ends; nullptr for none.
     void SetObserver(RunObserver* observer) { observer_ = observer; }
 
     // Shows the records from where the show stands to the end, or until it is broken off.
     Ending Play();
+
+    // What follows a unit shown from outside: the end of the records (nothing was shown), the
+    // pause before the next unit, or a failure's box (its first showing only).
+    struct Follow {
+        bool end = false;
+        int pauseMs = 0;
+        std::optional<QString> box;
+        bool besideBoard = false;
+    };
+    // Shows the next unit, as the clock (`stepped` false) or a step of the user shows it.
+    Follow ShowNextUnit(bool stepped);
+    // The pause after the unit shown last was taken in full: counted once per unit.
+    void PauseTaken();
+    // The pace changed while the unit shown last waits for its pause: the pause at the new pace,
+    // or nothing when that unit takes none.
+    std::optional<int> PauseAtNewPace();
 
     // The controls, for the handlers that run at the show's event pumps.
     void TogglePause();
@@ -115,6 +139,10 @@ private:
     // One unit with what follows it: the pump and the pause, or the box. Returns false at the end.
     bool ShowUnit(bool stepped);
     void AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepped);
+    // What follows a unit: its pause, or the failure's box when it was not shown yet.
+    Follow FollowOf(Unit unit, size_t record, bool stepped);
+    // Shows the next unit and keeps it for stepping back; Unit::End at the end.
+    Unit ShowAndKeep(Cursor& before);
     void WhilePaused();
     void TakeBack();
     // Drops the history when the user changed the picture since the last unit.
@@ -124,8 +152,13 @@ private:
 
     RecordPainter& painter_;
     const std::vector<RoutingRecord>& records_;
-    RunHost* host_;
+    RunHost* host_ = nullptr;
+    ShowPace* pace_ = nullptr;
     Cursor cursor_;
+    // The unit shown from outside last, and its pause, for PauseTaken.
+    Cursor lastShown_;
+    Unit lastUnit_ = Unit::End;
+    int lastPauseMs_ = -1;
     // The record of the unit drawn last.
     size_t unitRecord_ = 0;
     Ending ending_ = Ending::Finished;

@@ -15,12 +15,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "safe_file/safe_file.h"
 #include "toolkit/window_placement.h"
@@ -108,6 +110,11 @@ void ShowBox(const QString& text, bool isError, const std::optional<QRect>& keep
         new PlaceClearWhenShown(box, *keepClear);
     }
     box.exec();
+}
+
+std::vector<ShowTimer*>& ShowTimers() {
+    static std::vector<ShowTimer*> timers;
+    return timers;
 }
 
 // The largest side of a picture that is read; a file that claims more is taken as damaged.
@@ -211,6 +218,29 @@ void ShowMessageBeside(const QString& text, const QRect& keepClear) {
     ShowBox(text, false, keepClear);
 }
 
+void OpenMessage(const QString& text, const std::optional<QRect>& keepClear, QObject* owner,
+                 std::function<void()> closed) {
+    if (Sink()) {
+        Sink()(text, false);
+        if (closed) {
+            closed();
+        }
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok,
+                                QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    if (keepClear) {
+        new PlaceClearWhenShown(*box, *keepClear);
+    }
+    if (closed) {
+        QObject::connect(box, &QDialog::finished, owner != nullptr ? owner : box,
+                         [closed = std::move(closed)] { RunGuarded(closed); });
+    }
+    box->open();
+}
+
 void ShowError(const QString& message) {
     ShowBox(message, true);
 }
@@ -258,6 +288,7 @@ void ProcessMessages() {
     // that is pending: input, timer ticks, and the events those posted.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ShowTimer::TickDueUnderProbe();
 }
 
 void WaitForInput() {
@@ -281,6 +312,63 @@ void Pause(int milliseconds) {
     }
     if (milliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+}
+
+ShowTimer::ShowTimer(std::function<void()> onTick, QObject* parent)
+    : QObject(parent), onTick_(std::move(onTick)) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+    ShowTimers().push_back(this);
+}
+
+ShowTimer::~ShowTimer() {
+    std::erase(ShowTimers(), this);
+}
+
+void ShowTimer::TickAfter(int milliseconds) {
+    Start(std::max(0, milliseconds));
+}
+
+void ShowTimer::TickSoon() {
+    Start(std::nullopt);
+}
+
+void ShowTimer::Start(std::optional<int> pauseMs) {
+    Stop();
+    if (Probe().paused) {
+        due_ = true;
+        probePause_ = pauseMs;
+        return;
+    }
+    timer_.start(pauseMs.value_or(0));
+}
+
+void ShowTimer::Stop() {
+    timer_.stop();
+    due_ = false;
+    probePause_.reset();
+}
+
+void ShowTimer::Tick() {
+    due_ = false;
+    RunGuarded(onTick_);
+}
+
+void ShowTimer::TickDueUnderProbe() {
+    // A tick may start, stop or delete timers: each is looked up again before it ticks.
+    const std::vector<ShowTimer*> timers = ShowTimers();
+    for (ShowTimer* timer : timers) {
+        if (std::find(ShowTimers().begin(), ShowTimers().end(), timer) == ShowTimers().end() ||
+            !timer->due_) {
+            continue;
+        }
+        const std::optional<int> pause = std::exchange(timer->probePause_, std::nullopt);
+        timer->due_ = false;
+        if (pause && Probe().paused) {
+            Probe().paused(*pause);
+        }
+        timer->Tick();
     }
 }
 

@@ -3,9 +3,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QLocale>
+#include <QObject>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -24,6 +27,12 @@ void ShowMessage(const QString& text);
 // it, where the screen allows; otherwise where ShowMessage puts it. A message sink gets it as a
 // message.
 void ShowMessageBeside(const QString& text, const QRect& keepClear);
+// The same box without waiting for it: it opens window-modal over the active window and returns;
+// `closed` runs once the user has closed it, unless `owner` is gone by then. With `keepClear`, it
+// is placed as ShowMessageBeside places it. A message sink gets it as a message, and `closed` runs
+// at once.
+void OpenMessage(const QString& text, const std::optional<QRect>& keepClear, QObject* owner,
+                 std::function<void()> closed);
 // A modal error box with the message, an error icon, an OK button and the application title.
 void ShowError(const QString& message);
 
@@ -52,9 +61,39 @@ void WaitForInput();
 // Blocks the thread; no event is handled meanwhile.
 void Pause(int milliseconds);
 
+// The clock of a show: one tick after a pause, or one as soon as events are handled, on the
+// window's thread; the tick runs through RunGuarded. Nothing blocks while it waits.
+class ShowTimer : public QObject {
+public:
+    explicit ShowTimer(std::function<void()> onTick, QObject* parent = nullptr);
+    ~ShowTimer() override;
+
+    // The tick after a pause of `milliseconds` (less than 0 as 0).
+    void TickAfter(int milliseconds);
+    // The tick with no pause before it.
+    void TickSoon();
+    void Stop();
+    bool Pending() const { return timer_.isActive() || due_; }
+
+    // Under a pace probe: ticks the timers that are due, each after telling the probe of its pause.
+    static void TickDueUnderProbe();
+
+private:
+    void Tick();
+    void Start(std::optional<int> pauseMs);
+
+    std::function<void()> onTick_;
+    QTimer timer_;
+    // Under a pace probe: due at the next ProcessMessages, with the pause it stands for.
+    bool due_ = false;
+    std::optional<int> probePause_;
+};
+
 // Watches the pace of the program, for tests: `pumped` is told of every ProcessMessages before it
 // handles the events; `paused` gets the milliseconds of every Pause, 0 and less included, and
 // takes the pause's place (the thread is not blocked). Pass an empty probe to pause again.
+// Under a probe with `paused`, a ShowTimer's pause is told to `paused` too, and its tick comes
+// at the next ProcessMessages, after the events.
 struct PaceProbe {
     PaceProbe() = default;
     PaceProbe(std::function<void()> pumped, std::function<void(int milliseconds)> paused,

@@ -161,6 +161,7 @@ protected:
         });
         ++runs_;
         ClickAt(Centre(form->routeButton), false);
+        WaitForRunEnd(*form);
     }
 
     void CheckInvariants(const NodeSlots& before) {
@@ -233,8 +234,9 @@ TEST_F(AbuseTest, WindowSurvivesARandomStreamOfUserEvents) {
         const NodeSlots before = form->Board.Nodes;
         RandomEvent(0);
         // What the event queued (a closing cell editor, repaints) runs before the next event, as
-        // the event loop has it for a user.
+        // the event loop has it for a user; a run it started plays to its end.
         QCoreApplication::processEvents();
+        WaitForRunEnd(*form);
         CheckInvariants(before);
         if (HasFatalFailure()) {
             return;

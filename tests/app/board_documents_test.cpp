@@ -167,7 +167,7 @@ TEST_P(ClosePromptTest, ClosingDuringARunAsksBeforeAnythingEnds) {
     };
     form->SetTracePauseMs(0);
     QTimer::singleShot(0, form.get(), [&] { form->close(); });
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     EXPECT_EQ(questions, std::vector<QString>{Question()});
     EXPECT_TRUE(heldDuringQuestion);
     EXPECT_FALSE(form->IsRouting());
@@ -249,7 +249,7 @@ TEST_F(BoardDocumentsTest, APictureOfTheBoardHoldsWhatTheBoardShows) {
     ASSERT_EQ(WriteBoardFile(board, path_), QString());
     ASSERT_TRUE(OpenBoardFileInWindow(*form, path_));
     form->SetWaveShown(true);
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     ASSERT_TRUE(form->cursorLayer->isHidden());
 
     QString askedFolder, askedName;
@@ -317,7 +317,7 @@ TEST_F(BoardDocumentsTest, TheNewEntriesAreGreyDuringARun) {
         EXPECT_FALSE(form->PlaceAgainAction->isEnabled());
         checked = true;
     });
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     EXPECT_TRUE(checked);
     for (QAction* entry :
          {Files().SaveAsAction, Pictures().SavePictureAction, form->PlaceAgainAction}) {

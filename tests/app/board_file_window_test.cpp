@@ -501,7 +501,7 @@ TEST_F(BoardFileWindowTest, DuringARunBothEntriesAreGreyAndTheShortcutsDoNothing
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         checked = true;
     });
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     EXPECT_TRUE(checked);
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(Actions(*form).OpenAction->isEnabled());

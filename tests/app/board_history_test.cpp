@@ -98,7 +98,7 @@ public:
     void ClickHere(GridPoint cell) {
         QTest::mouseClick(form->cursorLayer, Qt::LeftButton, {}, PixelOf(cell));
     }
-    void Route() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
+    void Route() { PressRoute(); }
     QString BoardPath(const QString& name) const { return boards.filePath(name); }
 
     // The board in the window written to a file and opened in a fresh window: how that window

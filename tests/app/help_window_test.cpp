@@ -148,7 +148,7 @@ TEST_F(HelpWindowTest, HelpIsAtHandDuringARun) {
         enabled = BoardMenuEntry(HelpEntryText)->isEnabled();
         BoardMenuEntry(HelpEntryText)->trigger();
     });
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     EXPECT_TRUE(routing);
     EXPECT_TRUE(enabled);
     ASSERT_EQ(HelpWindows().size(), 1u);

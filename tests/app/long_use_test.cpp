@@ -141,7 +141,7 @@ protected:
     // Starts a run with the button and checks how it ended: against run 1, or, for run 1 itself,
     // that it routed, and records it.
     void RouteAndCheck(int run, FirstRun& first) {
-        QTest::mouseClick(form->routeButton, Qt::LeftButton);
+        PressRoute();
 
         ASSERT_FALSE(form->IsRouting());
         ASSERT_EQ(exitRequests, 0);

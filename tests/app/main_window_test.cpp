@@ -217,7 +217,7 @@ class SnapshotFolderMissingTest : public WindowFixture {};
 
 TEST_F(SnapshotFolderMissingTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).removeRecursively());
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     const std::vector<QString> errors = Texts(true);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Img/Image_Start.bmp")));

@@ -44,7 +44,7 @@ protected:
         Connect(1, 3);
     }
 
-    void StartRouting() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
+    void StartRouting() { PressRoute(); }
 
     ProtocolWindow& Window() { return *form->ProtocolView; }
 
@@ -109,7 +109,7 @@ TEST_F(ProtocolTest, FollowsTheShowSteppedBackAndForward) {
     };
     SetPaceProbe({[&] {
                       if (pumps++ == 5) {  // the failure of 1-3
-                          form->CurrentPlayer()->TogglePause();
+                          form->CurrentShow()->TogglePause();
                       }
                   },
                   nullptr,
@@ -117,11 +117,11 @@ TEST_F(ProtocolTest, FollowsTheShowSteppedBackAndForward) {
                       statusesNow();
                       const std::size_t next = statuses.size() - 1;
                       if (next == 0) {
-                          form->CurrentPlayer()->StepBack();
+                          form->CurrentShow()->StepBack();
                       } else if (next == 1) {
-                          form->CurrentPlayer()->StepForward();
+                          form->CurrentShow()->StepForward();
                       } else {
-                          form->CurrentPlayer()->TogglePause();
+                          form->CurrentShow()->TogglePause();
                       }
                   }});
     StartRouting();
@@ -157,16 +157,16 @@ TEST_F(ProtocolTest, AConnectionSteppedBackBeforeItsFirstUnitIsNotUnderWay) {
     SetPaceProbe({[&] {
                       // The grid, the failure of 2-3, then the first step of 1-6.
                       if (pumps++ == 2) {
-                          form->CurrentPlayer()->TogglePause();
+                          form->CurrentShow()->TogglePause();
                       }
                   },
                   nullptr,
                   [&] {
                       rowsNow();
                       if (rows.size() == 1) {
-                          form->CurrentPlayer()->StepBack();
+                          form->CurrentShow()->StepBack();
                       } else {
-                          form->CurrentPlayer()->TogglePause();
+                          form->CurrentShow()->TogglePause();
                       }
                   }});
     StartRouting();

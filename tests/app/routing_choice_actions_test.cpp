@@ -104,7 +104,7 @@ TEST_F(RoutingChoiceActionsTest, BothSubmenusAreGreyDuringARun) {
                       orderEnabled = BoardMenuEntry(OrderMenuTitle)->isEnabled();
                   },
                   nullptr});
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     SetPaceProbe({});
     EXPECT_FALSE(methodEnabled);
     EXPECT_FALSE(orderEnabled);
@@ -138,7 +138,7 @@ TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheB
     bool enabledDuringRun = true;
     SetPaceProbe(
         {[&] { enabledDuringRun = BoardMenuEntry(CompareMethodsText)->isEnabled(); }, nullptr});
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     SetPaceProbe({});
     EXPECT_FALSE(enabledDuringRun);
 }

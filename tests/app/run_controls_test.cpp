@@ -92,7 +92,7 @@ protected:
                       }});
     }
 
-    void StartRouting() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
+    void StartRouting() { PressRoute(); }
 
     QByteArray FileBytes(const QString& name) const {
         QFile file(WorkPath(QStringLiteral("Img/") + name));
@@ -182,6 +182,7 @@ TEST_F(RunControlsTest, AFailureStepsBackAndForwardWithItsBoxOnce) {
     const int c = form->Board.CellPitch;
     const int mid = (4 * c + c - 5) / 2;
     std::map<int, Layers> seen;
+    Layers overFailure;
     atPump = [&](int pump) {
         if (!seen.count(pump)) {
             seen[pump] = Now();
@@ -195,6 +196,7 @@ TEST_F(RunControlsTest, AFailureStepsBackAndForwardWithItsBoxOnce) {
         [&] {
             EXPECT_EQ(CountText(UnroutableMessage(0, 2)), 1);
             EXPECT_EQ(PixelAt(Now().scheme, mid, mid), clBlue);
+            overFailure = Now();
             Press(Qt::Key_Left);
         },
         [&] {
@@ -203,7 +205,7 @@ TEST_F(RunControlsTest, AFailureStepsBackAndForwardWithItsBoxOnce) {
             Press(Qt::Key_Right);
         },
         [&] {
-            ExpectSameLayers(Now(), seen.at(5), "over the failure again");
+            ExpectSameLayers(Now(), overFailure, "over the failure again");
             // At the end of the show a step forward does nothing.
             Press(Qt::Key_Right);
         },
@@ -342,7 +344,7 @@ TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
                           PixelAt(form->schemeLayer->Picture(), firstTrace.x(), firstTrace.y()));
                   },
                   nullptr});
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     SetPaceProbe({});
 
     // At the pumps: the first trace red, then pale, then gone (the grid line shows again).

@@ -217,7 +217,7 @@ TEST_F(WaveViewActionsTest, EntriesStayUsableDuringARun) {
                            BoardMenuEntry(QStringLiteral("50 мс"))->isEnabled();
         BoardMenuEntry(ShowWaveText)->trigger();
     });
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     EXPECT_TRUE(enabledDuringRun);
     EXPECT_TRUE(form->WaveShown());
 }
@@ -236,7 +236,7 @@ TEST_F(WaveViewActionsTest, WaveLayerLiesBetweenGridAndSchemeAndTakesNoMouseInpu
     BoardMenuEntry(ShowWaveText)->trigger();
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     ASSERT_FALSE(form->waveLayer->Picture().isNull());
     EXPECT_EQ(form->waveLayer->size(), QSize(400, 400));
     const QPoint centre = form->schemeLayer->geometry().center();
@@ -264,7 +264,7 @@ TEST_F(WaveViewActionsTest, BoardSizeChangeClearsAWaveLeftOnTheLayer) {
                       }
                   },
                   nullptr});
-    QTest::mouseClick(form->routeButton, Qt::LeftButton);
+    PressRoute();
     SetPaceProbe({});
     EXPECT_TRUE(drawn);
     EXPECT_FALSE(form->IsRouting());

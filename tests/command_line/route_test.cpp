@@ -105,6 +105,7 @@ protected:
         EnterDocumentIntoWindow(window, document);
         messages.clear();
         QTest::mouseClick(window.routeButton, Qt::LeftButton);
+        WaitForRunEnd(window);
         WindowRun run;
         for (const QString& text : Texts(false)) {
             if (text.startsWith(QStringLiteral("Точки "))) {

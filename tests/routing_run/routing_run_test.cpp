@@ -13,7 +13,7 @@ const QString Finished = QStringLiteral("Трассировка завершен
 
 class RoutingRunTest : public WindowFixture {
 protected:
-    void StartRouting() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
+    void StartRouting() { PressRoute(); }
 
     QImage Snapshot(const QString& name) const {
         QImage image(WorkPath(QStringLiteral("Img/") + name));

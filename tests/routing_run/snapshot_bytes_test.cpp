@@ -145,7 +145,7 @@ protected:
         form->boardWidthEdit->SetValue(c.routeWidth);
         form->boardHeightEdit->SetValue(c.routeHeight);
         for (int run = 0; run < c.runs; ++run) {
-            QTest::mouseClick(form->routeButton, Qt::LeftButton);
+            PressRoute();
         }
         ASSERT_TRUE(Texts(true).empty());
     }

@@ -52,7 +52,7 @@ protected:
                       [this](int ms) { pauses.push_back(ms); }, nullptr});
     }
 
-    void StartRouting() { QTest::mouseClick(form->routeButton, Qt::LeftButton); }
+    void StartRouting() { PressRoute(); }
 
     int Pitch() const { return form->Board.CellPitch; }
 

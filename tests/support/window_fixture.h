@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -14,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "app/user_settings.h"
+#include "routing_run/run_show.h"
 #include "tests/support/program_folder.h"
 #include "toolkit/application.h"
 #include "toolkit/window_placement.h"
@@ -24,6 +26,26 @@ inline void PrintTo(const QPoint& point, std::ostream* out) {
 }
 
 namespace wt::testing {
+
+// Lets the window's clock show the run under way to its end, its last box closed. While it plays,
+// events are handled as a show's pumps handle them (ProcessMessages, where a pace probe ticks the
+// show's timer); while it is paused, the user is waited for (WaitForInput, which a pace probe may
+// script). A run that has not ended after a minute fails the test and is closed.
+inline void WaitForRunEnd(MainWindow& form) {
+    const QDeadlineTimer deadline(60000);
+    while (form.IsRouting()) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "the run did not end within a minute";
+            form.CurrentShow()->Close();
+            return;
+        }
+        if (form.CurrentShow()->Paused()) {
+            WaitForInput();
+        } else {
+            ProcessMessages();
+        }
+    }
+}
 
 struct Message {
     QString text;
@@ -69,6 +91,12 @@ protected:
         form.reset();
         SetMessageSink(nullptr);
         SetQuestionSink(nullptr);
+    }
+
+    // Presses "Начать трассировку" and waits for the run's end (see WaitForRunEnd).
+    void PressRoute() {
+        QTest::mouseClick(form->routeButton, Qt::LeftButton);
+        WaitForRunEnd(*form);
     }
 
     // Runs before the window is made; tests may remove or spoil pictures here.

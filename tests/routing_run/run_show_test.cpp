@@ -1,0 +1,336 @@
+// The show of a run driven by a scripted clock, with no window and no real time passing: where
+// it stands after each script of the user's and the clock's moves.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/picture_layer.h"
+#include "routing_run/run_show.h"
+
+namespace wt::testing {
+namespace {
+
+// A clock that ticks only when the test says so, and boxes that stay open until the test closes
+// them (or close at once).
+class ScriptedClock : public ShowHost {
+public:
+    // The tick asked for: the pause before it, or none for a tick at once.
+    std::optional<std::optional<int>> asked;
+    std::vector<QString> boxes;
+    bool holdBoxes = false;
+    std::function<void()> closeBox;
+
+    void TickAfter(int milliseconds) override { asked = std::optional<int>(milliseconds); }
+    void TickSoon() override { asked = std::optional<int>(); }
+    void StopTicks() override { asked.reset(); }
+    void OpenBox(const QString& text, bool, std::function<void()> closed) override {
+        boxes.push_back(text);
+        if (holdBoxes) {
+            closeBox = std::move(closed);
+        } else {
+            closed();
+        }
+    }
+    int StepPauseMs() const override { return 250; }
+    bool ShowsWave() const override { return false; }
+};
+
+// A 5 x 3 board: 1-2 along the top row (three trace steps), then 1-3 with node 3 not placed (a
+// failure and its box).
+class ShowDriver {
+public:
+    ShowDriver() {
+        input.board.width = 5;
+        input.board.height = 3;
+        input.board.nodeCount = 3;
+        input.board.nodes[0] = GridPoint{1, 1};
+        input.board.nodes[1] = GridPoint{4, 1};
+        input.board.wanted = {{0, 1}, {0, 2}};
+        input.cell = [](int, int) { return std::string(); };
+        input.tableSide = 4;
+        input.choice.order = RoutingOrder::AsInTable;
+        model.Nodes = input.board.nodes;
+        model.ApplyPitchRule(input.board.width, input.board.height);
+        show.WhenEnded([this](RunPlayer::Ending ending) { endings.push_back(ending); });
+    }
+
+    // One tick of the clock, if one was asked for; false if none was.
+    bool Tick() {
+        if (!clock.asked) {
+            return false;
+        }
+        clock.asked.reset();
+        show.Tick();
+        return true;
+    }
+    void TickUntilBox() {
+        while (clock.boxes.empty() && Tick()) {
+        }
+    }
+    void TickToEnd() {
+        while (Tick()) {
+        }
+    }
+    int StepsShown() const {
+        return show.Player() != nullptr ? show.Player()->StepsShown() : show.StepsShown();
+    }
+
+    RunBoard input;
+    BoardModel model;
+    PictureLayer scheme;
+    RecordPainter painter{scheme, WaveLayers{}, model, 3, MarkerRedrawing::Every};
+    ScriptedClock clock;
+    std::vector<QString> saved;
+    RunShow show{painter, clock, RunPictures{.save = [this](const QImage&, const QString& path) {
+                     saved.push_back(path);
+                 }}};
+    std::vector<RunPlayer::Ending> endings;
+};
+
+struct ShowRow {
+    std::string name;
+    std::function<void(ShowDriver&)> script;
+    RunShow::State state;
+    int stepsShown;
+    // The tick asked for at the end: none, at once (nullopt inside), or after a pause.
+    std::optional<std::optional<int>> asked;
+    std::vector<QString> boxes;
+    std::vector<RunPlayer::Ending> endings;
+};
+
+}  // namespace
+}  // namespace wt::testing
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
+namespace wt::testing {
+namespace {
+
+void PrintTo(const ShowRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const QString Failure = UnroutableMessage(0, 2);
+
+const std::vector<ShowRow> ShowRows = {
+    {"StartedAsksForTheFirstTickAtOnce",
+     [](ShowDriver&) {},
+     RunShow::State::Playing,
+     0,
+     std::optional<int>(),
+     {},
+     {}},
+    {"PlayingAsksForTheNextTickAfterTheStepPause",
+     [](ShowDriver& d) { d.Tick(); },
+     RunShow::State::Playing,
+     1,
+     std::optional<int>(250),
+     {},
+     {}},
+    {"PausedAsksForNoTick",
+     [](ShowDriver& d) {
+         d.Tick();
+         d.show.TogglePause();
+     },
+     RunShow::State::Paused,
+     1,
+     std::nullopt,
+     {},
+     {}},
+    {"PlayedOnAsksForATickAtOnce",
+     [](ShowDriver& d) {
+         d.Tick();
+         d.show.TogglePause();
+         d.show.TogglePause();
+     },
+     RunShow::State::Playing,
+     1,
+     std::optional<int>(),
+     {},
+     {}},
+    {"SteppingShowsAUnitAtOnceAndStaysPaused",
+     [](ShowDriver& d) {
+         d.Tick();
+         d.show.TogglePause();
+         d.show.StepForward();
+         d.show.StepForward();
+     },
+     RunShow::State::Paused,
+     3,
+     std::nullopt,
+     {},
+     {}},
+    {"SteppedBackTakesAUnitBack",
+     [](ShowDriver& d) {
+         d.Tick();
+         d.Tick();
+         d.show.TogglePause();
+         d.show.StepBack();
+     },
+     RunShow::State::Paused,
+     1,
+     std::nullopt,
+     {},
+     {}},
+    {"StepsAndStepsBackWhilePlayingDoNothing",
+     [](ShowDriver& d) {
+         d.Tick();
+         d.show.StepForward();
+         d.show.StepBack();
+     },
+     RunShow::State::Playing,
+     1,
+     std::optional<int>(250),
+     {},
+     {}},
+    {"AFailureBoxHoldsTheShow",
+     [](ShowDriver& d) {
+         d.clock.holdBoxes = true;
+         d.TickUntilBox();
+     },
+     RunShow::State::BoxOpen,
+     3,
+     std::nullopt,
+     {Failure},
+     {}},
+    {"ClosingTheFailureBoxPlaysOnAtOnce",
+     [](ShowDriver& d) {
+         d.clock.holdBoxes = true;
+         d.TickUntilBox();
+         d.clock.closeBox();
+     },
+     RunShow::State::Playing,
+     3,
+     std::optional<int>(),
+     {Failure},
+     {}},
+    {"AFailureBoxOpenedByAStepReturnsToPaused",
+     [](ShowDriver& d) {
+         d.clock.holdBoxes = true;
+         d.show.TogglePause();
+         for (int i = 0; i < 4; ++i) {
+             d.show.StepForward();
+         }
+         d.clock.closeBox();
+     },
+     RunShow::State::Paused,
+     3,
+     std::nullopt,
+     {Failure},
+     {}},
+    {"EndedReportsAndSavesBothPictures",
+     [](ShowDriver& d) { d.TickToEnd(); },
+     RunShow::State::Ended,
+     3,
+     std::nullopt,
+     {Failure, RunFinishedMessage, WorkTimeReport(0), ShowingTimeReport(750)},
+     {RunPlayer::Ending::Finished}},
+    {"AbortedSaysSoAtOnce",
+     [](ShowDriver& d) {
+         d.Tick();
+         d.show.Abort();
+     },
+     RunShow::State::Ended,
+     1,
+     std::nullopt,
+     {RunAbortedMessage},
+     {RunPlayer::Ending::Aborted}},
+    {"AbortedWhilePausedToo",
+     [](ShowDriver& d) {
+         d.Tick();
+         d.show.TogglePause();
+         d.show.Abort();
+     },
+     RunShow::State::Ended,
+     1,
+     std::nullopt,
+     {RunAbortedMessage},
+     {RunPlayer::Ending::Aborted}},
+    {"AbortedUnderTheFailureBoxEndsWhenItCloses",
+     [](ShowDriver& d) {
+         d.clock.holdBoxes = true;
+         d.TickUntilBox();
+         d.show.Abort();
+         d.clock.closeBox();
+         d.clock.closeBox();
+     },
+     RunShow::State::Ended,
+     3,
+     std::nullopt,
+     {Failure, RunAbortedMessage},
+     {RunPlayer::Ending::Aborted}},
+    {"ClosedEndsQuietly",
+     [](ShowDriver& d) {
+         d.Tick();
+         d.show.Close();
+     },
+     RunShow::State::Ended,
+     1,
+     std::nullopt,
+     {},
+     {RunPlayer::Ending::Closed}},
+};
+
+class RunShowStates : public ::testing::TestWithParam<ShowRow> {};
+
+TEST_P(RunShowStates, StandsWhereTheScriptLeavesIt) {
+    const ShowRow& row = GetParam();
+    ShowDriver d;
+    d.show.Start(d.input);
+    row.script(d);
+    EXPECT_EQ(d.show.CurrentState(), row.state);
+    EXPECT_EQ(d.StepsShown(), row.stepsShown);
+    EXPECT_EQ(d.clock.asked, row.asked);
+    // The work time of a run with no real pauses is a few milliseconds at most: it reads 0.
+    std::vector<QString> boxes = d.clock.boxes;
+    for (QString& box : boxes) {
+        if (box.startsWith(QStringLiteral("На работу"))) {
+            box = WorkTimeReport(0);
+        }
+    }
+    EXPECT_EQ(boxes, row.boxes);
+    EXPECT_EQ(d.endings, row.endings);
+    EXPECT_EQ(d.show.Paused(), row.state == RunShow::State::Paused);
+    EXPECT_EQ(d.show.Player() == nullptr, row.state == RunShow::State::Ended);
+    // The start picture always; the stop picture only for a run that finished.
+    std::vector<QString> saved{StartSnapshotPath};
+    if (row.endings == std::vector{RunPlayer::Ending::Finished}) {
+        saved.push_back(StopSnapshotPath);
+    }
+    EXPECT_EQ(d.saved, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RunShowStates, ::testing::ValuesIn(ShowRows),
+                         [](const ::testing::TestParamInfo<ShowRow>& info) {
+                             return info.param.name;
+                         });
+
+// The time spent answering nothing but the show's own work: a box held open for a while and a
+// long pause are not work.
+TEST(RunShowTest, TheWorkTimeLeavesOutBoxesAndPausedTime) {
+    ShowDriver d;
+    d.clock.holdBoxes = true;
+    d.show.Start(d.input);
+    d.Tick();
+    d.show.TogglePause();
+    QThread::msleep(300);
+    d.show.TogglePause();
+    d.TickUntilBox();
+    QThread::msleep(300);
+    d.clock.closeBox();
+    d.clock.holdBoxes = false;
+    d.TickToEnd();
+    ASSERT_EQ(d.show.CurrentState(), RunShow::State::Ended);
+    EXPECT_LT(d.show.Times().workMs, 200);
+    // Three trace steps shown by the clock; the first one's pause was broken off by the pause.
+    EXPECT_EQ(d.show.Times().showingMs, 500);
+}
+
+}  // namespace
+}  // namespace wt::testing
