@@ -37,7 +37,7 @@ BoardDocument DocumentFromWindow(const MainWindow& form) {
     document.nodes.assign(form.Board.Nodes.begin(), form.Board.Nodes.begin() + n);
     for (int a = 1; a <= n; ++a) {
         for (int b = 1; b <= n; ++b) {
-            if (a != b && IsWantedConnection(form.connectionTable->Cell(a, b).toStdString())) {
+            if (a != b && IsWantedConnection(form.Board.Cell(a, b))) {
                 document.connections.push_back(NodePair{a, b});
             }
         }
@@ -68,6 +68,7 @@ void EnterDocumentIntoWindow(MainWindow& form, const BoardDocument& document) {
         pairs.emplace_back(pair.first, pair.second);
     }
     WriteConnectionTable(*form.connectionTable, pairs);
+    form.TakeCellsFromTable();
 
     if (document.placementFinished) {
         // "Расположение точки №" as a fresh window shows it; it has no effect any more.

@@ -16,8 +16,6 @@ namespace wt {
 
 namespace {
 
-constexpr int TableCells = TableSlots + 1;
-
 // The handlers of the spin edits do not run while the window is put back.
 class MutedSpinEdits {
 public:
@@ -104,43 +102,52 @@ private:
 };
 
 size_t BoardHistory::Stored::Bytes() const {
-    size_t bytes = values.cells.capacity() * sizeof(QString) +
+    size_t bytes = values.cells.capacity() * sizeof(std::string) +
                    static_cast<size_t>(file.capacity()) * sizeof(QChar);
-    for (const QString& cell : values.cells) {
-        bytes += static_cast<size_t>(cell.capacity()) * sizeof(QChar);
+    for (const std::string& cell : values.cells) {
+        // The characters beyond a short string's own buffer.
+        if (cell.capacity() > std::string().capacity()) {
+            bytes += cell.capacity() + 1;
+        }
     }
     return bytes;
 }
 
 BoardSnapshot SnapshotOf(const MainWindow& form) {
+    const BoardModel& board = form.Board;
     BoardSnapshot s;
-    s.width = form.boardWidthEdit->Value();
-    s.height = form.boardHeightEdit->Value();
-    s.nodeCount = form.nodeCountEdit->Value();
-    s.placeIndex = form.placeNodeEdit->Value();
+    s.width = board.Width;
+    s.height = board.Height;
+    s.nodeCount = board.NodeCount;
+    s.placeIndex = board.PlaceIndex;
+    s.nodes = board.Nodes;
+    s.placementDone = board.PlacementDone;
+    s.cells = board.Cells;
+    // How the controls stand besides the values.
     s.placeMax = form.placeNodeEdit->MaxValue();
     s.nodeCountIncrement = form.nodeCountEdit->Increment();
     s.placeIncrement = form.placeNodeEdit->Increment();
-    s.nodes = form.Board.Nodes;
-    s.placementDone = form.Board.PlacementDone;
     s.finishEnabled = form.finishPlacementButton->isEnabled();
     s.cursorLayerShown = !form.cursorLayer->isHidden();
-    s.cells.reserve(TableCells * TableCells);
-    for (int c = 0; c < TableCells; ++c) {
-        for (int r = 0; r < TableCells; ++r) {
-            s.cells.push_back(form.connectionTable->Cell(c, r));
-        }
-    }
     return s;
 }
 
 void PutBack(MainWindow& form, const BoardSnapshot& s) {
+    // The model first; the controls then show it.
+    BoardModel& board = form.Board;
+    board.Width = s.width;
+    board.Height = s.height;
+    board.NodeCount = s.nodeCount;
+    board.PlaceIndex = s.placeIndex;
+    board.Nodes = s.nodes;
+    board.PlacementDone = s.placementDone;
+    board.Cells = s.cells;
+    board.ApplyPitchRule(s.width, s.height);
     {
         const MutedSpinEdits muted(form);
         form.boardWidthEdit->SetValue(s.width);
         form.boardHeightEdit->SetValue(s.height);
         form.nodeCountEdit->SetValue(s.nodeCount);
-        form.Board.ApplyPitchRule(s.width, s.height);
         form.LayOutForNodeCount();
         // "Расположение точки №" may stand above its limit (the node count was lowered).
         form.placeNodeEdit->SetMaxValue(std::max(s.placeMax, s.placeIndex));
@@ -149,17 +156,13 @@ void PutBack(MainWindow& form, const BoardSnapshot& s) {
         form.nodeCountEdit->SetIncrement(s.nodeCountIncrement);
         form.placeNodeEdit->SetIncrement(s.placeIncrement);
     }
-    form.Board.Nodes = s.nodes;
-    form.Board.PlacementDone = s.placementDone;
     form.finishPlacementButton->setEnabled(s.finishEnabled);
     form.cursorLayer->setVisible(s.cursorLayerShown);
-    if (s.cells.size() == static_cast<size_t>(TableCells * TableCells)) {
-        for (int c = 0; c < TableCells; ++c) {
-            for (int r = 0; r < TableCells; ++r) {
-                const QString& text = s.cells[static_cast<size_t>(c * TableCells + r)];
-                if (form.connectionTable->Cell(c, r) != text) {
-                    form.connectionTable->SetCell(c, r, text);
-                }
+    for (int c = 0; c < TableCells; ++c) {
+        for (int r = 0; r < TableCells; ++r) {
+            const QString text = QString::fromStdString(board.Cell(c, r));
+            if (form.connectionTable->Cell(c, r) != text) {
+                form.connectionTable->SetCell(c, r, text);
             }
         }
     }
@@ -208,7 +211,6 @@ QString PlaceAgainEdit() {
 
 BoardHistory::BoardHistory(MainWindow& form) : QObject(&form), form_(form) {
     stack_.setUndoLimit(UndoLimit);
-    RememberSeen(SnapshotOf(form));
     BoardMenu& menu = *form.ContextMenu;
     UndoAction = menu.AddAction(UndoText, QKeySequence(Qt::CTRL | Qt::Key_Z),
                                 BoardMenu::DuringRun::Enabled, [this] { Undo(); });
@@ -223,8 +225,6 @@ BoardHistory::BoardHistory(MainWindow& form) : QObject(&form), form_(form) {
     connect(&stack_, &QUndoStack::cleanChanged, this, [this] { UpdateActions(); });
     connect(&menu, &BoardMenu::RunningChanged, this, [this] { UpdateActions(); });
     UpdateActions();
-    // The table is filled as the window is first shown.
-    form.installEventFilter(this);
     for (SpinEdit* edit :
          {form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit, form.placeNodeEdit}) {
         edit->installEventFilter(this);
@@ -238,23 +238,13 @@ BoardHistory::~BoardHistory() {
     stack_.blockSignals(true);
 }
 
-void BoardHistory::RememberSeen(const BoardSnapshot& snapshot) {
-    seenWidth_ = snapshot.width;
-    seenHeight_ = snapshot.height;
-    seenNodeCount_ = snapshot.nodeCount;
-    seenCells_ = snapshot.cells;
-}
-
 void BoardHistory::Record(const QString& name, const std::function<void()>& change) {
     if (depth_ > 0) {
         change();
         return;
     }
+    // The model still holds the values before the edit, whatever the controls show already.
     BoardSnapshot before = SnapshotOf(form_);
-    before.width = seenWidth_;
-    before.height = seenHeight_;
-    before.nodeCount = seenNodeCount_;
-    before.cells = seenCells_;
     const QString fileBefore = form_.FileTie.Path();
     struct Depth {
         int& depth;
@@ -262,7 +252,6 @@ void BoardHistory::Record(const QString& name, const std::function<void()>& chan
     } depth{++depth_};
     change();
     const BoardSnapshot after = SnapshotOf(form_);
-    RememberSeen(after);
     const QString fileAfter = form_.FileTie.Path();
     if (after == before && fileAfter == fileBefore) {
         return;
@@ -274,7 +263,6 @@ void BoardHistory::Record(const QString& name, const std::function<void()>& chan
 
 void BoardHistory::PutBackStored(const Stored& stored, bool tieFile) {
     PutBack(form_, stored.values);
-    RememberSeen(stored.values);
     if (tieFile) {
         form_.FileTie.TieAgain(stored.file);
     }
@@ -314,14 +302,8 @@ size_t BoardHistory::StoredBytes() const {
 }
 
 bool BoardHistory::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &form_) {
-        if (event->type() == QEvent::Show && depth_ == 0) {
-            RememberSeen(SnapshotOf(form_));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    // Only the spin edits are watched besides the window; they are told apart by address, as one
-    // may be on its way out.
+    // Only the spin edits are watched; they are told apart by address, as one may be on its way
+    // out.
     const bool typed = typedInto_ != nullptr && watched == typedInto_;
     switch (event->type()) {
         case QEvent::FocusOut:

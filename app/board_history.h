@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "core/board_model.h"
@@ -34,7 +35,7 @@ struct BoardSnapshot {
     int32_t placementDone = 0;
     bool finishEnabled = false;
     bool cursorLayerShown = false;
-    std::vector<QString> cells;  // column by column, headers included
+    std::vector<std::string> cells;  // column by column, headers included
     friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
 };
 
@@ -98,17 +99,10 @@ private:
 
     void PutBackStored(const Stored& stored, bool tieFile);
     void UpdateActions();
-    void RememberSeen(const BoardSnapshot& snapshot);
 
     MainWindow& form_;
     QUndoStack stack_;
     int depth_ = 0;
-    // The values of the board's spin edits and the table's cells as the last edit left them (or
-    // the window as it was shown): their handlers run once the value or the text has changed.
-    int seenWidth_ = 0;
-    int seenHeight_ = 0;
-    int seenNodeCount_ = 0;
-    std::vector<QString> seenCells_;
     // The spin edit the user is typing into, if any.
     QObject* typedInto_ = nullptr;
 };

@@ -76,7 +76,7 @@ std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& form) {
     board.height = form.BoardHeight();
     board.nodes = form.Board.Nodes;
     board.nodeCount = form.NodeCount();
-    board.wanted = WantedPairs(form.NodeCount(), ConnectionCellReader(*form.connectionTable));
+    board.wanted = WantedPairs(form.NodeCount(), form.Board.CellReader());
     return CompareMethods(board, form.Choice().fewestBends);
 }
 

@@ -192,6 +192,7 @@ void MainWindow::BindEvents() {
     boardWidthEdit->OnChange = Guarded([this] { BoardSizeChanged(); });
     boardHeightEdit->OnChange = Guarded([this] { BoardSizeChanged(); });
     nodeCountEdit->OnChange = Guarded([this] { NodeCountChanged(); });
+    placeNodeEdit->OnChange = Guarded([this] { Board.PlaceIndex = placeNodeEdit->Value(); });
     connectionTable->OnSetEditText =
         Guarded([this](int column, int row, const QString&) { ConnectionCellEdited(column, row); });
     finishPlacementButton->OnClick = Guarded([this] { FinishPlacement(); });
@@ -212,6 +213,7 @@ void MainWindow::ShowAtStart() {
 
 void MainWindow::PrepareFirstShow() {
     FillConnectionTable(*connectionTable);
+    TakeCellsFromTable();
     RedrawGridForBoardSize();
     LayOutForNodeCount();
     autoSize_ = true;
@@ -286,7 +288,20 @@ void MainWindow::UpdateTitle() {
 }
 
 void MainWindow::BoardSizeChanged() {
-    History->Record(BoardSizeEdit(), [this] { RedrawGridForBoardSize(); });
+    History->Record(BoardSizeEdit(), [this] {
+        Board.Width = boardWidthEdit->Value();
+        Board.Height = boardHeightEdit->Value();
+        RedrawGridForBoardSize();
+    });
+}
+
+void MainWindow::TakeCellsFromTable() {
+    for (int c = 0; c < TableCells; ++c) {
+        for (int r = 0; r < TableCells; ++r) {
+            Board.Cells[static_cast<size_t>(c * TableCells + r)] =
+                connectionTable->Cell(c, r).toStdString();
+        }
+    }
 }
 
 void MainWindow::RedrawGridForBoardSize() {
@@ -307,7 +322,10 @@ void MainWindow::RedrawGridForBoardSize() {
 }
 
 void MainWindow::NodeCountChanged() {
-    History->Record(NodeCountEdit(), [this] { LayOutForNodeCount(); });
+    History->Record(NodeCountEdit(), [this] {
+        Board.NodeCount = nodeCountEdit->Value();
+        LayOutForNodeCount();
+    });
 }
 
 void MainWindow::LayOutForNodeCount() {
@@ -340,6 +358,7 @@ void MainWindow::LayOutForNodeCount() {
 void MainWindow::ConnectionCellEdited(int column, int row) {
     History->Record(TableCellEdit(column, row), [this, column, row] {
         ApplyConnectionEdit(*connectionTable, column, row);
+        TakeCellsFromTable();
         RedrawSchematic();
     });
 }
@@ -349,7 +368,7 @@ void MainWindow::SchemeDoubleClicked() {
 }
 
 void MainWindow::RedrawSchematic() {
-    DrawSchematic(*schemeLayer, *connectionTable, Board.Nodes, NodeCount(), Board.CellPitch);
+    DrawSchematic(*schemeLayer, Board);
 }
 
 void MainWindow::MoveCursorTo(int x, int y) {
@@ -442,9 +461,9 @@ void MainWindow::StartRouting() {
     input.board.height = BoardHeight();
     input.board.nodes = Board.Nodes;
     input.board.nodeCount = n;
-    input.board.wanted = WantedPairs(n, ConnectionCellReader(*connectionTable));
-    input.cell = ConnectionCellReader(*connectionTable);
-    input.tableSide = connectionTable->RowCount();
+    input.cell = Board.CellReader();
+    input.board.wanted = WantedPairs(n, input.cell);
+    input.tableSide = n + 1;
     input.choice = choice_;
 
     run_ = std::make_unique<WindowRun>(*this, n);

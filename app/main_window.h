@@ -95,18 +95,20 @@ public:
     // The file the board was last opened from or saved to, if any.
     BoardFileTie FileTie;
 
-    // The board's state that no control holds.
+    // The board the window shows and edits (see BoardModel).
     BoardModel Board;
     // How runs route: the method, the order, fewest bends. The window's title names them when
     // they are not the defaults.
     const RoutingChoice& Choice() const { return choice_; }
     void SetChoice(const RoutingChoice& choice);
 
-    // The values the spin edits hold.
-    int BoardWidth() const { return boardWidthEdit->Value(); }
-    int BoardHeight() const { return boardHeightEdit->Value(); }
-    int NodeCount() const { return nodeCountEdit->Value(); }
-    int PlaceIndex() const { return placeNodeEdit->Value(); }
+    // The board's values, as the model holds them and the spin edits show them.
+    int BoardWidth() const { return Board.Width; }
+    int BoardHeight() const { return Board.Height; }
+    int NodeCount() const { return Board.NodeCount; }
+    int PlaceIndex() const { return Board.PlaceIndex; }
+    // The program wrote the connection table's cells: the model takes them as they read.
+    void TakeCellsFromTable();
 
     // Handlers.
     void PrepareFirstShow();

@@ -24,4 +24,20 @@ void BoardModel::ApplyPitchRule(int boardWidth, int boardHeight) {
     CellPitch = pitch.CellPitch;
 }
 
+std::string BoardModel::Cell(int column, int row) const {
+    if (column < 0 || column >= TableCells || row < 0 || row >= TableCells) {
+        return {};
+    }
+    return Cells[static_cast<size_t>(column * TableCells + row)];
+}
+
+CellTextReader BoardModel::CellReader() const {
+    return [cells = Cells](int column, int row) -> std::string {
+        if (column < 0 || column >= TableCells || row < 0 || row >= TableCells) {
+            return {};
+        }
+        return cells[static_cast<size_t>(column * TableCells + row)];
+    };
+}
+
 }  // namespace wt

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace wt {
 
@@ -44,22 +45,41 @@ struct Pitch {
 // Both sides must be at least 1.
 Pitch ComputePitch(int boardWidth, int boardHeight);
 
-// The part of the board that is not held in the window's controls. The board size, the node
-// count, the node to place next and the connection table live in the main window's controls and
-// are read from them whenever they are needed.
+// A read-only view of the connection table: the text of the cell in `column` and `row`.
+using CellTextReader = std::function<std::string(int column, int row)>;
+
+// The largest connection table: node numbers 1..16 in the headers, so that every size the node
+// count can take is filled in advance. With the headers, a side of TableCells cells.
+inline constexpr int TableSlots = 16;
+inline constexpr int TableCells = TableSlots + 1;
+
+// The board the main window shows and edits: its size, the node count, the node to place next,
+// the nodes, the placement's state and the connection table's cells as they read. The controls
+// show it; each edit of the user changes it, and the view follows. The run, the board files and
+// the comparison read it, never a control. The pitch and the crossing under the pointer go with
+// it, worked out from it for the drawing.
 struct BoardModel {
+    int32_t Width = 3;
+    int32_t Height = 3;
+    int32_t NodeCount = 3;
+    // "Расположение точки №": the node the next click places.
+    int32_t PlaceIndex = 1;
     NodeSlots Nodes{};
-    GridPoint CursorCell{};
+    // Column by column, headers included (row 0 and column 0), TableCells on each side; a cell
+    // the table never showed reads "".
+    std::vector<std::string> Cells = std::vector<std::string>(TableCells * TableCells);
     int32_t PlacementDone = 0;
+    GridPoint CursorCell{};
     int32_t PitchX = 0;
     int32_t PitchY = 0;
     int32_t CellPitch = 0;
 
     void ApplyPitchRule(int boardWidth, int boardHeight);
+    // "" outside the table.
+    std::string Cell(int column, int row) const;
+    // The table as it reads now (a copy: later edits do not change what it reads).
+    CellTextReader CellReader() const;
 };
-
-// A read-only view of the connection table: the text of the cell in `column` and `row`.
-using CellTextReader = std::function<std::string(int column, int row)>;
 
 // A cell asks for a connection only when it reads exactly "1".
 inline bool IsWantedConnection(const std::string& cellText) {

@@ -9,10 +9,6 @@
 
 namespace wt {
 
-// The largest table: node numbers 1..16 in the headers, so that every size the node count
-// can take is filled in advance.
-inline constexpr int TableSlots = 16;
-
 // "0" for "0" and for an empty text, "1" for any other text.
 QString NormalisedConnectionText(const QString& text);
 

@@ -19,4 +19,11 @@ void DrawSchematic(PictureLayer& scheme, const StringGrid& table, const NodeSlot
     DrawConnectionsAndMarkers(scheme, table, nodes, nodeCount, cellPitch);
 }
 
+void DrawSchematic(PictureLayer& scheme, const BoardModel& board) {
+    FillLayerWhite(scheme);
+    // The table shows a header row and column and one row and column per node.
+    DrawConnectionsAndMarkers(scheme, board.CellReader(), board.NodeCount + 1, board.Nodes,
+                              board.NodeCount, board.CellPitch);
+}
+
 }  // namespace wt

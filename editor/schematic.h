@@ -16,4 +16,7 @@ void DrawConnectionsAndMarkers(PictureLayer& scheme, const StringGrid& table,
 void DrawSchematic(PictureLayer& scheme, const StringGrid& table, const NodeSlots& nodes,
                    int nodeCount, int cellPitch);
 
+// The whole schematic of the board on a white scheme layer: its table as it reads, its nodes.
+void DrawSchematic(PictureLayer& scheme, const BoardModel& board);
+
 }  // namespace wt
