@@ -102,14 +102,8 @@ private:
 };
 
 size_t BoardHistory::Stored::Bytes() const {
-    size_t bytes = values.cells.capacity() * sizeof(std::string) +
-                   static_cast<size_t>(file.capacity()) * sizeof(QChar);
-    for (const std::string& cell : values.cells) {
-        // The characters beyond a short string's own buffer.
-        if (cell.capacity() > std::string().capacity()) {
-            bytes += cell.capacity() + 1;
-        }
-    }
+    size_t bytes =
+        values.cells.capacity() + 1 + static_cast<size_t>(file.capacity()) * sizeof(QChar);
     return bytes;
 }
 
@@ -122,7 +116,10 @@ BoardSnapshot SnapshotOf(const MainWindow& form) {
     s.placeIndex = board.PlaceIndex;
     s.nodes = board.Nodes;
     s.placementDone = board.PlacementDone;
-    s.cells = board.Cells;
+    for (const std::string& cell : board.Cells) {
+        s.cells += cell;
+        s.cells += '\0';
+    }
     // How the controls stand besides the values.
     s.placeMax = form.placeNodeEdit->MaxValue();
     s.nodeCountIncrement = form.nodeCountEdit->Increment();
@@ -141,7 +138,12 @@ void PutBack(MainWindow& form, const BoardSnapshot& s) {
     board.PlaceIndex = s.placeIndex;
     board.Nodes = s.nodes;
     board.PlacementDone = s.placementDone;
-    board.Cells = s.cells;
+    size_t at = 0;
+    for (std::string& cell : board.Cells) {
+        const size_t end = std::min(s.cells.find('\0', at), s.cells.size());
+        cell.assign(s.cells, at, end - at);
+        at = std::min(end + 1, s.cells.size());
+    }
     board.ApplyPitchRule(s.width, s.height);
     {
         const MutedSpinEdits muted(form);

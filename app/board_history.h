@@ -5,8 +5,8 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board_model.h"
@@ -35,7 +35,9 @@ struct BoardSnapshot {
     int32_t placementDone = 0;
     bool finishEnabled = false;
     bool cursorLayerShown = false;
-    std::vector<std::string> cells;  // column by column, headers included
+    // The model's cells, column by column, headers included, each ended by a '\0': one block
+    // instead of 289 strings.
+    std::string cells;
     friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
 };
 
