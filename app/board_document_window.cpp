@@ -24,7 +24,7 @@ void ReopenPlacement(MainWindow& form, const BoardDocument& document) {
     const int next = unplaced == document.nodes.end()
                          ? 1
                          : static_cast<int>(unplaced - document.nodes.begin()) + 1;
-    form.placeNodeEdit->SetValue(next);
+    form.EditPlaceIndex(next);
 }
 
 }  // namespace
@@ -51,9 +51,8 @@ void EnterDocumentIntoWindow(MainWindow& form, const BoardDocument& document) {
     // The spin edits as the user sets them: a change runs its handler, which redraws the grid and
     // clears the upper layers, or lays the window out for the node count. An unchanged value runs
     // no handler, so both are done once more: the window keeps nothing of the board before.
-    form.boardWidthEdit->SetValue(document.width);
-    form.boardHeightEdit->SetValue(document.height);
-    form.nodeCountEdit->SetValue(document.NodeCount());
+    form.EditBoardSize(document.width, document.height);
+    form.EditNodeCount(document.NodeCount());
     form.RedrawGridForBoardSize();
     form.LayOutForNodeCount();
 
@@ -67,12 +66,11 @@ void EnterDocumentIntoWindow(MainWindow& form, const BoardDocument& document) {
     for (const NodePair& pair : document.connections) {
         pairs.emplace_back(pair.first, pair.second);
     }
-    WriteConnectionTable(*form.connectionTable, pairs);
-    form.TakeCellsFromTable();
+    form.WriteConnections(pairs);
 
     if (document.placementFinished) {
         // "Расположение точки №" as a fresh window shows it; it has no effect any more.
-        form.placeNodeEdit->SetValue(1);
+        form.EditPlaceIndex(1);
         // The finishing button's work without its check and its message: a file may hold a
         // finished placement with a node not placed (the node count was raised afterwards).
         form.ShowPlacementFinished();

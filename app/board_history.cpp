@@ -16,29 +16,6 @@ namespace wt {
 
 namespace {
 
-// The handlers of the spin edits do not run while the window is put back.
-class MutedSpinEdits {
-public:
-    explicit MutedSpinEdits(MainWindow& form)
-        : edits_{form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit,
-                 form.placeNodeEdit} {
-        for (size_t i = 0; i < edits_.size(); ++i) {
-            handlers_[i] = std::exchange(edits_[i]->OnChange, nullptr);
-        }
-    }
-    ~MutedSpinEdits() {
-        for (size_t i = 0; i < edits_.size(); ++i) {
-            edits_[i]->OnChange = std::move(handlers_[i]);
-        }
-    }
-    MutedSpinEdits(const MutedSpinEdits&) = delete;
-    MutedSpinEdits& operator=(const MutedSpinEdits&) = delete;
-
-private:
-    std::array<SpinEdit*, 4> edits_;
-    std::array<std::function<void()>, 4> handlers_;
-};
-
 bool IsUndoKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers =
         key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
@@ -120,12 +97,7 @@ BoardSnapshot SnapshotOf(const MainWindow& form) {
         s.cells += cell;
         s.cells += '\0';
     }
-    // How the controls stand besides the values.
-    s.placeMax = form.placeNodeEdit->MaxValue();
-    s.nodeCountIncrement = form.nodeCountEdit->Increment();
-    s.placeIncrement = form.placeNodeEdit->Increment();
-    s.finishEnabled = form.finishPlacementButton->isEnabled();
-    s.cursorLayerShown = !form.cursorLayer->isHidden();
+    s.controls = form.StatesNow();
     return s;
 }
 
@@ -145,38 +117,14 @@ void PutBack(MainWindow& form, const BoardSnapshot& s) {
         at = std::min(end + 1, s.cells.size());
     }
     board.ApplyPitchRule(s.width, s.height);
-    {
-        const MutedSpinEdits muted(form);
-        form.boardWidthEdit->SetValue(s.width);
-        form.boardHeightEdit->SetValue(s.height);
-        form.nodeCountEdit->SetValue(s.nodeCount);
-        form.LayOutForNodeCount();
-        // "Расположение точки №" may stand above its limit (the node count was lowered).
-        form.placeNodeEdit->SetMaxValue(std::max(s.placeMax, s.placeIndex));
-        form.placeNodeEdit->SetValue(s.placeIndex);
-        form.placeNodeEdit->SetMaxValue(s.placeMax);
-        form.nodeCountEdit->SetIncrement(s.nodeCountIncrement);
-        form.placeNodeEdit->SetIncrement(s.placeIncrement);
-    }
-    form.finishPlacementButton->setEnabled(s.finishEnabled);
-    form.cursorLayer->setVisible(s.cursorLayerShown);
-    for (int c = 0; c < TableCells; ++c) {
-        for (int r = 0; r < TableCells; ++r) {
-            const QString text = QString::fromStdString(board.Cell(c, r));
-            if (form.connectionTable->Cell(c, r) != text) {
-                form.connectionTable->SetCell(c, r, text);
-            }
-        }
-    }
+    form.ShowModel(s.controls);
     // The pictures, drawn from the values as opening the board draws them: whatever a run or a
     // double click left on the layers is gone.
     form.RedrawGridForBoardSize();
     form.Board.CursorCell = GridPoint{};
     if (s.placementDone == 1) {
         form.ShowPlacementFinished();
-        form.nodeCountEdit->SetIncrement(s.nodeCountIncrement);
-        form.placeNodeEdit->SetIncrement(s.placeIncrement);
-        form.finishPlacementButton->setEnabled(s.finishEnabled);
+        form.ApplyStates(s.controls);
     }
     form.RedrawSchematic();
 }
@@ -227,8 +175,7 @@ BoardHistory::BoardHistory(MainWindow& form) : QObject(&form), form_(form) {
     connect(&stack_, &QUndoStack::cleanChanged, this, [this] { UpdateActions(); });
     connect(&menu, &BoardMenu::RunningChanged, this, [this] { UpdateActions(); });
     UpdateActions();
-    for (SpinEdit* edit :
-         {form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit, form.placeNodeEdit}) {
+    for (SpinEdit* edit : form.ValueEdits()) {
         edit->installEventFilter(this);
         connect(edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
                 [this, edit = static_cast<QObject*>(edit)] { typedInto_ = edit; });

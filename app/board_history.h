@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_window.h"
 #include "core/board_model.h"
 
 class QAction;
@@ -28,13 +29,9 @@ struct BoardSnapshot {
     int height = 0;
     int nodeCount = 0;
     int placeIndex = 0;
-    int placeMax = 0;
-    int nodeCountIncrement = 0;
-    int placeIncrement = 0;
     NodeSlots nodes{};
     int32_t placementDone = 0;
-    bool finishEnabled = false;
-    bool cursorLayerShown = false;
+    MainWindow::ControlStates controls;
     // The model's cells, column by column, headers included, each ended by a '\0': one block
     // instead of 289 strings.
     std::string cells;

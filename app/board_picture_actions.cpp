@@ -41,8 +41,7 @@ QString AskWithDialog(QWidget* parent, const QString& folder, const QString& nam
 
 bool SaveBoardPicture(const MainWindow& form, const QString& path) {
     // Bottom up, as the board shows them; the cursor layer is left out.
-    const QString reason =
-        WriteBoardPicture({form.gridLayer, form.waveLayer, form.schemeLayer}, path);
+    const QString reason = WriteBoardPicture(form.PictureLayers(), path);
     if (!reason.isEmpty()) {
         ShowError(SavePictureErrorText(path, reason));
         return false;

@@ -149,7 +149,7 @@ void HelpWindow::ShowHelp() {
 
 void InstallHelp(MainWindow& form) {
     // The layers take no tooltip of their own: the board's panel gives it over all of them.
-    form.boardPanel->setToolTip(BoardToolTip);
+    form.SetBoardToolTip(BoardToolTip);
     BoardMenu& menu = *form.ContextMenu;
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();

@@ -66,6 +66,27 @@ SpinEdit* MakeSpinEdit(QWidget* parent, QRect geometry, int min, int max, int va
     return edit;
 }
 
+// The handlers of the spin edits do not run while the model is shown in them.
+class MutedSpinEdits {
+public:
+    explicit MutedSpinEdits(std::vector<SpinEdit*> edits) : edits_(std::move(edits)) {
+        for (SpinEdit* edit : edits_) {
+            handlers_.push_back(std::exchange(edit->OnChange, nullptr));
+        }
+    }
+    ~MutedSpinEdits() {
+        for (size_t i = 0; i < edits_.size(); ++i) {
+            edits_[i]->OnChange = std::move(handlers_[i]);
+        }
+    }
+    MutedSpinEdits(const MutedSpinEdits&) = delete;
+    MutedSpinEdits& operator=(const MutedSpinEdits&) = delete;
+
+private:
+    std::vector<SpinEdit*> edits_;
+    std::vector<std::function<void()>> handlers_;
+};
+
 }  // namespace
 
 MainWindowLayout LayoutForNodeCount(int n) {
@@ -181,6 +202,31 @@ void MainWindow::CreateControls() {
     connectionTable->SetColCount(4);
     connectionTable->SetRowCount(4);
 
+    // Tests find the controls by these names.
+    const std::pair<QObject*, const char*> names[] = {
+        {settingsPanel, "settingsPanel"},
+        {boardPanel, "boardPanel"},
+        {gridLayer, "gridLayer"},
+        {waveLayer, "waveLayer"},
+        {highlightLayer, "highlightLayer"},
+        {schemeLayer, "schemeLayer"},
+        {waveMarksLayer, "waveMarksLayer"},
+        {cursorLayer, "cursorLayer"},
+        {boardSizeLabel, "boardSizeLabel"},
+        {placeNodeLabel, "placeNodeLabel"},
+        {connectionTableLabel, "connectionTableLabel"},
+        {finishPlacementButton, "finishPlacementButton"},
+        {routeButton, "routeButton"},
+        {boardWidthEdit, "boardWidthEdit"},
+        {boardHeightEdit, "boardHeightEdit"},
+        {nodeCountEdit, "nodeCountEdit"},
+        {placeNodeEdit, "placeNodeEdit"},
+        {connectionTable, "connectionTable"},
+    };
+    for (const auto& [object, name] : names) {
+        object->setObjectName(QLatin1String(name));
+    }
+
     // Keyboard focus moves through the left panel's controls in this order.
     setTabOrder(boardWidthEdit, boardHeightEdit);
     setTabOrder(boardHeightEdit, connectionTable);
@@ -293,6 +339,88 @@ void MainWindow::BoardSizeChanged() {
         Board.Height = boardHeightEdit->Value();
         RedrawGridForBoardSize();
     });
+}
+
+void MainWindow::EditBoardSize(int width, int height) {
+    boardWidthEdit->SetValue(width);
+    boardHeightEdit->SetValue(height);
+}
+
+void MainWindow::EditNodeCount(int nodeCount) {
+    nodeCountEdit->SetValue(nodeCount);
+}
+
+void MainWindow::EditPlaceIndex(int index) {
+    placeNodeEdit->SetValue(index);
+}
+
+void MainWindow::WriteConnections(const std::vector<std::pair<int, int>>& pairs) {
+    WriteConnectionTable(*connectionTable, pairs);
+    TakeCellsFromTable();
+}
+
+MainWindow::ControlStates MainWindow::StatesNow() const {
+    ControlStates states;
+    states.placeMax = placeNodeEdit->MaxValue();
+    states.nodeCountIncrement = nodeCountEdit->Increment();
+    states.placeIncrement = placeNodeEdit->Increment();
+    states.finishEnabled = finishPlacementButton->isEnabled();
+    states.cursorLayerShown = !cursorLayer->isHidden();
+    return states;
+}
+
+void MainWindow::ShowModel(const ControlStates& states) {
+    {
+        const MutedSpinEdits muted(ValueEdits());
+        boardWidthEdit->SetValue(Board.Width);
+        boardHeightEdit->SetValue(Board.Height);
+        nodeCountEdit->SetValue(Board.NodeCount);
+        LayOutForNodeCount();
+        // "Расположение точки №" may stand above its limit (the node count was lowered).
+        placeNodeEdit->SetMaxValue(std::max(states.placeMax, Board.PlaceIndex));
+        placeNodeEdit->SetValue(Board.PlaceIndex);
+        placeNodeEdit->SetMaxValue(states.placeMax);
+        ApplyStates(states);
+    }
+    cursorLayer->setVisible(states.cursorLayerShown);
+    for (int c = 0; c < TableCells; ++c) {
+        for (int r = 0; r < TableCells; ++r) {
+            const QString text = QString::fromStdString(Board.Cell(c, r));
+            if (connectionTable->Cell(c, r) != text) {
+                connectionTable->SetCell(c, r, text);
+            }
+        }
+    }
+}
+
+void MainWindow::ApplyStates(const ControlStates& states) {
+    nodeCountEdit->SetIncrement(states.nodeCountIncrement);
+    placeNodeEdit->SetIncrement(states.placeIncrement);
+    finishPlacementButton->setEnabled(states.finishEnabled);
+}
+
+std::vector<SpinEdit*> MainWindow::ValueEdits() const {
+    return {boardWidthEdit, boardHeightEdit, nodeCountEdit, placeNodeEdit};
+}
+
+std::vector<const PictureLayer*> MainWindow::PictureLayers() const {
+    return {gridLayer, waveLayer, schemeLayer};
+}
+
+QRect MainWindow::BoardOnScreen() const {
+    return QRect(boardPanel->mapToGlobal(QPoint(0, 0)), boardPanel->size());
+}
+
+void MainWindow::SetBoardToolTip(const QString& text) {
+    boardPanel->setToolTip(text);
+}
+
+void MainWindow::HighlightTrace(const std::vector<GridPoint>* path) {
+    ClearWaveLayer(*highlightLayer);
+    if (path != nullptr) {
+        ClearLayer(*highlightLayer);
+        DrawTraceHighlight(*highlightLayer, *path, Board.CellPitch);
+    }
 }
 
 void MainWindow::TakeCellsFromTable() {
@@ -466,7 +594,8 @@ void MainWindow::StartRouting() {
     input.tableSide = n + 1;
     input.choice = choice_;
 
-    run_ = std::make_unique<WindowRun>(*this, n);
+    run_ = std::make_unique<WindowRun>(*this, *schemeLayer, WaveLayers{waveLayer, waveMarksLayer},
+                                       *boardPanel, n);
     run_->Show().SetObserver(&Protocol);
     run_->Show().WhenEnded([this](RunPlayer::Ending) { RunEnded(); });
     RunStateChanged();

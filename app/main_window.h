@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -56,30 +57,6 @@ public:
     // Runs PrepareFirstShow once, then shows the window.
     void ShowAtStart();
 
-    // Controls.
-    QFrame* settingsPanel;
-    QFrame* boardPanel;
-    ImageLayer* gridLayer;    // grid
-    ImageLayer* schemeLayer;  // scheme
-    ImageLayer* cursorLayer;  // cursor
-    // The wave view's layers: the tints between gridLayer and schemeLayer, what must be read (ring
-    // numbers, node markers, S and T) between schemeLayer and cursorLayer. Neither takes mouse
-    // input.
-    ImageLayer* waveLayer;
-    ImageLayer* waveMarksLayer;
-    // The trace chosen in the routing protocol, under schemeLayer; it takes no mouse input.
-    ImageLayer* highlightLayer;
-    QLabel* boardSizeLabel;
-    QLabel* placeNodeLabel;
-    QLabel* connectionTableLabel;
-    FlatButton* finishPlacementButton;
-    FlatButton* routeButton;
-    SpinEdit* boardWidthEdit;
-    SpinEdit* boardHeightEdit;
-    SpinEdit* nodeCountEdit;
-    SpinEdit* placeNodeEdit;
-    StringGrid* connectionTable;
-
     // The context menu of the board, where the additions to the window are gathered.
     BoardMenu* ContextMenu;
     // The pause, steps and abort of a run's show.
@@ -109,6 +86,41 @@ public:
     int PlaceIndex() const { return Board.PlaceIndex; }
     // The program wrote the connection table's cells: the model takes them as they read.
     void TakeCellsFromTable();
+
+    // Edits as the user makes them in the controls, with their handlers: the board's size, the
+    // node count, "Расположение точки №", and every node cell of the table at once ("1" in both
+    // cells of each pair of node numbers from 1, "0" in the others; the model takes them).
+    void EditBoardSize(int width, int height);
+    void EditNodeCount(int nodeCount);
+    void EditPlaceIndex(int index);
+    void WriteConnections(const std::vector<std::pair<int, int>>& pairs);
+
+    // How the controls stand besides the model's values: the limit of "Расположение точки №",
+    // the spin edits' steps (0 once placement is finished), the finishing button, the cursor
+    // layer shown.
+    struct ControlStates {
+        int placeMax = 0;
+        int nodeCountIncrement = 0;
+        int placeIncrement = 0;
+        bool finishEnabled = false;
+        bool cursorLayerShown = false;
+        friend bool operator==(const ControlStates&, const ControlStates&) = default;
+    };
+    ControlStates StatesNow() const;
+    // Shows the model in the controls with the states given, laid out for its node count, and
+    // runs no handler. The layers are left as they are.
+    void ShowModel(const ControlStates& states);
+    void ApplyStates(const ControlStates& states);
+    // The spin edits of the board's values, for what watches the user typing into them.
+    std::vector<SpinEdit*> ValueEdits() const;
+
+    // The board's layers that a picture of it holds, bottom up (the cursor layer left out).
+    std::vector<const PictureLayer*> PictureLayers() const;
+    // The board's panel on the screen.
+    QRect BoardOnScreen() const;
+    void SetBoardToolTip(const QString& text);
+    // The protocol's highlight of a trace (crossings from one end to the other), or none.
+    void HighlightTrace(const std::vector<GridPoint>* path);
 
     // Handlers.
     void PrepareFirstShow();
@@ -174,6 +186,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls and layers; tests find them by their object names, which are these.
+    QFrame* settingsPanel;
+    QFrame* boardPanel;
+    ImageLayer* gridLayer;    // grid
+    ImageLayer* schemeLayer;  // scheme
+    ImageLayer* cursorLayer;  // cursor
+    // The wave view's layers: the tints between gridLayer and schemeLayer, what must be read (ring
+    // numbers, node markers, S and T) between schemeLayer and cursorLayer. Neither takes mouse
+    // input.
+    ImageLayer* waveLayer;
+    ImageLayer* waveMarksLayer;
+    // The trace chosen in the routing protocol, under schemeLayer; it takes no mouse input.
+    ImageLayer* highlightLayer;
+    QLabel* boardSizeLabel;
+    QLabel* placeNodeLabel;
+    QLabel* connectionTableLabel;
+    FlatButton* finishPlacementButton;
+    FlatButton* routeButton;
+    SpinEdit* boardWidthEdit;
+    SpinEdit* boardHeightEdit;
+    SpinEdit* nodeCountEdit;
+    SpinEdit* placeNodeEdit;
+    StringGrid* connectionTable;
+
     void CreateControls();
     void BindEvents();
 

@@ -163,11 +163,7 @@ void ProtocolWindow::Highlight(const std::optional<size_t>& record) {
         return;
     }
     highlighted_ = shown;
-    ClearWaveLayer(*form_.highlightLayer);
-    if (path != nullptr) {
-        ClearLayer(*form_.highlightLayer);
-        DrawTraceHighlight(*form_.highlightLayer, *path, form_.Board.CellPitch);
-    }
+    form_.HighlightTrace(path);
 }
 
 void ProtocolWindow::Open() {

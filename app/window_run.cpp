@@ -4,20 +4,20 @@
 
 namespace wt {
 
-WindowRun::WindowRun(MainWindow& form, int nodeCount)
+WindowRun::WindowRun(MainWindow& form, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
+                     int nodeCount)
     : form_(form),
-      painter_(*form.schemeLayer, WaveLayers{form.waveLayer, form.waveMarksLayer}, form.Board,
-               nodeCount, MarkerRedrawing::Every),
+      board_(board),
+      painter_(scheme, wave, form.Board, nodeCount, MarkerRedrawing::Every),
       timer_([this] { show_.Tick(); }, this),
-      show_(painter_, *this, RunPictures{.save = [&form](const QImage&, const QString& path) {
-                form.schemeLayer->SaveToFile(path);
+      show_(painter_, *this, RunPictures{.save = [&scheme](const QImage&, const QString& path) {
+                scheme.SaveToFile(path);
             }}) {}
 
 void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<void()> closed) {
     std::optional<QRect> keepClear;
     if (besideBoard) {
-        const QWidget& board = *form_.boardPanel;
-        keepClear = QRect(board.mapToGlobal(QPoint(0, 0)), board.size());
+        keepClear = QRect(board_.mapToGlobal(QPoint(0, 0)), board_.size());
     }
     OpenMessage(text, keepClear, this, std::move(closed));
 }

@@ -4,6 +4,7 @@
 
 #include "routing_run/run_show.h"
 #include "toolkit/application.h"
+#include "toolkit/image_layer.h"
 
 namespace wt {
 
@@ -14,7 +15,9 @@ class MainWindow;
 // window's, read whenever the show asks.
 class WindowRun : public QObject, public ShowHost {
 public:
-    WindowRun(MainWindow& form, int nodeCount);
+    // Draws on the scheme and the wave layers; boxes beside the board keep `board` in sight.
+    WindowRun(MainWindow& form, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
+              int nodeCount);
 
     RunShow& Show() { return show_; }
     const RunShow& Show() const { return show_; }
@@ -29,6 +32,7 @@ public:
 
 private:
     MainWindow& form_;
+    const QWidget& board_;
     RecordPainter painter_;
     ShowTimer timer_;
     RunShow show_;

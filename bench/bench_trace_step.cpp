@@ -30,6 +30,7 @@
 #include "routing_run/wave_view.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_board.h"
+#include "tests/support/window_parts.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -37,6 +38,7 @@ namespace {
 using wt::GridPoint;
 
 using wt::testing::LargeTestBoard;
+using wt::testing::Parts;
 constexpr int Side = LargeTestBoard::Side;
 constexpr auto& NodeCells = LargeTestBoard::NodeCells;
 constexpr auto& Connections = LargeTestBoard::Connections;
@@ -58,10 +60,10 @@ public:
         form->ExitProcess = [] {};
         form->SetTracePauseMs(0);
         form->ShowAtStart();
-        form->boardWidthEdit->SetValue(Side);
-        form->boardHeightEdit->SetValue(Side);
-        form->nodeCountEdit->SetValue(static_cast<int>(std::size(NodeCells)));
-        form->placeNodeEdit->SetValue(1);
+        Parts(*form).boardWidthEdit->SetValue(Side);
+        Parts(*form).boardHeightEdit->SetValue(Side);
+        Parts(*form).nodeCountEdit->SetValue(static_cast<int>(std::size(NodeCells)));
+        Parts(*form).placeNodeEdit->SetValue(1);
         const int c = form->Board.CellPitch;
         for (GridPoint cell : NodeCells) {
             form->MoveCursorTo(cell.x * c, cell.y * c);
@@ -71,7 +73,7 @@ public:
             throw std::runtime_error("the nodes were not placed");
         }
         for (auto [a, b] : Connections) {
-            form->connectionTable->SetCell(a, b, QStringLiteral("1"));
+            Parts(*form).connectionTable->SetCell(a, b, QStringLiteral("1"));
             form->ConnectionCellEdited(a, b);
         }
         wt::ProcessMessages();
@@ -127,7 +129,8 @@ void BM_TraceStep(benchmark::State& state) {
         state.SkipWithError("the routing run before the steps failed");
         return;
     }
-    wt::RecordPainter painter(*form.schemeLayer, {form.waveLayer, form.waveMarksLayer}, form.Board,
+    wt::RecordPainter painter(*Parts(form).schemeLayer,
+                              {Parts(form).waveLayer, Parts(form).waveMarksLayer}, form.Board,
                               form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     const std::vector<wt::RoutingRecord> records = RowSteps(1 << 16);
@@ -147,7 +150,7 @@ void BM_TraceStep(benchmark::State& state) {
         state.SkipWithError("not every step was shown");
     }
     const int c = form.Board.CellPitch;
-    const QImage& picture = form.schemeLayer->Picture();
+    const QImage& picture = Parts(form).schemeLayer->Picture();
     // Between crossings (5, 8) and (6, 8), away from every node marker: the fifth step, which a
     // first run of a single iteration does not reach.
     if (steps >= 5 && (picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
@@ -164,7 +167,8 @@ void BM_StepBack(benchmark::State& state) {
     PreparedWindow window;
     wt::MainWindow& form = *window.form;
     form.StartRouting();
-    wt::RecordPainter painter(*form.schemeLayer, {form.waveLayer, form.waveMarksLayer}, form.Board,
+    wt::RecordPainter painter(*Parts(form).schemeLayer,
+                              {Parts(form).waveLayer, Parts(form).waveMarksLayer}, form.Board,
                               form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     constexpr int Steps = 512;
@@ -214,7 +218,7 @@ void BM_WaveRing(benchmark::State& state) {
     for (int k = 0; k < static_cast<int>(std::size(NodeCells)); ++k) {
         obstacles.nodes.push_back({k, NodeCells[static_cast<size_t>(k)]});
     }
-    wt::WaveView view(*form.waveLayer, *form.waveMarksLayer);
+    wt::WaveView view(*Parts(form).waveLayer, *Parts(form).waveMarksLayer);
     view.Start(record, obstacles, record.wave.Count(), form.Board.CellPitch);
     constexpr int Ring = 7;
     const auto crossings = static_cast<int64_t>(view.Ring(Ring).size());
@@ -228,7 +232,7 @@ void BM_WaveRing(benchmark::State& state) {
     }
     // A crossing of the ring, (8, 1), away from its digits: the ring's tint.
     const int c = form.Board.CellPitch;
-    const QRgb corner = form.waveLayer->Picture().pixel(8 * c - c / 2 + 1, c - c / 2 + 1);
+    const QRgb corner = Parts(form).waveLayer->Picture().pixel(8 * c - c / 2 + 1, c - c / 2 + 1);
     if ((corner | 0xFF000000u) != wt::WaveTint(Ring, view.RingCount())) {
         state.SkipWithError("the ring was not drawn");
     }

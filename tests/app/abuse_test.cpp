@@ -38,8 +38,9 @@ protected:
     }
 
     QWidget* RandomInputControl() {
-        QWidget* controls[] = {form->boardWidthEdit, form->boardHeightEdit, form->nodeCountEdit,
-                               form->placeNodeEdit, form->connectionTable};
+        QWidget* controls[] = {Parts(*form).boardWidthEdit, Parts(*form).boardHeightEdit,
+                               Parts(*form).nodeCountEdit, Parts(*form).placeNodeEdit,
+                               Parts(*form).connectionTable};
         return controls[Pick(std::size(controls))];
     }
 
@@ -94,9 +95,9 @@ protected:
         const int c = form->Board.CellPitch;
         const int x = 1 + static_cast<int>(Pick(static_cast<size_t>(form->BoardWidth())));
         const int y = 1 + static_cast<int>(Pick(static_cast<size_t>(form->BoardHeight())));
-        const QPoint at = form->gridLayer->mapTo(form.get(), QPoint(x * c, y * c));
+        const QPoint at = Parts(*form).gridLayer->mapTo(form.get(), QPoint(x * c, y * c));
         MovePointer(form.get(), at);
-        ASSERT_NE(form->childAt(at), form->waveLayer);
+        ASSERT_NE(form->childAt(at), Parts(*form).waveLayer);
         ClickAt(at, false);
     }
 
@@ -111,8 +112,8 @@ protected:
                 break;
             }
             case 2: {
-                const QPoint on =
-                    form->cursorLayer->mapTo(form.get(), RandomPointIn(form->cursorLayer));
+                const QPoint on = Parts(*form).cursorLayer->mapTo(
+                    form.get(), RandomPointIn(Parts(*form).cursorLayer));
                 MovePointer(form.get(), on);
                 ClickAt(on, false);
                 break;
@@ -127,11 +128,11 @@ protected:
                 break;
             case 7:
                 if (Pick(10) == 0) {
-                    ClickAt(Centre(form->finishPlacementButton), false);
+                    ClickAt(Centre(Parts(*form).finishPlacementButton), false);
                 } else {
-                    form->connectionTable->setCurrentCell(
-                        1 + Pick(form->connectionTable->RowCount() - 1),
-                        1 + Pick(form->connectionTable->ColCount() - 1));
+                    Parts(*form).connectionTable->setCurrentCell(
+                        1 + Pick(Parts(*form).connectionTable->RowCount() - 1),
+                        1 + Pick(Parts(*form).connectionTable->ColCount() - 1));
                 }
                 break;
             case 8:
@@ -160,18 +161,19 @@ protected:
             }
         });
         ++runs_;
-        ClickAt(Centre(form->routeButton), false);
+        ClickAt(Centre(Parts(*form).routeButton), false);
         WaitForRunEnd(*form);
     }
 
     void CheckInvariants(const NodeSlots& before) {
-        for (SpinEdit* edit : {form->boardWidthEdit, form->boardHeightEdit, form->nodeCountEdit}) {
+        for (SpinEdit* edit : {Parts(*form).boardWidthEdit, Parts(*form).boardHeightEdit,
+                               Parts(*form).nodeCountEdit}) {
             ASSERT_GE(edit->Value(), 2);
             ASSERT_LE(edit->Value(), 15);
         }
         ASSERT_GE(form->PlaceIndex(), 1);
         ASSERT_LE(form->PlaceIndex(), 15);
-        const StringGrid& table = *form->connectionTable;
+        const StringGrid& table = *Parts(*form).connectionTable;
         ASSERT_EQ(table.RowCount(), form->NodeCount() + 1);
         for (int a = 1; a < table.RowCount(); ++a) {
             ASSERT_EQ(table.Cell(a, a), QStringLiteral("0"));
@@ -201,7 +203,7 @@ protected:
         if (runs_ != runsChecked_) {
             // After a run the wave layer is white again, whatever happened during it.
             runsChecked_ = runs_;
-            const QImage& wave = form->waveLayer->Picture();
+            const QImage& wave = Parts(*form).waveLayer->Picture();
             ASSERT_TRUE(wave.isNull() ||
                         CountColour(wave, clWhite) == wave.width() * wave.height());
         }
@@ -246,7 +248,7 @@ TEST_F(AbuseTest, WindowSurvivesARandomStreamOfUserEvents) {
     if (seed == DefaultSeed) {
         // The default stream routes: its runs show steps, and waves among them.
         EXPECT_GT(pauses, 0);
-        EXPECT_FALSE(form->waveLayer->Picture().isNull());
+        EXPECT_FALSE(Parts(*form).waveLayer->Picture().isNull());
     }
     EXPECT_EQ(badPauses, 0);
     EXPECT_EQ(exitRequests, 0);

@@ -38,7 +38,7 @@ protected:
 
     // A board saved to its file, then changed: the file holds `saved`.
     void SavedThenChanged() {
-        form->boardWidthEdit->SetValue(5);
+        Parts(*form).boardWidthEdit->SetValue(5);
         PlaceNodes({{1, 1}, {5, 3}, {3, 2}});
         Connect(1, 2);
         Files().AskSavePath = [this](const QString&) { return path_; };
@@ -156,7 +156,7 @@ TEST_P(ClosePromptTest, ClosingAsksAndTheAnswerDecidesWhatIsOnDisk) {
 
 TEST_P(ClosePromptTest, ClosingDuringARunAsksBeforeAnythingEnds) {
     SavedThenChanged();
-    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     const BoardDocument finished = DocumentFromWindow(*form);
     ASSERT_FALSE(QFile::exists(StopSnapshotPath));
     answer = GetParam().answer;
@@ -250,7 +250,7 @@ TEST_F(BoardDocumentsTest, APictureOfTheBoardHoldsWhatTheBoardShows) {
     ASSERT_TRUE(OpenBoardFileInWindow(*form, path_));
     form->SetWaveShown(true);
     PressRoute();
-    ASSERT_TRUE(form->cursorLayer->isHidden());
+    ASSERT_TRUE(Parts(*form).cursorLayer->isHidden());
 
     QString askedFolder, askedName;
     const QString png = boards_.filePath(QStringLiteral("рисунок.png"));
@@ -263,7 +263,8 @@ TEST_F(BoardDocumentsTest, APictureOfTheBoardHoldsWhatTheBoardShows) {
     EXPECT_EQ(askedFolder, boards_.path());
     EXPECT_EQ(askedName, QStringLiteral("плата.png"));
     // The board as the window paints it.
-    const QImage shown = form->boardPanel->grab(form->gridLayer->geometry())
+    const QImage shown = Parts(*form)
+                             .boardPanel->grab(Parts(*form).gridLayer->geometry())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     QImageReader reader(png);

@@ -35,26 +35,26 @@ struct WindowState {
 
     static WindowState Of(const MainWindow& form) {
         WindowState s;
-        const SpinEdit* edits[4] = {form.boardWidthEdit, form.boardHeightEdit, form.nodeCountEdit,
-                                    form.placeNodeEdit};
+        const SpinEdit* edits[4] = {Parts(form).boardWidthEdit, Parts(form).boardHeightEdit,
+                                    Parts(form).nodeCountEdit, Parts(form).placeNodeEdit};
         for (int i = 0; i < 4; ++i) {
             s.values[i] = edits[i]->Value();
             s.increments[i] = edits[i]->Increment();
         }
-        s.placeMax = form.placeNodeEdit->MaxValue();
+        s.placeMax = Parts(form).placeNodeEdit->MaxValue();
         s.nodes = form.Board.Nodes;
         s.placementDone = form.Board.PlacementDone;
-        s.finishEnabled = form.finishPlacementButton->isEnabled();
-        s.columns = form.connectionTable->ColCount();
-        s.rows = form.connectionTable->RowCount();
+        s.finishEnabled = Parts(form).finishPlacementButton->isEnabled();
+        s.columns = Parts(form).connectionTable->ColCount();
+        s.rows = Parts(form).connectionTable->RowCount();
         for (int c = 0; c <= 16; ++c) {
             for (int r = 0; r <= 16; ++r) {
-                s.cells.push_back(form.connectionTable->Cell(c, r));
+                s.cells.push_back(Parts(form).connectionTable->Cell(c, r));
             }
         }
-        s.grid = form.gridLayer->Picture();
-        s.scheme = form.schemeLayer->Picture();
-        s.cursor = form.cursorLayer->Picture();
+        s.grid = Parts(form).gridLayer->Picture();
+        s.scheme = Parts(form).schemeLayer->Picture();
+        s.cursor = Parts(form).cursorLayer->Picture();
         s.size = form.size();
         return s;
     }
@@ -154,9 +154,9 @@ public:
 const EnteredBoard EnteredBoards[] = {
     {"placing, node 4 not placed yet",
      [](RoundTripTest& test, MainWindow& f) {
-         f.boardWidthEdit->SetValue(5);
-         f.boardHeightEdit->SetValue(4);
-         f.nodeCountEdit->SetValue(4);
+         Parts(f).boardWidthEdit->SetValue(5);
+         Parts(f).boardHeightEdit->SetValue(4);
+         Parts(f).nodeCountEdit->SetValue(4);
          test.ClickCrossing({1, 1});
          test.ClickCrossing({5, 4});
          test.ClickCrossing({3, 2});
@@ -166,32 +166,32 @@ const EnteredBoard EnteredBoards[] = {
      }},
     {"placement finished",
      [](RoundTripTest& test, MainWindow& f) {
-         f.boardWidthEdit->SetValue(6);
-         f.boardHeightEdit->SetValue(6);
+         Parts(f).boardWidthEdit->SetValue(6);
+         Parts(f).boardHeightEdit->SetValue(6);
          test.PlaceNodes({{2, 2}, {5, 5}, {2, 5}});
          test.Connect(3, 1);
-         QTest::mouseClick(f.finishPlacementButton, Qt::LeftButton);
+         QTest::mouseClick(Parts(f).finishPlacementButton, Qt::LeftButton);
      }},
     {"nodes on one crossing and beyond a board made smaller",
      [](RoundTripTest& test, MainWindow& f) {
-         f.boardWidthEdit->SetValue(8);
-         f.boardHeightEdit->SetValue(8);
+         Parts(f).boardWidthEdit->SetValue(8);
+         Parts(f).boardHeightEdit->SetValue(8);
          test.PlaceNodes({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {8, 8}});
          test.Connect(1, 5);
          test.Connect(2, 3);
-         f.nodeCountEdit->SetValue(3);
-         f.placeNodeEdit->SetValue(1);
+         Parts(f).nodeCountEdit->SetValue(3);
+         Parts(f).placeNodeEdit->SetValue(1);
          test.ClickCrossing({8, 8});  // node 5 is not in use: node 1 may go there
-         f.nodeCountEdit->SetValue(5);
-         f.boardWidthEdit->SetValue(4);
-         f.boardHeightEdit->SetValue(7);
+         Parts(f).nodeCountEdit->SetValue(5);
+         Parts(f).boardWidthEdit->SetValue(4);
+         Parts(f).boardHeightEdit->SetValue(7);
      }},
     {"finished, then a node more",
      [](RoundTripTest& test, MainWindow& f) {
          test.PlaceNodes({{1, 1}, {3, 3}, {1, 3}});
          test.Connect(1, 2);
-         QTest::mouseClick(f.finishPlacementButton, Qt::LeftButton);
-         f.nodeCountEdit->SetValue(4);
+         QTest::mouseClick(Parts(f).finishPlacementButton, Qt::LeftButton);
+         Parts(f).nodeCountEdit->SetValue(4);
          test.Connect(4, 3);
      }},
 };
@@ -221,12 +221,14 @@ TEST_P(RoundTripTest, AFreshWindowOpensWhatTheWindowSaved) {
     }
     for (int a = 1; a <= n; ++a) {
         for (int b = 1; b <= n; ++b) {
-            EXPECT_EQ(fresh->connectionTable->Cell(a, b), form->connectionTable->Cell(a, b))
+            EXPECT_EQ(Parts(*fresh).connectionTable->Cell(a, b),
+                      Parts(*form).connectionTable->Cell(a, b))
                 << a << ", " << b;
         }
     }
     EXPECT_EQ(fresh->Board.PlacementDone, form->Board.PlacementDone);
-    EXPECT_EQ(fresh->finishPlacementButton->isEnabled(), form->finishPlacementButton->isEnabled());
+    EXPECT_EQ(Parts(*fresh).finishPlacementButton->isEnabled(),
+              Parts(*form).finishPlacementButton->isEnabled());
     EXPECT_EQ(after.increments[3], before.increments[3]);
     EXPECT_EQ(after.size, before.size);
     EXPECT_TRUE(after.grid == before.grid);
@@ -261,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, RoundTripTest, ::testing::ValuesIn(EnteredBoard
                          });
 
 TEST_F(BoardFileWindowTest, SavedFileHoldsWhatTheWindowShows) {
-    form->boardWidthEdit->SetValue(7);
+    Parts(*form).boardWidthEdit->SetValue(7);
     PlaceNodes({{1, 1}, {7, 3}, {4, 2}, {2, 3}});
     Connect(4, 1);
     Connect(2, 3);
@@ -280,8 +282,8 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}, {1, 3}, {2, 2}});
     Connect(1, 2);
     Connect(4, 5);
-    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
-    form->nodeCountEdit->SetValue(3);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
+    Parts(*form).nodeCountEdit->SetValue(3);
     // ...takes a board as a fresh window takes it.
     const BoardDocument document{4, 3, {{4, 3}, {0, 0}, {2, 2}}, {{1, 3}}, false};
     const QString path = BoardPath(QStringLiteral("c.wtboard"));
@@ -297,12 +299,12 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     ClickCrossing({1, 1});
     EXPECT_EQ(form->Board.Nodes[1], (GridPoint{1, 1}));
     // The nodes beyond the count are gone with the old board.
-    form->nodeCountEdit->SetValue(5);
+    Parts(*form).nodeCountEdit->SetValue(5);
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[3]));
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[4]));
 
     // A finished board opened over a window that was placing node 3 of 5.
-    form->placeNodeEdit->SetValue(3);
+    Parts(*form).placeNodeEdit->SetValue(3);
     const QString finished = BoardPath(QStringLiteral("finished.wtboard"));
     ASSERT_EQ(WriteBoardFile(BoardDocument{5, 5, {{1, 1}, {5, 5}}, {{1, 2}}, true}, finished),
               QString());
@@ -311,8 +313,8 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     ASSERT_TRUE(Texts(true).empty());
     WindowState::Of(*form).ExpectEqual(WindowState::Of(*fresh));
     EXPECT_EQ(form->PlaceIndex(), 1);
-    EXPECT_FALSE(form->finishPlacementButton->isEnabled());
-    EXPECT_EQ(PixelAt(form->cursorLayer->Picture(), 0, 0), clBlack);
+    EXPECT_FALSE(Parts(*form).finishPlacementButton->isEnabled());
+    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 0, 0), clBlack);
 }
 
 // A bad file, and the reason its error box gives.
@@ -356,7 +358,7 @@ const BadFile BadFiles[] = {
 };
 
 TEST_F(BoardFileWindowTest, BadFileIsRefusedWithItsMessageAndTheWindowUntouched) {
-    form->boardWidthEdit->SetValue(4);
+    Parts(*form).boardWidthEdit->SetValue(4);
     PlaceNodes({{1, 1}, {4, 3}, {2, 2}});
     Connect(1, 2);
     const WindowState before = WindowState::Of(*form);
@@ -448,9 +450,10 @@ TEST_F(BoardFileWindowTest, RightClickOnTheBoardThenTheEntryOpensABoard) {
     // A right click on the board: the platform turns it into a context menu request on the layer
     // under the pointer (the real pointer does so in the end-to-end test).
     const QPoint at(200, 200);
-    QTest::mouseClick(form->cursorLayer, Qt::RightButton, {}, at);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, form->cursorLayer->mapToGlobal(at));
-    QApplication::sendEvent(form->cursorLayer, &request);
+    QTest::mouseClick(Parts(*form).cursorLayer, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at,
+                              Parts(*form).cursorLayer->mapToGlobal(at));
+    QApplication::sendEvent(Parts(*form).cursorLayer, &request);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 2000));
     const QRect entry = menu.actionGeometry(Actions(*form).OpenAction);
     QTest::mouseClick(&menu, Qt::LeftButton, {}, entry.center());
@@ -459,7 +462,8 @@ TEST_F(BoardFileWindowTest, RightClickOnTheBoardThenTheEntryOpensABoard) {
     EXPECT_EQ(askedIn, QDir::homePath());
     EXPECT_EQ(form->BoardWidth(), 5);
     EXPECT_EQ(form->Board.PlacementDone, 1);
-    EXPECT_EQ(PixelAt(form->schemeLayer->Picture(), 300, 300), clMenuBar);  // the schematic's line
+    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 300, 300),
+              clMenuBar);  // the schematic's line
     EXPECT_TRUE(Texts(true).empty());
 }
 

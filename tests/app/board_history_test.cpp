@@ -26,8 +26,9 @@ struct Layout {
     friend bool operator==(const Layout&, const Layout&) = default;
 
     static Layout Of(const MainWindow& form) {
-        return {form.size(), form.connectionTable->geometry(), form.routeButton->geometry(),
-                form.boardPanel->geometry(), form.connectionTable->ColCount()};
+        return {form.size(), Parts(form).connectionTable->geometry(),
+                Parts(form).routeButton->geometry(), Parts(form).boardPanel->geometry(),
+                Parts(form).connectionTable->ColCount()};
     }
 };
 
@@ -41,12 +42,16 @@ std::string Differences(const BoardSnapshot& a, const BoardSnapshot& b) {
     };
     field(a.width == b.width && a.height == b.height, "board size");
     field(a.nodeCount == b.nodeCount, "node count");
-    field(a.placeIndex == b.placeIndex && a.placeMax == b.placeMax, "place index");
-    field(a.nodeCountIncrement == b.nodeCountIncrement && a.placeIncrement == b.placeIncrement,
+    field(a.placeIndex == b.placeIndex && a.controls.placeMax == b.controls.placeMax,
+          "place index");
+    field(a.controls.nodeCountIncrement == b.controls.nodeCountIncrement &&
+              a.controls.placeIncrement == b.controls.placeIncrement,
           "increments");
     field(a.nodes == b.nodes, "nodes");
-    field(a.placementDone == b.placementDone && a.finishEnabled == b.finishEnabled, "placement");
-    field(a.cursorLayerShown == b.cursorLayerShown, "cursor layer shown");
+    field(
+        a.placementDone == b.placementDone && a.controls.finishEnabled == b.controls.finishEnabled,
+        "placement");
+    field(a.controls.cursorLayerShown == b.controls.cursorLayerShown, "cursor layer shown");
     field(a.cells == b.cells, "table");
     return out;
 }
@@ -61,8 +66,9 @@ struct BoardPictures {
 
     static BoardPictures Of(const MainWindow& form) {
         BoardPictures pictures;
-        for (const ImageLayer* layer : {form.gridLayer, form.waveLayer, form.highlightLayer,
-                                        form.schemeLayer, form.waveMarksLayer, form.cursorLayer}) {
+        for (const ImageLayer* layer :
+             {Parts(form).gridLayer, Parts(form).waveLayer, Parts(form).highlightLayer,
+              Parts(form).schemeLayer, Parts(form).waveMarksLayer, Parts(form).cursorLayer}) {
             QImage pixels(LayerSide, LayerSide, QImage::Format_RGB32);
             pixels.fill(clWhite);
             if (!layer->Picture().isNull()) {
@@ -94,9 +100,9 @@ public:
     using WindowFixture::PlaceNodes;
 
     BoardHistory& History() { return *form->History; }
-    void PointAt(GridPoint cell) { MovePointer(form->cursorLayer, PixelOf(cell)); }
+    void PointAt(GridPoint cell) { MovePointer(Parts(*form).cursorLayer, PixelOf(cell)); }
     void ClickHere(GridPoint cell) {
-        QTest::mouseClick(form->cursorLayer, Qt::LeftButton, {}, PixelOf(cell));
+        QTest::mouseClick(Parts(*form).cursorLayer, Qt::LeftButton, {}, PixelOf(cell));
     }
     void Route() { PressRoute(); }
     QString BoardPath(const QString& name) const { return boards.filePath(name); }
@@ -133,14 +139,14 @@ struct EditCase {
 class UndoTest : public BoardHistoryTest, public ::testing::WithParamInterface<EditCase> {};
 
 void PlacedAndConnected(BoardHistoryTest& test, MainWindow& form) {
-    form.boardWidthEdit->SetValue(5);
+    Parts(form).boardWidthEdit->SetValue(5);
     test.PlaceNodes({{1, 1}, {5, 3}, {2, 3}});
     test.Connect(1, 2);
 }
 
 void RoutedAfterPlacement(BoardHistoryTest& test, MainWindow& form) {
     PlacedAndConnected(test, form);
-    QTest::mouseClick(form.finishPlacementButton, Qt::LeftButton);
+    QTest::mouseClick(Parts(form).finishPlacementButton, Qt::LeftButton);
     test.Route();
 }
 
@@ -165,31 +171,31 @@ const EditCase EditCases[] = {
      QStringLiteral("размещение узла 1")},
     {"finishing placement", PlacedAndConnected,
      [](BoardHistoryTest&, MainWindow& f) {
-         QTest::mouseClick(f.finishPlacementButton, Qt::LeftButton);
+         QTest::mouseClick(Parts(f).finishPlacementButton, Qt::LeftButton);
      },
      QStringLiteral("завершение расположения узлов")},
     {"a table cell", PlacedAndConnected, [](BoardHistoryTest& t, MainWindow&) { t.Connect(3, 2); },
      QStringLiteral("изменение связи 2 — 3")},
     {"the board size, typed", PlacedAndConnected,
-     [](BoardHistoryTest&, MainWindow& f) { f.boardHeightEdit->SetValue(2); },
+     [](BoardHistoryTest&, MainWindow& f) { Parts(f).boardHeightEdit->SetValue(2); },
      QStringLiteral("изменение размера платы")},
     {"the board size, stepped", PlacedAndConnected,
-     [](BoardHistoryTest&, MainWindow& f) { QTest::keyClick(f.boardWidthEdit, Qt::Key_Up); },
+     [](BoardHistoryTest&, MainWindow& f) { QTest::keyClick(Parts(f).boardWidthEdit, Qt::Key_Up); },
      QStringLiteral("изменение размера платы")},
     {"more nodes", PlacedAndConnected,
-     [](BoardHistoryTest&, MainWindow& f) { f.nodeCountEdit->SetValue(12); },
+     [](BoardHistoryTest&, MainWindow& f) { Parts(f).nodeCountEdit->SetValue(12); },
      QStringLiteral("изменение количества узлов")},
     {"fewer nodes", PlacedAndConnected,
-     [](BoardHistoryTest&, MainWindow& f) { f.nodeCountEdit->SetValue(2); },
+     [](BoardHistoryTest&, MainWindow& f) { Parts(f).nodeCountEdit->SetValue(2); },
      QStringLiteral("изменение количества узлов")},
     // "Расположение точки №" stays at 5 above its new limit of 2, and comes back as it was.
     {"fewer nodes than the one being placed",
      [](BoardHistoryTest& t, MainWindow& f) {
-         f.nodeCountEdit->SetValue(5);
+         Parts(f).nodeCountEdit->SetValue(5);
          t.Connect(4, 5);  // an edit between: the two node counts are not merged
-         f.placeNodeEdit->SetValue(5);
+         Parts(f).placeNodeEdit->SetValue(5);
      },
-     [](BoardHistoryTest&, MainWindow& f) { f.nodeCountEdit->SetValue(2); },
+     [](BoardHistoryTest&, MainWindow& f) { Parts(f).nodeCountEdit->SetValue(2); },
      QStringLiteral("изменение количества узлов")},
     {"opening a board", RoutedAfterPlacement,
      [](BoardHistoryTest& t, MainWindow&) {
@@ -276,7 +282,7 @@ TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
     EXPECT_EQ(History().UndoAction->text(), UndoText);
     EXPECT_EQ(History().RedoAction->text(), RedoText);
     // Over the first crossing, as the first placement finds the pointer.
-    MovePointer(form->cursorLayer, PixelOf({1, 1}));
+    MovePointer(Parts(*form).cursorLayer, PixelOf({1, 1}));
     const BoardSnapshot fresh = SnapshotOf(*form);
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
@@ -284,7 +290,7 @@ TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
     // An edit that changes nothing is none: a click on a crossing another node holds.
     PlaceNodes({{1, 1}, {2, 2}, {3, 3}});
     const int edits = History().Stack().count();
-    form->placeNodeEdit->SetValue(2);
+    Parts(*form).placeNodeEdit->SetValue(2);
     ClickCrossing({1, 1});
     EXPECT_EQ(History().Stack().count(), edits);
     // Undone to the start, the window is the fresh one again.
@@ -316,9 +322,9 @@ TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
     EXPECT_TRUE(History().UndoAction->isEnabled());
     EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 3));
     History().UndoAction->trigger();
-    EXPECT_EQ(form->connectionTable->Cell(1, 3), QStringLiteral("0"));
-    EXPECT_EQ(form->connectionTable->Cell(3, 1), QStringLiteral("0"));
-    EXPECT_EQ(form->connectionTable->Cell(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(Parts(*form).connectionTable->Cell(1, 3), QStringLiteral("0"));
+    EXPECT_EQ(Parts(*form).connectionTable->Cell(3, 1), QStringLiteral("0"));
+    EXPECT_EQ(Parts(*form).connectionTable->Cell(1, 2), QStringLiteral("1"));
 }
 
 // An edit made mid-wave, undone after the run: the board as a fresh window opens it, with no
@@ -365,7 +371,7 @@ TEST_F(BoardHistoryTest, UndoingAnEditMadeMidWaveGivesTheBoardAsOpenedFromAFile)
 TEST_F(BoardHistoryTest, StepsOfOneSpinEditAreOneEdit) {
     const int start = History().Stack().index();
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(form->boardWidthEdit, Qt::Key_Up);
+        QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Up);
     }
     ASSERT_EQ(form->BoardWidth(), 6);
     EXPECT_EQ(History().Stack().index(), start + 1);
@@ -376,8 +382,8 @@ TEST_F(BoardHistoryTest, StepsOfOneSpinEditAreOneEdit) {
 
     Connect(1, 2);
     const int connected = History().Stack().index();
-    QTest::keyClick(form->nodeCountEdit, Qt::Key_Up);
-    QTest::keyClick(form->nodeCountEdit, Qt::Key_Down);
+    QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Up);
+    QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Down);
     EXPECT_EQ(History().Stack().index(), connected);
     EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 2));
 }
@@ -386,30 +392,31 @@ TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     const int placed = History().Stack().index();
     // The focus in a spin edit that nobody typed into: the keys undo the last placement.
-    form->boardWidthEdit->setFocus();
-    QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
+    Parts(*form).boardWidthEdit->setFocus();
+    QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(History().Stack().index(), placed - 1);
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[2]));
-    QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(History().Stack().index(), placed);
 
     // Typing "12" over the width: the edit's own undo takes the keys while it is typed into.
-    auto* line = form->boardWidthEdit->findChild<QLineEdit*>();
+    auto* line = Parts(*form).boardWidthEdit->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
     line->selectAll();
-    QTest::keyClicks(form->boardWidthEdit, QStringLiteral("12"));
+    QTest::keyClicks(Parts(*form).boardWidthEdit, QStringLiteral("12"));
     ASSERT_EQ(form->BoardWidth(), 12);
     const QString text = line->text();
     ASSERT_FALSE(History().Stack().canRedo());
-    QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(line->text(), text) << "the spin edit's own undo";
     // The window's undo would leave its edit to redo. (The spin edit's own undo may take the
     // width back to where it was, and with it the window's edit of the width, merged away.)
     EXPECT_FALSE(History().Stack().canRedo()) << "the window's undo did not act";
     // Once Enter takes the value, the keys are the window's again.
-    QTest::keyClick(form->boardWidthEdit, Qt::Key_Return);
+    QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Return);
     const int settled = History().Stack().index();
-    QTest::keyClick(form->boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(History().Stack().index(), settled - 1);
 }
 
@@ -417,7 +424,7 @@ TEST_F(BoardHistoryTest, AnOpenCellEditorKeepsItsOwnUndo) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     const int placed = History().Stack().index();
     // "1" typed into cell (1, 2), the editor still open.
-    StringGrid* table = form->connectionTable;
+    StringGrid* table = Parts(*form).connectionTable;
     table->setFocus();
     table->setCurrentCell(2, 1);
     QTest::keyClick(table, Qt::Key_1);
@@ -436,26 +443,27 @@ TEST_F(BoardHistoryTest, AnOpenCellEditorKeepsItsOwnUndo) {
 }
 
 TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
-    form->boardWidthEdit->SetValue(6);
+    Parts(*form).boardWidthEdit->SetValue(6);
     PlaceNodes({{1, 1}, {6, 3}, {3, 2}});
     Connect(1, 2);
-    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     Route();
-    ASSERT_TRUE(form->cursorLayer->isHidden());
-    ASSERT_EQ(CountColour(form->schemeLayer->Picture(), clRed) > 0, true) << "a routed trace";
+    ASSERT_TRUE(Parts(*form).cursorLayer->isHidden());
+    ASSERT_EQ(CountColour(Parts(*form).schemeLayer->Picture(), clRed) > 0, true)
+        << "a routed trace";
     const NodeSlots nodes = form->Board.Nodes;
 
     form->PlaceAgainAction->trigger();
-    EXPECT_FALSE(form->cursorLayer->isHidden());
+    EXPECT_FALSE(Parts(*form).cursorLayer->isHidden());
     EXPECT_EQ(form->Board.PlacementDone, 0);
     EXPECT_EQ(form->PlaceIndex(), 1);
-    EXPECT_TRUE(form->finishPlacementButton->isEnabled());
+    EXPECT_TRUE(Parts(*form).finishPlacementButton->isEnabled());
     EXPECT_TRUE(form->Board.Nodes == nodes) << "the nodes keep their crossings";
     // The schematic, as a double click draws it: no trace left.
-    EXPECT_EQ(CountColour(form->schemeLayer->Picture(), clRed), 0);
-    const QImage shown = form->schemeLayer->Picture();
+    EXPECT_EQ(CountColour(Parts(*form).schemeLayer->Picture(), clRed), 0);
+    const QImage shown = Parts(*form).schemeLayer->Picture();
     form->SchemeDoubleClicked();
-    EXPECT_TRUE(form->schemeLayer->Picture() == shown);
+    EXPECT_TRUE(Parts(*form).schemeLayer->Picture() == shown);
 
     // Clicks place node 1 and node 2 anew; node 3 stays.
     ClickCrossing({2, 3});
@@ -464,13 +472,13 @@ TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
     EXPECT_EQ(form->Board.Nodes[1], (GridPoint{5, 1}));
     EXPECT_EQ(form->Board.Nodes[2], nodes[2]);
     EXPECT_EQ(form->PlaceIndex(), 3);
-    EXPECT_EQ(
-        PixelAt(form->schemeLayer->Picture(), 2 * form->Board.CellPitch, 3 * form->Board.CellPitch),
-        clMenuBar);
+    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 2 * form->Board.CellPitch,
+                      3 * form->Board.CellPitch),
+              clMenuBar);
     // And the board routes again.
-    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     Route();
-    EXPECT_GT(CountColour(form->schemeLayer->Picture(), clRed), 0);
+    EXPECT_GT(CountColour(Parts(*form).schemeLayer->Picture(), clRed), 0);
 }
 
 TEST_F(BoardHistoryTest, ABoardNotFinishedOpenedAfterARunIsPlacedWithTheMouse) {
@@ -478,23 +486,23 @@ TEST_F(BoardHistoryTest, ABoardNotFinishedOpenedAfterARunIsPlacedWithTheMouse) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
     Route();
-    ASSERT_TRUE(form->cursorLayer->isHidden());
+    ASSERT_TRUE(Parts(*form).cursorLayer->isHidden());
     const QString path = BoardPath(QStringLiteral("начатая.wtboard"));
     ASSERT_EQ(WriteBoardFile(BoardDocument{4, 4, {{1, 1}, {}, {4, 4}}, {{1, 3}}, false}, path),
               QString());
     OpenThroughMenu(path);
-    EXPECT_FALSE(form->cursorLayer->isHidden());
+    EXPECT_FALSE(Parts(*form).cursorLayer->isHidden());
     EXPECT_EQ(form->PlaceIndex(), 2);
     ClickCrossing({2, 4});
     EXPECT_EQ(form->Board.Nodes[1], (GridPoint{2, 4}));
-    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     EXPECT_EQ(form->Board.PlacementDone, 1);
     EXPECT_TRUE(Texts(true).empty());
 }
 
 TEST_F(BoardHistoryTest, TheStackKeepsAHundredEditsInLittleMemory) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
-    form->nodeCountEdit->SetValue(15);
+    Parts(*form).nodeCountEdit->SetValue(15);
     for (int i = 0; i < 2 * UndoLimit; ++i) {
         TypeIntoCell(1 + i % 14, 2 + i % 14,
                      (i / 14) % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));

@@ -56,7 +56,7 @@ TEST_F(HelpWindowTest, F1AndTheMenuEntryOpenOneSmallHelpWindow) {
     ASSERT_EQ(HelpWindows().size(), 1u);
     EXPECT_TRUE(help->isVisible());
     // The main window is not blocked meanwhile.
-    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     EXPECT_TRUE(Texts(true).empty());
 }
 
@@ -124,12 +124,12 @@ TEST_F(HelpWindowTest, EveryKeyOfTheWindowIsInTheListOfShortcuts) {
 TEST_F(HelpWindowTest, TheBoardPointsToItsMenuInATooltip) {
     // The left panel has no tip.
     const QPoint inPanel(10, 10);
-    QHelpEvent none(QEvent::ToolTip, inPanel, form->settingsPanel->mapToGlobal(inPanel));
-    QApplication::sendEvent(form->settingsPanel, &none);
+    QHelpEvent none(QEvent::ToolTip, inPanel, Parts(*form).settingsPanel->mapToGlobal(inPanel));
+    QApplication::sendEvent(Parts(*form).settingsPanel, &none);
     EXPECT_TRUE(QToolTip::text().isEmpty()) << QToolTip::text().toStdString();
     // Over every layer that can be on top: the cursor layer while placing, the scheme after.
-    for (QWidget* layer :
-         {static_cast<QWidget*>(form->cursorLayer), static_cast<QWidget*>(form->schemeLayer)}) {
+    for (QWidget* layer : {static_cast<QWidget*>(Parts(*form).cursorLayer),
+                           static_cast<QWidget*>(Parts(*form).schemeLayer)}) {
         const QPoint at(60, 60);
         QHelpEvent event(QEvent::ToolTip, at, layer->mapToGlobal(at));
         QApplication::sendEvent(layer, &event);

@@ -104,8 +104,8 @@ qsizetype FirstDifference(const QByteArray& a, const QByteArray& b) {
 class LongUseTest : public WindowFixture {
 protected:
     void SetUpBoard() {
-        form->boardWidthEdit->SetValue(Side);
-        form->boardHeightEdit->SetValue(Side);
+        Parts(*form).boardWidthEdit->SetValue(Side);
+        Parts(*form).boardHeightEdit->SetValue(Side);
         PlaceNodes(NodeCells);
         ASSERT_EQ(form->NodeCount(), static_cast<int>(NodeCells.size()));
         for (size_t k = 0; k < NodeCells.size(); ++k) {
@@ -116,8 +116,8 @@ protected:
             // The table's editor hands its text over through a queued call: let it land, as
             // the event loop does between the user's typing and the next click.
             ProcessMessages();
-            ASSERT_EQ(form->connectionTable->Cell(a, b), QStringLiteral("1"));
-            ASSERT_EQ(form->connectionTable->Cell(b, a), QStringLiteral("1"));
+            ASSERT_EQ(Parts(*form).connectionTable->Cell(a, b), QStringLiteral("1"));
+            ASSERT_EQ(Parts(*form).connectionTable->Cell(b, a), QStringLiteral("1"));
         }
         messages.clear();
     }

@@ -23,29 +23,31 @@ TEST_F(MainWindowTest, StartsWithThreeByThreeBoardAndThreeNodes) {
     for (GridPoint node : form->Board.Nodes) {
         EXPECT_FALSE(IsPlaced(node));
     }
-    EXPECT_EQ(form->connectionTable->geometry(), QRect(16, 136, 96, 96));
-    EXPECT_EQ(form->connectionTable->ColCount(), 4);
-    EXPECT_EQ(form->connectionTable->RowCount(), 4);
+    EXPECT_EQ(Parts(*form).connectionTable->geometry(), QRect(16, 136, 96, 96));
+    EXPECT_EQ(Parts(*form).connectionTable->ColCount(), 4);
+    EXPECT_EQ(Parts(*form).connectionTable->RowCount(), 4);
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(form->connectionTable->Cell(n, 0), QString::number(n));
-        EXPECT_EQ(form->connectionTable->Cell(0, n), QString::number(n));
+        EXPECT_EQ(Parts(*form).connectionTable->Cell(n, 0), QString::number(n));
+        EXPECT_EQ(Parts(*form).connectionTable->Cell(0, n), QString::number(n));
         for (int m = 1; m <= 3; ++m) {
-            EXPECT_EQ(form->connectionTable->Cell(n, m), QStringLiteral("0"));
+            EXPECT_EQ(Parts(*form).connectionTable->Cell(n, m), QStringLiteral("0"));
         }
     }
-    EXPECT_EQ(form->routeButton->geometry(), QRect(16, 242, 120, 41));
-    EXPECT_EQ(form->routeButton->text(), QStringLiteral("Начать трассировку"));
-    EXPECT_EQ(form->settingsPanel->geometry(), QRect(0, 0, 280, 420));
-    EXPECT_EQ(form->boardPanel->geometry(), QRect(280, 0, 420, 420));
-    for (ImageLayer* layer : {form->gridLayer, form->schemeLayer, form->cursorLayer}) {
+    EXPECT_EQ(Parts(*form).routeButton->geometry(), QRect(16, 242, 120, 41));
+    EXPECT_EQ(Parts(*form).routeButton->text(), QStringLiteral("Начать трассировку"));
+    EXPECT_EQ(Parts(*form).settingsPanel->geometry(), QRect(0, 0, 280, 420));
+    EXPECT_EQ(Parts(*form).boardPanel->geometry(), QRect(280, 0, 420, 420));
+    for (ImageLayer* layer :
+         {Parts(*form).gridLayer, Parts(*form).schemeLayer, Parts(*form).cursorLayer}) {
         EXPECT_EQ(layer->geometry(), QRect(10, 10, 400, 400));
     }
     EXPECT_EQ(form->size(), QSize(700, 420));
-    EXPECT_EQ(form->boardSizeLabel->text(),
+    EXPECT_EQ(Parts(*form).boardSizeLabel->text(),
               QStringLiteral("Размер печатной платы:         Количество узлов:"));
-    EXPECT_EQ(form->placeNodeLabel->text(), QStringLiteral("Расположение точки №"));
-    EXPECT_EQ(form->connectionTableLabel->text(), QStringLiteral("Таблица связей между узлами:"));
-    EXPECT_TRUE(form->finishPlacementButton->HasGlyph());
+    EXPECT_EQ(Parts(*form).placeNodeLabel->text(), QStringLiteral("Расположение точки №"));
+    EXPECT_EQ(Parts(*form).connectionTableLabel->text(),
+              QStringLiteral("Таблица связей между узлами:"));
+    EXPECT_TRUE(Parts(*form).finishPlacementButton->HasGlyph());
     EXPECT_TRUE(Texts(true).empty());
 }
 
@@ -77,25 +79,26 @@ TEST_F(MainWindowTest, LaysItselfOutForEveryNodeCount) {
     const QPoint topLeft = form->pos();
     for (const Row& row : sequence) {
         SCOPED_TRACE(row.n);
-        form->nodeCountEdit->SetValue(row.n);
-        EXPECT_EQ(form->connectionTable->ColCount(), row.n + 1);
-        EXPECT_EQ(form->connectionTable->RowCount(), row.n + 1);
-        EXPECT_EQ(form->connectionTable->geometry(), QRect(16, 136, row.side, row.side));
-        EXPECT_EQ(form->boardPanel->geometry(), QRect(row.boardPanelLeft, 0, 420, 420));
-        EXPECT_EQ(form->settingsPanel->geometry(),
+        Parts(*form).nodeCountEdit->SetValue(row.n);
+        EXPECT_EQ(Parts(*form).connectionTable->ColCount(), row.n + 1);
+        EXPECT_EQ(Parts(*form).connectionTable->RowCount(), row.n + 1);
+        EXPECT_EQ(Parts(*form).connectionTable->geometry(), QRect(16, 136, row.side, row.side));
+        EXPECT_EQ(Parts(*form).boardPanel->geometry(), QRect(row.boardPanelLeft, 0, 420, 420));
+        EXPECT_EQ(Parts(*form).settingsPanel->geometry(),
                   QRect(0, 0, row.boardPanelLeft, row.settingsPanelHeight));
-        EXPECT_EQ(form->routeButton->geometry(), QRect(16, row.buttonTop, row.buttonWidth, 41));
+        EXPECT_EQ(Parts(*form).routeButton->geometry(),
+                  QRect(16, row.buttonTop, row.buttonWidth, 41));
         EXPECT_EQ(form->size(), QSize(row.clientW, row.clientH));
-        EXPECT_EQ(form->placeNodeEdit->MaxValue(), row.n);
+        EXPECT_EQ(Parts(*form).placeNodeEdit->MaxValue(), row.n);
         EXPECT_EQ(form->pos(), topLeft);
     }
 }
 
 TEST_F(MainWindowTest, LoweringNodeCountKeepsPlaceIndexAboveIt) {
-    form->nodeCountEdit->SetValue(5);
-    form->placeNodeEdit->SetValue(5);
-    form->nodeCountEdit->SetValue(3);
-    EXPECT_EQ(form->placeNodeEdit->MaxValue(), 3);
+    Parts(*form).nodeCountEdit->SetValue(5);
+    Parts(*form).placeNodeEdit->SetValue(5);
+    Parts(*form).nodeCountEdit->SetValue(3);
+    EXPECT_EQ(Parts(*form).placeNodeEdit->MaxValue(), 3);
     EXPECT_EQ(form->PlaceIndex(), 5);
 }
 
@@ -105,10 +108,10 @@ TEST_F(MainWindowTest, SpinEditsKeepTheirLimits) {
         int min, max;
     };
     // placeNodeEdit first: its maximum follows the node count.
-    const Case cases[] = {{form->placeNodeEdit, 1, 3},
-                          {form->boardWidthEdit, 2, 15},
-                          {form->boardHeightEdit, 2, 15},
-                          {form->nodeCountEdit, 2, 15}};
+    const Case cases[] = {{Parts(*form).placeNodeEdit, 1, 3},
+                          {Parts(*form).boardWidthEdit, 2, 15},
+                          {Parts(*form).boardHeightEdit, 2, 15},
+                          {Parts(*form).nodeCountEdit, 2, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit->objectName().toStdString() + std::to_string(c.max));
         EXPECT_EQ(c.edit->MinValue(), c.min);
@@ -142,10 +145,10 @@ class GridLinesTest : public WindowFixture, public ::testing::WithParamInterface
 
 TEST_P(GridLinesTest, DrawsEveryLineWithItsOverhang) {
     const GridCase c = GetParam();
-    form->boardWidthEdit->SetValue(c.w);
-    form->boardHeightEdit->SetValue(c.h);
+    Parts(*form).boardWidthEdit->SetValue(c.w);
+    Parts(*form).boardHeightEdit->SetValue(c.h);
     ASSERT_EQ(form->Board.CellPitch, c.pitch);
-    const QImage& grid = form->gridLayer->Picture();
+    const QImage& grid = Parts(*form).gridLayer->Picture();
     ASSERT_EQ(grid.size(), QSize(400, 400));
     const int p = c.pitch;
     for (int k = 1; k <= c.w; ++k) {
@@ -173,7 +176,7 @@ TEST_P(GridLinesTest, DrawsEveryLineWithItsOverhang) {
         EXPECT_EQ(PixelAt(grid, 25, 53), clWhite);
     }
     // The upper layers are blank after a size change.
-    for (ImageLayer* layer : {form->schemeLayer, form->cursorLayer}) {
+    for (ImageLayer* layer : {Parts(*form).schemeLayer, Parts(*form).cursorLayer}) {
         const QImage& picture = layer->Picture();
         EXPECT_EQ(picture.size(), QSize(400, 400));
         EXPECT_EQ(PixelAt(picture, 200, 200), clWhite);
@@ -191,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, GridLinesTest,
 
 TEST_F(MainWindowTest, UpperLayersLetTheGridShowThrough) {
     // Nothing drawn on the scheme and cursor layers: the panel shows the grid.
-    const QImage shot = form->boardPanel->grab().toImage();
+    const QImage shot = Parts(*form).boardPanel->grab().toImage();
     EXPECT_EQ(PixelAt(shot, 10 + 100, 10 + 150), clGray);
     EXPECT_EQ(PixelAt(shot, 10 + 150, 10 + 150), clWhite);
 }
@@ -206,7 +209,7 @@ TEST_F(MissingGlyphTest, ReportsTheFileAndStaysAtItsDesignPlace) {
     const std::vector<QString> errors = Texts(true);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Img/Apply.bmp"))) << errors[0].toStdString();
-    EXPECT_FALSE(form->finishPlacementButton->HasGlyph());
+    EXPECT_FALSE(Parts(*form).finishPlacementButton->HasGlyph());
     EXPECT_EQ(form->pos(), QPoint(228, 154));
     // Everything before the glyph was done: the grid and the layout stand.
     EXPECT_EQ(form->Board.CellPitch, 100);
@@ -223,8 +226,8 @@ TEST_F(SnapshotFolderMissingTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Img/Image_Start.bmp")));
     EXPECT_FALSE(form->IsRouting());
     // The window still answers.
-    form->nodeCountEdit->SetValue(4);
-    EXPECT_EQ(form->connectionTable->ColCount(), 5);
+    Parts(*form).nodeCountEdit->SetValue(4);
+    EXPECT_EQ(Parts(*form).connectionTable->ColCount(), 5);
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgram) {

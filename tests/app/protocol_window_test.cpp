@@ -37,8 +37,8 @@ protected:
     // A 4 x 4 board: 1-2 is routed in 4 steps with one bend, then 1-3 fails (node 3 walled in by
     // nodes 4 and 5).
     void EnterTwoConnections() {
-        form->boardWidthEdit->SetValue(4);
-        form->boardHeightEdit->SetValue(4);
+        Parts(*form).boardWidthEdit->SetValue(4);
+        Parts(*form).boardHeightEdit->SetValue(4);
         PlaceNodes({{1, 1}, {3, 3}, {4, 4}, {3, 4}, {4, 3}});
         Connect(1, 2);
         Connect(1, 3);
@@ -139,8 +139,8 @@ TEST_F(ProtocolTest, FollowsTheShowSteppedBackAndForward) {
 TEST_F(ProtocolTest, AConnectionSteppedBackBeforeItsFirstUnitIsNotUnderWay) {
     // 5 x 5: 2-3 (shortest) fails, node 3 walled in by nodes 4 and 5 in the corner; then 1-6 is
     // routed down the left column.
-    form->boardWidthEdit->SetValue(5);
-    form->boardHeightEdit->SetValue(5);
+    Parts(*form).boardWidthEdit->SetValue(5);
+    Parts(*form).boardHeightEdit->SetValue(5);
     PlaceNodes({{1, 1}, {3, 3}, {5, 5}, {4, 5}, {5, 4}, {1, 5}});
     Connect(2, 3);
     Connect(1, 6);
@@ -184,8 +184,8 @@ TEST_F(ProtocolTest, AConnectionSteppedBackBeforeItsFirstUnitIsNotUnderWay) {
 // latest attempt shown, and ends with one row for each, in the final order, with its final
 // outcome; a trace taken up is never highlighted.
 TEST_F(ProtocolTest, RipUpAndRerouteGivesEachConnectionOneRowWithItsFinalOutcome) {
-    form->boardWidthEdit->SetValue(5);
-    form->boardHeightEdit->SetValue(3);
+    Parts(*form).boardWidthEdit->SetValue(5);
+    Parts(*form).boardHeightEdit->SetValue(3);
     PlaceNodes({{1, 2}, {3, 1}, {4, 1}, {4, 3}});
     Connect(3, 4);
     Connect(1, 3);
@@ -193,7 +193,7 @@ TEST_F(ProtocolTest, RipUpAndRerouteGivesEachConnectionOneRowWithItsFinalOutcome
     BoardMenuEntry(ProtocolEntryText)->trigger();
     const int c = form->Board.CellPitch;
     ASSERT_GT(c, 0);
-    const QImage& highlight = form->highlightLayer->Picture();
+    const QImage& highlight = Parts(*form).highlightLayer->Picture();
     // Between (4, 2) and (4, 3): on 3-4's first trace only.
     const QPoint taken(4 * c, 5 * c / 2);
     const QString failed = QStringLiteral("не соединяются: волна не дошла до узла 3");
@@ -275,8 +275,8 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
     BoardMenuEntry(ProtocolEntryText)->trigger();
     ASSERT_EQ(Rows(), 2);
     ASSERT_EQ(form->Board.CellPitch, 80);
-    const QImage scheme = form->schemeLayer->Picture().copy();
-    const QImage& highlight = form->highlightLayer->Picture();
+    const QImage scheme = Parts(*form).schemeLayer->Picture().copy();
+    const QImage& highlight = Parts(*form).highlightLayer->Picture();
     // 1-2 runs (3, 3), (2, 3), (1, 3), (1, 2), (1, 1).
     const QPoint onTrace[] = {{200, 240}, {120, 240}, {80, 200}, {80, 120}};
     const QPoint offTrace[] = {{200, 160}, {280, 120}, {160, 80}};
@@ -291,11 +291,12 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
         EXPECT_EQ(PixelAt(highlight, p.x(), p.y()), clWhite);
     }
     // In the window, beside the red trace and under the markers: never on the scheme layer.
-    const QImage board = form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint layers = form->gridLayer->pos();
+    const QImage board =
+        Parts(*form).boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint layers = Parts(*form).gridLayer->pos();
     EXPECT_EQ(PixelAt(board, layers.x() + 140, layers.y() + 244), TraceHighlightColor);
     EXPECT_EQ(PixelAt(board, layers.x() + 140, layers.y() + 240), clRed);
-    EXPECT_TRUE(form->schemeLayer->Picture() == scheme);
+    EXPECT_TRUE(Parts(*form).schemeLayer->Picture() == scheme);
 
     // The failed connection has no trace to show; no choice, nothing either.
     Window().Table()->selectRow(1);
@@ -308,15 +309,15 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
     // The next run starts a new protocol: the choice and its highlight go.
     Window().Table()->selectRow(0);
     StartRouting();
-    EXPECT_EQ(CountColour(form->highlightLayer->Picture(), clWhite), LayerSide * LayerSide);
+    EXPECT_EQ(CountColour(Parts(*form).highlightLayer->Picture(), clWhite), LayerSide * LayerSide);
     EXPECT_TRUE(Window().Table()->selectionModel()->selectedRows().isEmpty());
-    EXPECT_TRUE(form->schemeLayer->Picture() == scheme);
+    EXPECT_TRUE(Parts(*form).schemeLayer->Picture() == scheme);
 
     // Closing the window lets the highlight go too.
     Window().Table()->selectRow(0);
     EXPECT_GT(CountColour(highlight, TraceHighlightColor), 0);
     Window().close();
-    EXPECT_EQ(CountColour(form->highlightLayer->Picture(), clWhite), LayerSide * LayerSide);
+    EXPECT_EQ(CountColour(Parts(*form).highlightLayer->Picture(), clWhite), LayerSide * LayerSide);
 }
 
 TEST_F(ProtocolTest, CopiesTheTableAsTabSeparatedText) {
@@ -386,8 +387,8 @@ TEST_P(ReasonTest, TheProtocolAndTheJsonReportGiveTheSameReasons) {
             return;
         }
         const QImage board =
-            form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint layers = form->gridLayer->pos();
+            Parts(*form).boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint layers = Parts(*form).gridLayer->pos();
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 30; ++x) {
                 strayPixels += PixelAt(board, layers.x() + x, layers.y() + y) != clWhite;

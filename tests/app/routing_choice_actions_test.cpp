@@ -25,7 +25,7 @@ protected:
     // 1-2 across a wall of nodes 3 and 4 on 3 x 3 (no method reaches), and 1-3; "Сравнить
     // методы" chosen on it. The comparison's window, or nullptr.
     ComparisonWindow* CompareOnTheWalledBoard() {
-        form->nodeCountEdit->SetValue(4);
+        Parts(*form).nodeCountEdit->SetValue(4);
         PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
         Connect(1, 2);
         Connect(1, 3);
@@ -94,7 +94,7 @@ TEST_F(RoutingChoiceActionsTest, UnknownStoredNamesGiveTheDefaults) {
 }
 
 TEST_F(RoutingChoiceActionsTest, BothSubmenusAreGreyDuringARun) {
-    form->nodeCountEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     bool methodEnabled = true;
@@ -159,14 +159,14 @@ TEST_F(RoutingChoiceActionsTest, OpenComparisonFollowsTheBoard) {
     ASSERT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
 
     // Two nodes left: only 1-2 is wanted, and the wall of nodes 3 and 4 is gone with them.
-    form->nodeCountEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(2);
     EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 1")));
     form->History->Undo();
     EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
 
     // Closed, it is left alone until it is opened again.
     window->close();
-    form->nodeCountEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(2);
     EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
     Choose(CompareMethodsText);
     EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 1")));

@@ -38,14 +38,14 @@ class RunControlsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        form->boardWidthEdit->SetValue(4);
-        form->boardHeightEdit->SetValue(4);
-        form->nodeCountEdit->SetValue(5);
+        Parts(*form).boardWidthEdit->SetValue(4);
+        Parts(*form).boardHeightEdit->SetValue(4);
+        Parts(*form).nodeCountEdit->SetValue(5);
         PlaceNodes({{1, 1}, {3, 3}, {4, 4}, {3, 4}, {4, 3}});
         Connect(1, 2);
         Connect(1, 3);
         // The table keeps the focus: the keys must reach the show all the same.
-        ASSERT_EQ(QApplication::focusWidget(), form->connectionTable);
+        ASSERT_EQ(QApplication::focusWidget(), Parts(*form).connectionTable);
     }
     void TearDown() override {
         SetPaceProbe({});
@@ -60,7 +60,8 @@ protected:
     }
 
     Layers Now() const {
-        return {WhiteIfNull(form->schemeLayer->Picture()), WhiteIfNull(form->waveLayer->Picture())};
+        return {WhiteIfNull(Parts(*form).schemeLayer->Picture()),
+                WhiteIfNull(Parts(*form).waveLayer->Picture())};
     }
 
     void Press(Qt::Key key) {
@@ -224,7 +225,7 @@ TEST_F(RunControlsTest, StepsBackNoFurtherThanAChangeTheUserMade) {
     atPump = [&](int pump) {
         if (pump == 2) {
             // The user asks for the schematic again, then pauses.
-            QTest::mouseDClick(form->schemeLayer, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseDClick(Parts(*form).schemeLayer, Qt::LeftButton, {}, QPoint(5, 5));
         }
         if (pump == 3) {
             Press(Qt::Key_Space);
@@ -264,7 +265,7 @@ TEST_F(RunControlsTest, EscapeBreaksTheRunOffAndLeavesTheEarlierStopPicture) {
     messages.clear();
 
     // A different board, broken off at its second step.
-    form->boardWidthEdit->SetValue(5);
+    Parts(*form).boardWidthEdit->SetValue(5);
     atPump = [&](int pump) {
         if (pump == 2) {
             Press(Qt::Key_Escape);
@@ -291,7 +292,7 @@ TEST_F(RunControlsTest, WithNoRunTheKeysStayWithTheControlsAndTheEntriesAreGrey)
         ASSERT_NE(action, nullptr) << text.toStdString();
         EXPECT_FALSE(action->isEnabled()) << text.toStdString();
     }
-    StringGrid* table = form->connectionTable;
+    StringGrid* table = Parts(*form).connectionTable;
     table->setCurrentCell(1, 1);
     Press(Qt::Key_Right);
     EXPECT_EQ(table->currentColumn(), 2);
@@ -325,9 +326,9 @@ protected:
 };
 
 TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
-    form->boardWidthEdit->SetValue(5);
-    form->boardHeightEdit->SetValue(3);
-    form->nodeCountEdit->SetValue(4);
+    Parts(*form).boardWidthEdit->SetValue(5);
+    Parts(*form).boardHeightEdit->SetValue(3);
+    Parts(*form).nodeCountEdit->SetValue(4);
     PlaceNodes({{1, 2}, {3, 1}, {4, 1}, {4, 3}});
     Connect(3, 4);
     Connect(1, 3);
@@ -340,8 +341,8 @@ TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
     const QPoint firstTrace(4 * c, 2 * c);
     std::vector<QRgb> seen;
     SetPaceProbe({[&] {
-                      seen.push_back(
-                          PixelAt(form->schemeLayer->Picture(), firstTrace.x(), firstTrace.y()));
+                      seen.push_back(PixelAt(Parts(*form).schemeLayer->Picture(), firstTrace.x(),
+                                             firstTrace.y()));
                   },
                   nullptr});
     PressRoute();

@@ -142,9 +142,9 @@ TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
     EXPECT_EQ(windowsOverBox_, 0);
     // The main window works: the grid, the layout, a placement.
     EXPECT_EQ(mainWindow->Board.CellPitch, 100);
-    mainWindow->nodeCountEdit->SetValue(10);
-    EXPECT_EQ(mainWindow->boardPanel->x(), 293);
-    EXPECT_EQ(mainWindow->finishPlacementButton->HasGlyph(),
+    Parts(*mainWindow).nodeCountEdit->SetValue(10);
+    EXPECT_EQ(Parts(*mainWindow).boardPanel->x(), 293);
+    EXPECT_EQ(Parts(*mainWindow).finishPlacementButton->HasGlyph(),
               c.damage == Damage::None || QLatin1String(c.file) != QLatin1String("Apply.bmp"));
     EXPECT_TRUE(messages_.empty());
 }

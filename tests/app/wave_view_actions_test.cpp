@@ -18,7 +18,8 @@ class WaveViewActionsTest : public WindowFixture {
 protected:
     // A right click on the board opens the board menu, as the window system reports it.
     QMenu& OpenBoardMenu() {
-        QWidget* board = form->cursorLayer->isVisible() ? form->cursorLayer : form->schemeLayer;
+        QWidget* board = Parts(*form).cursorLayer->isVisible() ? Parts(*form).cursorLayer
+                                                               : Parts(*form).schemeLayer;
         const QPoint at(50, 50);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, board->mapToGlobal(at));
         QApplication::sendEvent(board, &event);
@@ -223,27 +224,27 @@ TEST_F(WaveViewActionsTest, EntriesStayUsableDuringARun) {
 }
 
 TEST_F(WaveViewActionsTest, WaveLayerLiesBetweenGridAndSchemeAndTakesNoMouseInput) {
-    const QObjectList layers = form->boardPanel->children();
+    const QObjectList layers = Parts(*form).boardPanel->children();
     const auto place = [&](QObject* layer) { return layers.indexOf(layer); };
-    EXPECT_LT(place(form->gridLayer), place(form->waveLayer));
-    EXPECT_LT(place(form->waveLayer), place(form->schemeLayer));
-    EXPECT_LT(place(form->schemeLayer), place(form->cursorLayer));
-    EXPECT_TRUE(form->waveLayer->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_TRUE(form->waveLayer->Transparent());
-    EXPECT_EQ(form->waveLayer->pos(), form->gridLayer->pos());
+    EXPECT_LT(place(Parts(*form).gridLayer), place(Parts(*form).waveLayer));
+    EXPECT_LT(place(Parts(*form).waveLayer), place(Parts(*form).schemeLayer));
+    EXPECT_LT(place(Parts(*form).schemeLayer), place(Parts(*form).cursorLayer));
+    EXPECT_TRUE(Parts(*form).waveLayer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(Parts(*form).waveLayer->Transparent());
+    EXPECT_EQ(Parts(*form).waveLayer->pos(), Parts(*form).gridLayer->pos());
 
     // After a run with the wave shown the pointer still reaches the scheme layer.
     BoardMenuEntry(ShowWaveText)->trigger();
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
     PressRoute();
-    ASSERT_FALSE(form->waveLayer->Picture().isNull());
-    EXPECT_EQ(form->waveLayer->size(), QSize(400, 400));
-    const QPoint centre = form->schemeLayer->geometry().center();
-    EXPECT_EQ(form->boardPanel->childAt(centre), form->schemeLayer);
+    ASSERT_FALSE(Parts(*form).waveLayer->Picture().isNull());
+    EXPECT_EQ(Parts(*form).waveLayer->size(), QSize(400, 400));
+    const QPoint centre = Parts(*form).schemeLayer->geometry().center();
+    EXPECT_EQ(Parts(*form).boardPanel->childAt(centre), Parts(*form).schemeLayer);
     int doubleClicks = 0;
-    form->schemeLayer->OnDblClick = [&] { ++doubleClicks; };
-    QTest::mouseDClick(form->schemeLayer, Qt::LeftButton, {}, QPoint(200, 200));
+    Parts(*form).schemeLayer->OnDblClick = [&] { ++doubleClicks; };
+    QTest::mouseDClick(Parts(*form).schemeLayer, Qt::LeftButton, {}, QPoint(200, 200));
     EXPECT_EQ(doubleClicks, 1);
 }
 
@@ -254,13 +255,14 @@ TEST_F(WaveViewActionsTest, BoardSizeChangeClearsAWaveLeftOnTheLayer) {
     // At the first pump that shows a ring, the board is made wider.
     bool drawn = false;
     SetPaceProbe({[&] {
-                      if (!drawn && !form->waveLayer->Picture().isNull() &&
-                          CountColour(form->waveLayer->Picture(), clWhite) <
-                              form->waveLayer->width() * form->waveLayer->height()) {
+                      if (!drawn && !Parts(*form).waveLayer->Picture().isNull() &&
+                          CountColour(Parts(*form).waveLayer->Picture(), clWhite) <
+                              Parts(*form).waveLayer->width() * Parts(*form).waveLayer->height()) {
                           drawn = true;
-                          form->boardWidthEdit->SetValue(4);
-                          EXPECT_EQ(CountColour(form->waveLayer->Picture(), clWhite),
-                                    form->waveLayer->width() * form->waveLayer->height());
+                          Parts(*form).boardWidthEdit->SetValue(4);
+                          EXPECT_EQ(
+                              CountColour(Parts(*form).waveLayer->Picture(), clWhite),
+                              Parts(*form).waveLayer->width() * Parts(*form).waveLayer->height());
                       }
                   },
                   nullptr});

@@ -104,7 +104,7 @@ protected:
     WindowRun RouteInWindow(MainWindow& window, const BoardDocument& document) {
         EnterDocumentIntoWindow(window, document);
         messages.clear();
-        QTest::mouseClick(window.routeButton, Qt::LeftButton);
+        QTest::mouseClick(Parts(window).routeButton, Qt::LeftButton);
         WaitForRunEnd(window);
         WindowRun run;
         for (const QString& text : Texts(false)) {

@@ -67,19 +67,19 @@ TEST(NormalisedConnectionTextTest, OnlyZeroAndEmptyMeanNoConnection) {
 using PlacementTest = WindowFixture;
 
 TEST_F(PlacementTest, CursorMarkerFollowsThePointerSnapped) {
-    MovePointer(form->cursorLayer, QPoint(150, 260));
+    MovePointer(Parts(*form).cursorLayer, QPoint(150, 260));
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 3}));
-    const QImage& cursor = form->cursorLayer->Picture();
+    const QImage& cursor = Parts(*form).cursorLayer->Picture();
     EXPECT_EQ(PixelAt(cursor, 100, 300), clBlue);
     EXPECT_EQ(PixelAt(cursor, 88, 300), clBlue);
     EXPECT_EQ(PixelAt(cursor, 83, 300), clWhite);
     EXPECT_EQ(PixelAt(cursor, 117, 300), clWhite);
     EXPECT_EQ(PixelAt(cursor, 100, 283), clWhite);
     // Another crossing: one marker, at the new place.
-    MovePointer(form->cursorLayer, QPoint(290, 110));
+    MovePointer(Parts(*form).cursorLayer, QPoint(290, 110));
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{3, 1}));
-    EXPECT_EQ(PixelAt(form->cursorLayer->Picture(), 100, 300), clWhite);
-    EXPECT_EQ(PixelAt(form->cursorLayer->Picture(), 300, 100), clBlue);
+    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 100, 300), clWhite);
+    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 300, 100), clBlue);
 }
 
 TEST_F(PlacementTest, ClicksPlaceTheNodesInTurnAndWrap) {
@@ -91,14 +91,14 @@ TEST_F(PlacementTest, ClicksPlaceTheNodesInTurnAndWrap) {
     EXPECT_EQ(form->Board.Nodes[2], (GridPoint{2, 3}));
     EXPECT_EQ(form->PlaceIndex(), 1);
     // The schematic shows the markers.
-    const QImage& scheme = form->schemeLayer->Picture();
+    const QImage& scheme = Parts(*form).schemeLayer->Picture();
     EXPECT_EQ(PixelAt(scheme, 90, 100), clBlack);   // outline of node 1's circle
     EXPECT_EQ(PixelAt(scheme, 93, 93), clMenuBar);  // label box
     // A fourth click on a free crossing moves node 1.
     ClickCrossing({2, 2});
     EXPECT_EQ(form->Board.Nodes[0], (GridPoint{2, 2}));
     EXPECT_EQ(form->PlaceIndex(), 2);
-    EXPECT_EQ(PixelAt(form->schemeLayer->Picture(), 90, 100), clWhite);
+    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 90, 100), clWhite);
 }
 
 TEST_F(PlacementTest, ClickOnAnOccupiedCrossingIsIgnored) {
@@ -109,19 +109,19 @@ TEST_F(PlacementTest, ClickOnAnOccupiedCrossingIsIgnored) {
     EXPECT_EQ(form->PlaceIndex(), 3);
     EXPECT_FALSE(IsPlaced(form->Board.Nodes[2]));
     // Node 2 clicked onto its own crossing: ignored too.
-    form->placeNodeEdit->SetValue(2);
+    Parts(*form).placeNodeEdit->SetValue(2);
     ClickCrossing({2, 2});
     EXPECT_EQ(form->PlaceIndex(), 2);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PlacementTest, NoTwoNodesInUseEverShareACrossing) {
-    form->nodeCountEdit->SetValue(4);
+    Parts(*form).nodeCountEdit->SetValue(4);
     PlaceNodes({{1, 1}, {2, 1}, {3, 1}, {3, 3}});
     // Node 1 clicked onto the crossing of every other node in use, the last one included.
     for (GridPoint held : {GridPoint{3, 3}, GridPoint{2, 1}, GridPoint{3, 1}}) {
         SCOPED_TRACE(held.x * 10 + held.y);
-        form->placeNodeEdit->SetValue(1);
+        Parts(*form).placeNodeEdit->SetValue(1);
         ClickCrossing(held);
         EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));
         EXPECT_EQ(form->PlaceIndex(), 1);
@@ -134,9 +134,9 @@ TEST_F(PlacementTest, NoTwoNodesInUseEverShareACrossing) {
 }
 
 TEST_F(PlacementTest, LoweredNodeCountWithPlaceIndexAboveIt) {
-    form->nodeCountEdit->SetValue(5);
-    form->placeNodeEdit->SetValue(5);
-    form->nodeCountEdit->SetValue(3);
+    Parts(*form).nodeCountEdit->SetValue(5);
+    Parts(*form).placeNodeEdit->SetValue(5);
+    Parts(*form).nodeCountEdit->SetValue(3);
     ClickCrossing({3, 3});
     EXPECT_EQ(form->Board.Nodes[4], (GridPoint{3, 3}));
     EXPECT_EQ(form->PlaceIndex(), 3);
@@ -149,46 +149,46 @@ TEST_F(PlacementTest, LoweredNodeCountWithPlaceIndexAboveIt) {
 }
 
 TEST_F(PlacementTest, ClickAfterTheBoardShrankPlacesOnTheCurrentBoard) {
-    form->boardWidthEdit->SetValue(15);
-    form->boardHeightEdit->SetValue(15);
-    MovePointer(form->cursorLayer, QPoint(250, 250));
+    Parts(*form).boardWidthEdit->SetValue(15);
+    Parts(*form).boardHeightEdit->SetValue(15);
+    MovePointer(Parts(*form).cursorLayer, QPoint(250, 250));
     ASSERT_EQ(form->Board.CursorCell, (GridPoint{10, 10}));
-    form->boardWidthEdit->SetValue(3);
-    form->boardHeightEdit->SetValue(4);
+    Parts(*form).boardWidthEdit->SetValue(3);
+    Parts(*form).boardHeightEdit->SetValue(4);
     form->PlaceNodeAtCursor();  // the pointer rested: no move came in between
     EXPECT_EQ(form->Board.Nodes[0], (GridPoint{3, 4}));
 }
 
 TEST_F(PlacementTest, FinishingNeedsEveryNodeInUsePlaced) {
     PlaceNodes({{1, 1}, {2, 2}, {3, 3}});
-    form->nodeCountEdit->SetValue(4);
-    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
+    Parts(*form).nodeCountEdit->SetValue(4);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     ASSERT_EQ(Texts(false).size(), 1u);
     EXPECT_EQ(Texts(false)[0], QStringLiteral("Не все узлы размещены!"));
     EXPECT_EQ(form->Board.PlacementDone, 0);
-    EXPECT_TRUE(form->finishPlacementButton->isEnabled());
+    EXPECT_TRUE(Parts(*form).finishPlacementButton->isEnabled());
 
-    form->placeNodeEdit->SetValue(4);
+    Parts(*form).placeNodeEdit->SetValue(4);
     ClickCrossing({1, 3});
-    QTest::mouseClick(form->finishPlacementButton, Qt::LeftButton);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     EXPECT_EQ(Texts(false).size(), 1u);
     EXPECT_EQ(form->Board.PlacementDone, 1);
-    EXPECT_FALSE(form->finishPlacementButton->isEnabled());
-    EXPECT_EQ(form->nodeCountEdit->Increment(), 0);
-    EXPECT_EQ(form->placeNodeEdit->Increment(), 0);
-    const QImage& cursor = form->cursorLayer->Picture();
+    EXPECT_FALSE(Parts(*form).finishPlacementButton->isEnabled());
+    EXPECT_EQ(Parts(*form).nodeCountEdit->Increment(), 0);
+    EXPECT_EQ(Parts(*form).placeNodeEdit->Increment(), 0);
+    const QImage& cursor = Parts(*form).cursorLayer->Picture();
     EXPECT_EQ(PixelAt(cursor, 0, 0), clBlack);
     EXPECT_EQ(PixelAt(cursor, 1, 1), clWhite);
     EXPECT_EQ(PixelAt(cursor, 100, 300), clWhite);  // no marker
 
     // From now on the board ignores the pointer and the arrows do nothing.
     const GridPoint before = form->Board.CursorCell;
-    MovePointer(form->cursorLayer, QPoint(300, 300));
+    MovePointer(Parts(*form).cursorLayer, QPoint(300, 300));
     EXPECT_EQ(form->Board.CursorCell, before);
     ClickCrossing({3, 1});
     EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));
-    form->nodeCountEdit->setFocus();
-    QTest::keyClick(form->nodeCountEdit, Qt::Key_Up);
+    Parts(*form).nodeCountEdit->setFocus();
+    QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Up);
     EXPECT_EQ(form->NodeCount(), 4);
 }
 
@@ -196,7 +196,7 @@ using TableTest = WindowFixture;
 
 TEST_F(TableTest, KeystrokesAreNormalisedMirroredAndDrawn) {
     PlaceNodes({{1, 1}, {3, 2}, {2, 3}});
-    StringGrid* table = form->connectionTable;
+    StringGrid* table = Parts(*form).connectionTable;
     table->setFocus();
     table->setCurrentCell(3, 2);  // column 2, row 3
     QTest::keyClick(table, Qt::Key_5);
@@ -207,23 +207,23 @@ TEST_F(TableTest, KeystrokesAreNormalisedMirroredAndDrawn) {
     EXPECT_EQ(table->EditorText(), QStringLiteral("1"));
     // The schematic follows the keystroke, before the editor closes: a line from node 2
     // (300, 200) to node 3 (200, 300).
-    EXPECT_EQ(PixelAt(form->schemeLayer->Picture(), 250, 250), clMenuBar);
+    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 250, 250), clMenuBar);
 
     QTest::keyClick(editor, Qt::Key_Backspace);
     EXPECT_EQ(table->Cell(2, 3), QStringLiteral("0"));
     EXPECT_EQ(table->Cell(3, 2), QStringLiteral("0"));
-    EXPECT_EQ(PixelAt(form->schemeLayer->Picture(), 250, 250), clWhite);
+    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 250, 250), clWhite);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(table->Cell(2, 3), QStringLiteral("0"));
 }
 
 TEST_F(TableTest, DiagonalStaysZero) {
     TypeIntoCell(2, 2, QStringLiteral("1"));
-    EXPECT_EQ(form->connectionTable->Cell(2, 2), QStringLiteral("0"));
+    EXPECT_EQ(Parts(*form).connectionTable->Cell(2, 2), QStringLiteral("0"));
 }
 
 TEST_F(TableTest, CyrillicAndLettersCountAsAConnection) {
-    StringGrid* table = form->connectionTable;
+    StringGrid* table = Parts(*form).connectionTable;
     table->setFocus();
     table->setCurrentCell(1, 3);
     QTest::keyClick(table, Qt::Key_X);
@@ -235,15 +235,15 @@ TEST_F(TableTest, CyrillicAndLettersCountAsAConnection) {
 }
 
 TEST_F(TableTest, HiddenCellsKeepTheirTextWhenTheNodeCountFalls) {
-    form->nodeCountEdit->SetValue(4);
+    Parts(*form).nodeCountEdit->SetValue(4);
     Connect(1, 4);
-    ASSERT_EQ(form->connectionTable->Cell(4, 1), QStringLiteral("1"));
-    form->nodeCountEdit->SetValue(3);
-    EXPECT_EQ(form->connectionTable->ColCount(), 4);
-    form->nodeCountEdit->SetValue(4);
-    EXPECT_EQ(form->connectionTable->Cell(1, 4), QStringLiteral("1"));
-    EXPECT_EQ(form->connectionTable->Cell(4, 1), QStringLiteral("1"));
-    QTableWidgetItem* item = form->connectionTable->item(4, 1);
+    ASSERT_EQ(Parts(*form).connectionTable->Cell(4, 1), QStringLiteral("1"));
+    Parts(*form).nodeCountEdit->SetValue(3);
+    EXPECT_EQ(Parts(*form).connectionTable->ColCount(), 4);
+    Parts(*form).nodeCountEdit->SetValue(4);
+    EXPECT_EQ(Parts(*form).connectionTable->Cell(1, 4), QStringLiteral("1"));
+    EXPECT_EQ(Parts(*form).connectionTable->Cell(4, 1), QStringLiteral("1"));
+    QTableWidgetItem* item = Parts(*form).connectionTable->item(4, 1);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("1"));
 }
@@ -251,10 +251,10 @@ TEST_F(TableTest, HiddenCellsKeepTheirTextWhenTheNodeCountFalls) {
 using SchematicTest = WindowFixture;
 
 TEST_F(SchematicTest, DrawsConnectionsUnderNumberedMarkers) {
-    form->nodeCountEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 2}});
     Connect(1, 2);
-    const QImage& scheme = form->schemeLayer->Picture();
+    const QImage& scheme = Parts(*form).schemeLayer->Picture();
     // The line between (100, 100) and (300, 200) with black edges.
     EXPECT_EQ(PixelAt(scheme, 200, 150), clMenuBar);
     bool blackEdgeAbove = false;
@@ -275,11 +275,11 @@ TEST_F(SchematicTest, DrawsConnectionsUnderNumberedMarkers) {
 }
 
 TEST_F(SchematicTest, ConnectionToANodeNotPlacedRunsToTheCorner) {
-    form->nodeCountEdit->SetValue(3);
-    form->placeNodeEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(3);
+    Parts(*form).placeNodeEdit->SetValue(2);
     ClickCrossing({2, 2});
     Connect(2, 3);
-    const QImage& scheme = form->schemeLayer->Picture();
+    const QImage& scheme = Parts(*form).schemeLayer->Picture();
     EXPECT_EQ(PixelAt(scheme, 100, 100), clMenuBar);  // on the line to (0, 0)
     EXPECT_EQ(PixelAt(scheme, 100, 60), clWhite);
 }
@@ -300,7 +300,7 @@ TEST_F(SchematicTest, LabelFormsDifferByTheLeadingSpace) {
         }
         return -1;
     };
-    ImageLayer& layer = *form->schemeLayer;
+    ImageLayer& layer = *Parts(*form).schemeLayer;
     FillLayerWhite(layer);
     DrawNodeMarker(layer, 6, {1, 1}, LabelPadded, 100);
     DrawNodeMarker(layer, 6, {3, 1}, LabelPlain, 100);

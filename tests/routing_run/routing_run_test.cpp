@@ -45,12 +45,12 @@ protected:
 };
 
 TEST_F(RoutingRunTest, RoutesTheOverviewExample) {
-    form->nodeCountEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     StartRouting();
     ExpectFinishedWithReports();
-    EXPECT_FALSE(form->cursorLayer->isVisible());
+    EXPECT_FALSE(Parts(*form).cursorLayer->isVisible());
 
     const QImage start = Start();
     EXPECT_EQ(PixelAt(start, 200, 200), clMenuBar);  // the wanted connection, diagonal
@@ -78,7 +78,7 @@ TEST_F(RoutingRunTest, RoutesTheOverviewExample) {
 }
 
 TEST_F(RoutingRunTest, TraceIsThreePixelsWide) {
-    form->nodeCountEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     StartRouting();
@@ -103,9 +103,9 @@ TEST_F(RoutingRunTest, TimesCountThePausesAndLeaveOutOpenBoxes) {
     constexpr int PauseMs = 20;
     form->SetTracePauseMs(PauseMs);
     // 1 -> 2 routes in 4 steps; 1 -> 3 fails at once (node 3 walled in by nodes 4 and 5).
-    form->boardWidthEdit->SetValue(4);
-    form->boardHeightEdit->SetValue(4);
-    form->nodeCountEdit->SetValue(5);
+    Parts(*form).boardWidthEdit->SetValue(4);
+    Parts(*form).boardHeightEdit->SetValue(4);
+    Parts(*form).nodeCountEdit->SetValue(5);
     PlaceNodes({{1, 1}, {3, 3}, {4, 4}, {3, 4}, {4, 3}});
     Connect(1, 2);
     Connect(1, 3);
@@ -131,7 +131,7 @@ TEST_F(RoutingRunTest, TimesCountThePausesAndLeaveOutOpenBoxes) {
 
 TEST_F(RoutingRunTest, FailureIsDrawnInBlueAndNamesTheSmallerNodeFirst) {
     // Node 5 at (3, 3) is walled in by nodes 3 and 4; node 2 at (1, 1) wants it.
-    form->nodeCountEdit->SetValue(5);
+    Parts(*form).nodeCountEdit->SetValue(5);
     PlaceNodes({{2, 1}, {1, 1}, {2, 3}, {3, 2}, {3, 3}});
     Connect(5, 2);
     StartRouting();
@@ -160,7 +160,7 @@ TEST_F(RoutingRunTest, EmptyTableRoutesNothing) {
 }
 
 TEST_F(RoutingRunTest, TwoRunsInARowWriteIdenticalFiles) {
-    form->nodeCountEdit->SetValue(4);
+    Parts(*form).nodeCountEdit->SetValue(4);
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}, {1, 3}});
     Connect(1, 2);
     Connect(3, 4);
@@ -176,7 +176,7 @@ TEST_F(RoutingRunTest, TwoRunsInARowWriteIdenticalFiles) {
 }
 
 TEST_F(RoutingRunTest, StartPictureKeepsTheThinPenAfterAFailure) {
-    form->nodeCountEdit->SetValue(4);
+    Parts(*form).nodeCountEdit->SetValue(4);
     PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
     Connect(1, 2);  // walled in: fails with a 3-pixel blue stroke
     StartRouting();
@@ -189,16 +189,16 @@ TEST_F(RoutingRunTest, StartPictureKeepsTheThinPenAfterAFailure) {
 }
 
 TEST_F(RoutingRunTest, NodeNotPlacedOrOffTheBoardFailsWithoutAStroke) {
-    form->boardWidthEdit->SetValue(5);
-    form->boardHeightEdit->SetValue(5);
-    form->nodeCountEdit->SetValue(3);
-    form->placeNodeEdit->SetValue(1);
+    Parts(*form).boardWidthEdit->SetValue(5);
+    Parts(*form).boardHeightEdit->SetValue(5);
+    Parts(*form).nodeCountEdit->SetValue(3);
+    Parts(*form).placeNodeEdit->SetValue(1);
     ClickCrossing({1, 1});
     ClickCrossing({5, 5});  // node 3 stays unplaced
     Connect(1, 2);
     Connect(1, 3);
-    form->boardWidthEdit->SetValue(3);  // node 2 now lies off the board
-    form->boardHeightEdit->SetValue(3);
+    Parts(*form).boardWidthEdit->SetValue(3);  // node 2 now lies off the board
+    Parts(*form).boardHeightEdit->SetValue(3);
     StartRouting();
     const std::vector<QString> texts = Texts(false);
     ASSERT_EQ(texts.size(), 5u);
@@ -212,7 +212,7 @@ TEST_F(RoutingRunTest, NodeNotPlacedOrOffTheBoardFailsWithoutAStroke) {
 }
 
 TEST_F(RoutingRunTest, MissingFolderEndsTheRunCleanlyAndTheNextRunWorks) {
-    form->nodeCountEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).removeRecursively());
@@ -242,7 +242,7 @@ class DuringRunTest : public RoutingRunTest {
 protected:
     void SetUp() override {
         RoutingRunTest::SetUp();
-        form->nodeCountEdit->SetValue(3);
+        Parts(*form).nodeCountEdit->SetValue(3);
         PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
         Connect(1, 2);
     }
@@ -259,7 +259,7 @@ protected:
 TEST_F(DuringRunTest, SecondClickStartsNothing) {
     int clicks = 0;
     StartRoutingAnd([&] {
-        QTest::mouseClick(form->routeButton, Qt::LeftButton);
+        QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
         ++clicks;
     });
     EXPECT_EQ(clicks, 1);
@@ -270,7 +270,7 @@ TEST_F(DuringRunTest, SecondClickStartsNothing) {
 
 TEST_F(DuringRunTest, TableEditRedrawsTheSchematicButNotTheRunsList) {
     StartRoutingAnd([&] { Connect(1, 3); });
-    EXPECT_EQ(form->connectionTable->Cell(3, 1), QStringLiteral("1"));
+    EXPECT_EQ(Parts(*form).connectionTable->Cell(3, 1), QStringLiteral("1"));
     ExpectFinishedWithReports();
     const QImage stop = Stop();
     // The schematic drawn mid-run shows the new connection 1-3 along the top row...
@@ -282,7 +282,7 @@ TEST_F(DuringRunTest, TableEditRedrawsTheSchematicButNotTheRunsList) {
 
 TEST_F(DuringRunTest, DoubleClickOnTheBoardReplacesThePictureSoFar) {
     StartRoutingAnd(
-        [&] { QTest::mouseDClick(form->schemeLayer, Qt::LeftButton, {}, QPoint(5, 5)); });
+        [&] { QTest::mouseDClick(Parts(*form).schemeLayer, Qt::LeftButton, {}, QPoint(5, 5)); });
     const QImage stop = Stop();
     EXPECT_EQ(PixelAt(stop, 200, 95), clWhite);     // the routing grid is gone
     EXPECT_EQ(PixelAt(stop, 200, 200), clMenuBar);  // the schematic's line
@@ -291,9 +291,9 @@ TEST_F(DuringRunTest, DoubleClickOnTheBoardReplacesThePictureSoFar) {
 }
 
 TEST_F(DuringRunTest, NodeCountChangeLaysOutButKeepsTheRunsNodes) {
-    StartRoutingAnd([&] { form->nodeCountEdit->SetValue(10); });
-    EXPECT_EQ(form->connectionTable->ColCount(), 11);
-    EXPECT_EQ(form->boardPanel->x(), 293);
+    StartRoutingAnd([&] { Parts(*form).nodeCountEdit->SetValue(10); });
+    EXPECT_EQ(Parts(*form).connectionTable->ColCount(), 11);
+    EXPECT_EQ(Parts(*form).boardPanel->x(), 293);
     ExpectFinishedWithReports();
     // Node 3 (in use for the run) keeps its marker in the stop picture.
     EXPECT_EQ(PixelAt(Stop(), 290, 100), clBlack);

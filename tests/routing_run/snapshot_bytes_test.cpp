@@ -132,18 +132,18 @@ protected:
     }
 
     void SetUpBoardAndRoute(const SnapshotCase& c) {
-        form->boardWidthEdit->SetValue(c.width);
-        form->boardHeightEdit->SetValue(c.height);
-        form->nodeCountEdit->SetValue(c.nodeCount);
-        form->placeNodeEdit->SetValue(1);
+        Parts(*form).boardWidthEdit->SetValue(c.width);
+        Parts(*form).boardHeightEdit->SetValue(c.height);
+        Parts(*form).nodeCountEdit->SetValue(c.nodeCount);
+        Parts(*form).placeNodeEdit->SetValue(1);
         for (GridPoint cell : c.placed) {
             ClickCrossing(cell);
         }
         for (auto [a, b] : c.connections) {
             Connect(a, b);
         }
-        form->boardWidthEdit->SetValue(c.routeWidth);
-        form->boardHeightEdit->SetValue(c.routeHeight);
+        Parts(*form).boardWidthEdit->SetValue(c.routeWidth);
+        Parts(*form).boardHeightEdit->SetValue(c.routeHeight);
         for (int run = 0; run < c.runs; ++run) {
             PressRoute();
         }
@@ -161,7 +161,7 @@ TEST_P(SnapshotBytesTest, SnapshotsAreThoseOfThePlainRun) {
     EXPECT_EQ(Sha(QStringLiteral("Image_Start.bmp")), c.startSha);
     EXPECT_EQ(Sha(QStringLiteral("Image_Stop.bmp")), c.stopSha);
     // The wave layer: never drawn on with the view off, white again after the run with it on.
-    const QImage& wave = form->waveLayer->Picture();
+    const QImage& wave = Parts(*form).waveLayer->Picture();
     if (!waveShown) {
         EXPECT_TRUE(wave.isNull());
     } else if (!wave.isNull()) {

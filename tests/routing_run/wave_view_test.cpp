@@ -109,8 +109,8 @@ protected:
     // The board as the window shows it now: the layers of the board's panel, composed.
     QImage Window() const {
         const QImage panel =
-            form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint at = form->gridLayer->pos();
+            Parts(*form).boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = Parts(*form).gridLayer->pos();
         return panel.copy(at.x(), at.y(), LayerSide, LayerSide);
     }
 
@@ -135,7 +135,7 @@ class DetourBoardTest : public WaveViewTest {
 protected:
     void SetUp() override {
         WaveViewTest::SetUp();
-        form->boardWidthEdit->SetValue(4);
+        Parts(*form).boardWidthEdit->SetValue(4);
         PlaceNodes({{1, 1}, {4, 2}, {2, 1}, {2, 2}});
         Connect(1, 2);
     }
@@ -163,7 +163,7 @@ TEST_F(DetourBoardTest, RingsAppearInOrderEachWithItsPause) {
     TurnWaveOn();
     ASSERT_EQ(Pitch(), 80);
     std::vector<Crossings> seen;
-    atPump = [&](int) { seen.push_back(Tinted(form->waveLayer->Picture())); };
+    atPump = [&](int) { seen.push_back(Tinted(Parts(*form).waveLayer->Picture())); };
     WatchThePace();
     StartRouting();
 
@@ -179,8 +179,8 @@ TEST_F(DetourBoardTest, RingsAppearInOrderEachWithItsPause) {
         EXPECT_EQ(seen[static_cast<size_t>(Shown + step)], UpToRing(Shown)) << "step " << step;
     }
     EXPECT_TRUE(seen.back().empty());
-    EXPECT_TRUE(AllWhite(form->waveLayer->Picture()));
-    EXPECT_TRUE(AllWhite(form->waveMarksLayer->Picture()));
+    EXPECT_TRUE(AllWhite(Parts(*form).waveLayer->Picture()));
+    EXPECT_TRUE(AllWhite(Parts(*form).waveMarksLayer->Picture()));
 
     std::vector<int> expected(Shown, 50);
     expected.insert(expected.end(), Steps, 250);
@@ -196,11 +196,11 @@ TEST_F(DetourBoardTest, DigitsTintsAndEndsOnTheWaveLayers) {
     QImage marksAfterStep;
     atPump = [&](int pump) {
         if (pump == Shown) {  // after the last ring
-            wave = form->waveLayer->Picture().copy();
-            marks = form->waveMarksLayer->Picture().copy();
+            wave = Parts(*form).waveLayer->Picture().copy();
+            marks = Parts(*form).waveMarksLayer->Picture().copy();
         }
         if (pump == Shown + 1) {  // the first trace step, from T onto (3, 2)
-            marksAfterStep = form->waveMarksLayer->Picture().copy();
+            marksAfterStep = Parts(*form).waveMarksLayer->Picture().copy();
         }
     };
     WatchThePace();
@@ -292,7 +292,7 @@ TEST_F(DetourBoardTest, SwitchedOffDuringTheWaveTheRestIsNotShown) {
     TurnWaveOn();
     std::vector<Crossings> seen;
     atPump = [&](int pump) {
-        seen.push_back(Tinted(form->waveLayer->Picture()));
+        seen.push_back(Tinted(Parts(*form).waveLayer->Picture()));
         if (pump == 3) {
             Choose(ShowWaveText);
         }
@@ -316,7 +316,7 @@ TEST_F(DetourBoardTest, DuringTheWaveASecondClickStartsNothingAndClosingEndsTheP
     int closedAt = -1;
     atPump = [&](int pump) {
         if (pump == 2) {  // the second ring is shown
-            QTest::mouseClick(form->routeButton, Qt::LeftButton);
+            QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
             form->close();
             closedAt = pump;
         }
@@ -338,13 +338,13 @@ TEST_F(DetourBoardTest, ViewOffLeavesTheWaveLayerUntouched) {
     StartRouting();
     EXPECT_EQ(pumps, 1 + Steps + 1);
     EXPECT_EQ(pauses, std::vector<int>(Steps, 250));
-    EXPECT_TRUE(form->waveLayer->Picture().isNull());
+    EXPECT_TRUE(Parts(*form).waveLayer->Picture().isNull());
     ExpectShowingReport(6 * 250);
 }
 
 TEST_F(WaveViewTest, PaceChosenDuringTheRunHoldsFromThatStepOn) {
     Choose(QStringLiteral("250 мс"));
-    form->nodeCountEdit->SetValue(2);
+    Parts(*form).nodeCountEdit->SetValue(2);
     PlaceNodes({{1, 1}, {3, 3}});
     Connect(1, 2);
     atPump = [&](int pump) {
@@ -369,9 +369,9 @@ TEST_F(WaveViewTest, FailedConnectionKeepsItsWaveUntilItsMessageIsClosed) {
     onMessage = [&](const QString& text) {
         // With the wave view on, the box says why, on a second line.
         if (text == UnroutableMessage(0, 1) + QStringLiteral("\nволна не дошла до узла 2")) {
-            wave = form->waveLayer->Picture().copy();
-            marks = form->waveMarksLayer->Picture().copy();
-            board = form->boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            wave = Parts(*form).waveLayer->Picture().copy();
+            marks = Parts(*form).waveMarksLayer->Picture().copy();
+            board = Parts(*form).boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
         }
     };
     StartRouting();
@@ -382,7 +382,7 @@ TEST_F(WaveViewTest, FailedConnectionKeepsItsWaveUntilItsMessageIsClosed) {
 
     // On screen: the tint shows through the scheme layer, under its grid line and the blue
     // stroke from (300, 300) to (95, 95); the walled-in corner has none.
-    const QPoint layers = form->gridLayer->pos();
+    const QPoint layers = Parts(*form).gridLayer->pos();
     const auto onScreen = [&](int x, int y) {
         return PixelAt(board, layers.x() + x, layers.y() + y);
     };
@@ -390,8 +390,8 @@ TEST_F(WaveViewTest, FailedConnectionKeepsItsWaveUntilItsMessageIsClosed) {
     EXPECT_EQ(onScreen(160, 200), clGray);          // the grid line over it
     EXPECT_EQ(onScreen(250, 250), clBlue);          // the stroke over it
     EXPECT_EQ(onScreen(340, 340), clWhite);         // beyond the walls
-    EXPECT_TRUE(AllWhite(form->waveLayer->Picture()));
-    EXPECT_TRUE(AllWhite(form->waveMarksLayer->Picture()));
+    EXPECT_TRUE(AllWhite(Parts(*form).waveLayer->Picture()));
+    EXPECT_TRUE(AllWhite(Parts(*form).waveMarksLayer->Picture()));
 }
 
 TEST_F(WaveViewTest, NextConnectionStartsOnAWhiteLayer) {
@@ -406,8 +406,8 @@ TEST_F(WaveViewTest, NextConnectionStartsOnAWhiteLayer) {
     const QString failure = UnroutableMessage(0, 2) + QStringLiteral("\nволна не дошла до узла 3");
     onMessage = [&](const QString& text) {
         if (text == failure) {
-            wave = form->waveLayer->Picture().copy();
-            marks = form->waveMarksLayer->Picture().copy();
+            wave = Parts(*form).waveLayer->Picture().copy();
+            marks = Parts(*form).waveMarksLayer->Picture().copy();
         }
     };
     WatchThePace();
@@ -599,8 +599,8 @@ protected:
     void SetUp() override {
         WaveViewTest::SetUp();
         const WaveBoard& board = GetParam();
-        form->boardWidthEdit->SetValue(board.side);
-        form->boardHeightEdit->SetValue(board.side);
+        Parts(*form).boardWidthEdit->SetValue(board.side);
+        Parts(*form).boardHeightEdit->SetValue(board.side);
         PlaceNodes(board.nodes);
         for (const auto& [a, b] : board.connections) {
             Connect(a, b);
@@ -692,17 +692,17 @@ INSTANTIATE_TEST_SUITE_P(
 // marker with its number, whole, and the crossings of the nodes are hatched; a node beyond a
 // board made smaller and a node not placed leave nothing.
 TEST_F(WaveViewTest, EveryPlacedNodeIsInSightFromTheFirstRing) {
-    form->boardWidthEdit->SetValue(5);
-    form->boardHeightEdit->SetValue(5);
-    form->nodeCountEdit->SetValue(6);
-    form->placeNodeEdit->SetValue(1);
+    Parts(*form).boardWidthEdit->SetValue(5);
+    Parts(*form).boardHeightEdit->SetValue(5);
+    Parts(*form).nodeCountEdit->SetValue(6);
+    Parts(*form).placeNodeEdit->SetValue(1);
     const std::vector<GridPoint> nodes = {{1, 1}, {3, 3}, {4, 1}, {1, 4}, {5, 2}};
     for (const GridPoint p : nodes) {
         ClickCrossing(p);
     }  // node 6 stays unplaced
     Connect(1, 2);
-    form->boardWidthEdit->SetValue(4);  // node 5 now lies beyond the board
-    form->boardHeightEdit->SetValue(4);
+    Parts(*form).boardWidthEdit->SetValue(4);  // node 5 now lies beyond the board
+    Parts(*form).boardHeightEdit->SetValue(4);
     ASSERT_EQ(Pitch(), 80);
     TurnWaveOn();
     QImage window;
@@ -710,7 +710,7 @@ TEST_F(WaveViewTest, EveryPlacedNodeIsInSightFromTheFirstRing) {
     atPump = [&](int pump) {
         if (pump == 1) {
             window = Window();
-            area = form->waveLayer->Picture().copy();
+            area = Parts(*form).waveLayer->Picture().copy();
         }
     };
     WatchThePace();
@@ -756,8 +756,8 @@ TEST_F(WaveViewTest, EveryPlacedNodeIsInSightFromTheFirstRing) {
 // From the second connection on, S and T stand on their tags over the nodes' markers, and the
 // first connection's trace is in sight, its crossings hatched as ones the wave cannot enter.
 TEST_F(WaveViewTest, SAndTAreInSightOverTheNodesOfTheSecondConnection) {
-    form->boardWidthEdit->SetValue(5);
-    form->boardHeightEdit->SetValue(5);
+    Parts(*form).boardWidthEdit->SetValue(5);
+    Parts(*form).boardHeightEdit->SetValue(5);
     // 1-2 down the left column first (2 steps, 1 ring), then 3-4 up the right column.
     PlaceNodes({{1, 1}, {1, 3}, {5, 5}, {5, 3}});
     Connect(1, 2);
@@ -768,7 +768,7 @@ TEST_F(WaveViewTest, SAndTAreInSightOverTheNodesOfTheSecondConnection) {
     atPump = [&](int pump) {
         if (pump == 4) {  // ring 1 of 3-4
             window = Window();
-            area = form->waveLayer->Picture().copy();
+            area = Parts(*form).waveLayer->Picture().copy();
         }
     };
     WatchThePace();
@@ -807,13 +807,13 @@ TEST_F(WaveViewTest, SAndTAreInSightOverTheNodesOfTheSecondConnection) {
 // A connection that spreads no wave shows nothing of the one before it: node 3 lies beyond the
 // board made smaller, so 1-3 fails without a wave right after 1-2 routed with one.
 TEST_F(WaveViewTest, AConnectionWithNoWaveShowsNothingOfTheOneBefore) {
-    form->boardWidthEdit->SetValue(5);
-    form->boardHeightEdit->SetValue(5);
+    Parts(*form).boardWidthEdit->SetValue(5);
+    Parts(*form).boardHeightEdit->SetValue(5);
     PlaceNodes({{1, 1}, {3, 1}, {5, 5}});
     Connect(1, 2);
     Connect(1, 3);
-    form->boardWidthEdit->SetValue(3);
-    form->boardHeightEdit->SetValue(3);
+    Parts(*form).boardWidthEdit->SetValue(3);
+    Parts(*form).boardHeightEdit->SetValue(3);
     TurnWaveOn();
     QImage wave;
     QImage marks;
@@ -821,15 +821,16 @@ TEST_F(WaveViewTest, AConnectionWithNoWaveShowsNothingOfTheOneBefore) {
     atPump = [&](int pump) {
         // 1-2: its ring 1, then its two steps.
         if (pump == 1) {
-            waveOfTheFirst = !Tinted(form->waveLayer->Picture()).empty() &&
-                             CountColour(form->waveMarksLayer->Picture(), WaveDigitColor) > 0;
+            waveOfTheFirst =
+                !Tinted(Parts(*form).waveLayer->Picture()).empty() &&
+                CountColour(Parts(*form).waveMarksLayer->Picture(), WaveDigitColor) > 0;
         }
     };
     const QString failure = UnroutableMessage(0, 2) + QStringLiteral("\nузел 3 за пределами платы");
     onMessage = [&](const QString& text) {
         if (text == failure) {
-            wave = form->waveLayer->Picture().copy();
-            marks = form->waveMarksLayer->Picture().copy();
+            wave = Parts(*form).waveLayer->Picture().copy();
+            marks = Parts(*form).waveMarksLayer->Picture().copy();
         }
     };
     WatchThePace();
@@ -849,8 +850,8 @@ TEST_F(WaveViewTest, AConnectionWithNoWaveShowsNothingOfTheOneBefore) {
 // The view switched off during a connection's trace and on again at once: the rest of that
 // connection shows no wave (the layers were cleared), the next one shows its own.
 TEST_F(WaveViewTest, SwitchedOffAndOnDuringATraceTheNextConnectionStartsOnWhiteLayers) {
-    form->boardWidthEdit->SetValue(5);
-    form->boardHeightEdit->SetValue(5);
+    Parts(*form).boardWidthEdit->SetValue(5);
+    Parts(*form).boardHeightEdit->SetValue(5);
     PlaceNodes({{1, 1}, {1, 4}, {5, 1}, {5, 5}});
     Connect(1, 2);  // 3 steps, 2 rings
     Connect(3, 4);  // 4 steps, 3 rings
@@ -861,8 +862,8 @@ TEST_F(WaveViewTest, SwitchedOffAndOnDuringATraceTheNextConnectionStartsOnWhiteL
             Choose(ShowWaveText);
             Choose(ShowWaveText);
         }
-        blank.push_back(
-            {AllWhite(form->waveLayer->Picture()), AllWhite(form->waveMarksLayer->Picture())});
+        blank.push_back({AllWhite(Parts(*form).waveLayer->Picture()),
+                         AllWhite(Parts(*form).waveMarksLayer->Picture())});
     };
     WatchThePace();
     StartRouting();

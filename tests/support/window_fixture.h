@@ -17,6 +17,7 @@
 #include "app/user_settings.h"
 #include "routing_run/run_show.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/window_parts.h"
 #include "toolkit/application.h"
 #include "toolkit/window_placement.h"
 
@@ -95,7 +96,7 @@ protected:
 
     // Presses "Начать трассировку" and waits for the run's end (see WaitForRunEnd).
     void PressRoute() {
-        QTest::mouseClick(form->routeButton, Qt::LeftButton);
+        QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
         WaitForRunEnd(*form);
     }
 
@@ -123,13 +124,13 @@ protected:
     // Moves the pointer onto the crossing and clicks there, as a user places a node.
     void ClickCrossing(GridPoint cell) {
         const QPoint at = PixelOf(cell);
-        MovePointer(form->cursorLayer, at);
-        QTest::mouseClick(form->cursorLayer, Qt::LeftButton, {}, at);
+        MovePointer(Parts(*form).cursorLayer, at);
+        QTest::mouseClick(Parts(*form).cursorLayer, Qt::LeftButton, {}, at);
     }
 
     void PlaceNodes(const std::vector<GridPoint>& cells) {
-        form->nodeCountEdit->SetValue(static_cast<int>(cells.size()));
-        form->placeNodeEdit->SetValue(1);
+        Parts(*form).nodeCountEdit->SetValue(static_cast<int>(cells.size()));
+        Parts(*form).placeNodeEdit->SetValue(1);
         for (GridPoint cell : cells) {
             ClickCrossing(cell);
         }
@@ -137,7 +138,7 @@ protected:
 
     // Ticks the connection of nodes a and b (numbers from 1) by typing into the table.
     void TypeIntoCell(int column, int row, const QString& keys) {
-        StringGrid* table = form->connectionTable;
+        StringGrid* table = Parts(*form).connectionTable;
         table->setFocus();
         table->setCurrentCell(row, column);
         for (QChar key : keys) {
