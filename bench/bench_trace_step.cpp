@@ -79,6 +79,14 @@ public:
         wt::ProcessMessages();
     }
 
+    // Presses "Начать трассировку" and lets the window's clock show the run to its end.
+    void RouteToEnd() {
+        form->StartRouting();
+        while (form->IsRouting()) {
+            wt::ProcessMessages();
+        }
+    }
+
     ~PreparedWindow() {
         form.reset();
         wt::SetMessageSink(nullptr);
@@ -95,13 +103,9 @@ private:
     wt::testing::ProgramFolder folder_;
 };
 
-// A host that pumps as the window does and never pauses or opens a box.
-class PumpingHost : public wt::RunHost {
+// The window's pace at 0, with the wave view off.
+class NoPause : public wt::ShowPace {
 public:
-    void Pump() override { wt::ProcessMessages(); }
-    void Pause(int) override {}
-    void Message(const QString&) override {}
-    void WaitForInput() override {}
     int StepPauseMs() const override { return 0; }
     bool ShowsWave() const override { return false; }
 };
@@ -124,7 +128,7 @@ void BM_TraceStep(benchmark::State& state) {
     wt::MainWindow& form = *window.form;
     // A whole run first, so that the steps below draw on a routing picture with its traces, for
     // all 15 nodes, as the steps of a run do.
-    form.StartRouting();
+    window.RouteToEnd();
     if (window.errors != 0) {
         state.SkipWithError("the routing run before the steps failed");
         return;
@@ -134,16 +138,17 @@ void BM_TraceStep(benchmark::State& state) {
                               form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     const std::vector<wt::RoutingRecord> records = RowSteps(1 << 16);
-    PumpingHost host;
-    wt::RunPlayer player(painter, records, &host);
+    NoPause pace;
+    wt::RunPlayer player(painter, records, pace);
     // The player keeps what each step changed, so that it can be taken back: the measure
-    // includes it, as every step of a run in the window does.
+    // includes it, as every step of a run in the window does, and the event pump that paints it.
     int64_t steps = 0;
     for (auto _ : state) {
-        if (!player.ShowOneUnit()) {
+        if (player.ShowNextUnit(false).end) {
             state.SkipWithError("ran out of steps");
             break;
         }
+        wt::ProcessMessages();
         ++steps;
     }
     if (player.StepsShown() != steps) {
@@ -166,15 +171,15 @@ BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_StepBack(benchmark::State& state) {
     PreparedWindow window;
     wt::MainWindow& form = *window.form;
-    form.StartRouting();
+    window.RouteToEnd();
     wt::RecordPainter painter(*Parts(form).schemeLayer,
                               {Parts(form).waveLayer, Parts(form).waveMarksLayer}, form.Board,
                               form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     constexpr int Steps = 512;
     const std::vector<wt::RoutingRecord> records = RowSteps(Steps);
-    PumpingHost host;
-    wt::RunPlayer player(painter, records, &host);
+    NoPause pace;
+    wt::RunPlayer player(painter, records, pace);
     for (int k = 0; k < Steps; ++k) {
         player.ShowOneUnit();
     }
@@ -201,7 +206,7 @@ BENCHMARK(BM_StepBack)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_WaveRing(benchmark::State& state) {
     PreparedWindow window;
     wt::MainWindow& form = *window.form;
-    form.StartRouting();
+    window.RouteToEnd();
     if (window.errors != 0) {
         state.SkipWithError("the routing run before the rings failed");
         return;

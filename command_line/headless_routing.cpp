@@ -81,22 +81,21 @@ HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QStri
     // A picture that cannot be written does not stop the routing: its error is handed back.
     std::optional<FileError> pictureError;
     const QDir out(folder);
-    RoutingRun run(
-        painter, nullptr,
-        RunPictures{
-            .startPath = out.filePath(QStringLiteral("Image_Start.") + format),
-            .stopPath = out.filePath(QStringLiteral("Image_Stop.") + format),
-            .save =
-                [this, &pictureError, &format](const QImage& picture, const QString& path) {
-                    try {
-                        WritePicture(Encode(picture, format), path);
-                    } catch (const FileError& error) {
-                        if (!pictureError) {
-                            pictureError = error;
-                        }
-                    }
-                },
-        });
+    RoutingRun run(painter, RunPictures{
+                                .startPath = out.filePath(QStringLiteral("Image_Start.") + format),
+                                .stopPath = out.filePath(QStringLiteral("Image_Stop.") + format),
+                                .save =
+                                    [this, &pictureError, &format](const QImage& picture,
+                                                                   const QString& path) {
+                                        try {
+                                            WritePicture(Encode(picture, format), path);
+                                        } catch (const FileError& error) {
+                                            if (!pictureError) {
+                                                pictureError = error;
+                                            }
+                                        }
+                                    },
+                            });
     run.Run(input);
     return {OutcomesOf(run.Records()), pictureError};
 }

@@ -8,14 +8,6 @@
 
 namespace wt {
 
-namespace {
-
-long long WholeMs(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
-}
-
-}  // namespace
-
 QString WorkTimeReport(long long workMs) {
     return QStringLiteral("На работу потрачено около ") + FloatToStr(workMs * 0.001) +
            QStringLiteral(" сек.");
@@ -59,20 +51,14 @@ std::vector<ConnectionOutcome> OutcomesOf(const std::vector<RoutingRecord>& reco
     return outcomes;
 }
 
-RoutingRun::RoutingRun(RecordPainter& painter, RunHost* host, RunPictures pictures)
-    : painter_(painter), host_(host), pace_(host), pictures_(std::move(pictures)) {}
+RoutingRun::RoutingRun(RecordPainter& painter, RunPictures pictures)
+    : painter_(painter), pictures_(std::move(pictures)) {}
 
 RoutingRun::RoutingRun(RecordPainter& painter, ShowPace& pace, RunPictures pictures)
     : painter_(painter), pace_(&pace), pictures_(std::move(pictures)) {}
 
 void RoutingRun::SavePicture(const QString& path) const {
     pictures_.save(painter_.Scheme().Picture(), path);
-}
-
-void RoutingRun::ShowTimedMessage(const QString& text) {
-    const Clock::time_point opened = Clock::now();
-    host_->Message(text);
-    messages_ += Clock::now() - opened;
 }
 
 void RoutingRun::Abandon() {
@@ -91,10 +77,10 @@ void RoutingRun::Begin(const RunBoard& input) {
         records_ = RouteBoard(board, input.choice);
         painter_.DrawRoutingGrid(board.width, board.height);
         // The show is there for the controls from the first pump on.
-        if (host_ != nullptr || pace_ == nullptr) {
-            player_ = std::make_unique<RunPlayer>(painter_, records_, host_);
-        } else {
+        if (pace_ != nullptr) {
             player_ = std::make_unique<RunPlayer>(painter_, records_, *pace_);
+        } else {
+            player_ = std::make_unique<RunPlayer>(painter_, records_);
         }
         player_->SetObserver(observer_);
         if (observer_ != nullptr) {
@@ -121,41 +107,15 @@ void RoutingRun::End(RunPlayer::Ending ending) {
     }
 }
 
-RunPlayer::Ending RoutingRun::Run(const RunBoard& input) {
-    const Clock::time_point start = Clock::now();
+void RoutingRun::Run(const RunBoard& input) {
     Begin(input);
-    RunPlayer::Ending ending = RunPlayer::Ending::Finished;
     try {
-        if (host_ != nullptr) {
-            host_->Pump();
-        }
-        ending = player_->Play();
+        player_->PlayToEnd();
     } catch (...) {
         Abandon();
         throw;
     }
-    End(ending);
-    const std::unique_ptr<RunPlayer> player = std::move(player_);
-    if (host_ == nullptr || ending == RunPlayer::Ending::Closed) {
-        return ending;
-    }
-    if (ending == RunPlayer::Ending::Aborted) {
-        // Broken off by the user: no stop picture, no times.
-        painter_.ClearWave();
-        ShowTimedMessage(RunAbortedMessage);
-        return ending;
-    }
-    host_->Pump();
-    ShowTimedMessage(RunFinishedMessage);
-
-    const Clock::duration total = Clock::now() - start;
-    // Showing is counted, not measured: every step and ring shown stands for one full pause.
-    times_.showingMs = player->CountedPausesMs();
-    times_.workMs = std::max(0LL, WholeMs(total - player->PausesTaken() - player->MessagesOpen() -
-                                          player->PausedTime() - messages_));
-    host_->Message(WorkTimeReport(times_.workMs));
-    host_->Message(ShowingTimeReport(times_.showingMs));
-    return ending;
+    End(RunPlayer::Ending::Finished);
 }
 
 }  // namespace wt

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QString>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,54 +66,45 @@ struct RunTimes {
     long long showingMs = 0;
 };
 
-// One press of "Начать трассировку": draws and saves the start picture, routes the wanted
-// connections (all at once: the routers return records), shows the records one unit after
-// another, saves the final picture and reports. With no host, everything is drawn at once, with
-// no pump, pause or box.
+// A routing run: draws and saves the start picture, routes the wanted connections (all at once:
+// the routers return records), shows the records, saves the final picture. With no window, Run
+// does it all at once; a window's show (RunShow) drives it by its clock, from Begin to End.
 class RoutingRun {
 public:
-    RoutingRun(RecordPainter& painter, RunHost* host, RunPictures pictures);
-    // A run whose show is driven from outside (RunShow), with the pace it reads.
+    // A run with no window.
+    RoutingRun(RecordPainter& painter, RunPictures pictures);
+    // A run whose show is driven unit by unit, with the pace it reads.
     RoutingRun(RecordPainter& painter, ShowPace& pace, RunPictures pictures);
 
     // Told how the show goes (see RunObserver); nullptr for none.
     void SetObserver(RunObserver* observer) { observer_ = observer; }
 
-    // The whole run. An error (a snapshot that cannot be written) ends it with the wave layer
-    // cleared, and is thrown on.
-    RunPlayer::Ending Run(const RunBoard& input);
+    // The whole run at once. An error (a snapshot that cannot be written) ends it with the wave
+    // layer cleared, and is thrown on.
+    void Run(const RunBoard& input);
 
-    // The run in its parts, for a show driven from outside. Begin draws and saves the start
-    // picture, routes, draws the routing grid and makes the player; End saves the stop picture
-    // when the show finished and tells the observer the run is over. Either ends the run cleanly
-    // on an error, which it throws on.
+    // The run in its parts. Begin draws and saves the start picture, routes, draws the routing
+    // grid and makes the player; End saves the stop picture when the show finished and tells the
+    // observer the run is over. Either ends the run cleanly on an error, which it throws on.
     void Begin(const RunBoard& input);
     void End(RunPlayer::Ending ending);
 
-    // The show under way, for the controls; nullptr before and after it.
+    // The show under way; nullptr before it.
     RunPlayer* Player() { return player_.get(); }
     const std::vector<RoutingRecord>& Records() const { return records_; }
-    const RunTimes& Times() const { return times_; }
     int StepsShown() const { return stepsShown_; }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void SavePicture(const QString& path) const;
-    void ShowTimedMessage(const QString& text);
-
     // Ends the run after an error: the observer told, the player gone, the wave layer cleared.
     void Abandon();
 
     RecordPainter& painter_;
-    RunHost* host_ = nullptr;
     ShowPace* pace_ = nullptr;
     RunObserver* observer_ = nullptr;
     RunPictures pictures_;
     std::vector<RoutingRecord> records_;
     std::unique_ptr<RunPlayer> player_;
-    Clock::duration messages_{};
-    RunTimes times_;
     int stepsShown_ = 0;
 };
 

@@ -37,25 +37,12 @@ QString FailureReasonText(FailureReason reason, int reasonNode) {
     return {};
 }
 
-RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records,
-                     RunHost* host)
-    : painter_(painter), records_(records), host_(host), pace_(host) {
-    // Only a show in a window can be stepped back.
-    if (pace_ != nullptr) {
-        schemeWatch_.emplace(painter_.Scheme());
-        if (painter_.WaveLayer() != nullptr) {
-            waveWatch_.emplace(*painter_.WaveLayer());
-        }
-        if (painter_.WaveMarksLayer() != nullptr) {
-            marksWatch_.emplace(*painter_.WaveMarksLayer());
-        }
-    }
-}
+RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records)
+    : painter_(painter), records_(records) {}
 
 RunPlayer::RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records,
                      ShowPace& pace)
-    : RunPlayer(painter, records, static_cast<RunHost*>(nullptr)) {
-    pace_ = &pace;
+    : painter_(painter), records_(records), pace_(&pace) {
     schemeWatch_.emplace(painter_.Scheme());
     if (painter_.WaveLayer() != nullptr) {
         waveWatch_.emplace(*painter_.WaveLayer());
@@ -217,16 +204,6 @@ RunPlayer::Unit RunPlayer::ShowAndKeep(Cursor& before) {
     return unit;
 }
 
-bool RunPlayer::ShowUnit(bool stepped) {
-    Cursor before;
-    const Unit unit = ShowAndKeep(before);
-    if (unit == Unit::End) {
-        return false;
-    }
-    AfterUnit(unit, before, unitRecord_, stepped);
-    return true;
-}
-
 RunPlayer::Follow RunPlayer::FollowOf(Unit unit, size_t record, bool stepped) {
     Follow follow;
     if (unit == Unit::Failure) {
@@ -285,36 +262,6 @@ void RunPlayer::PauseTaken() {
     lastPauseMs_ = -1;
 }
 
-void RunPlayer::AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepped) {
-    if (host_ == nullptr) {
-        return;
-    }
-    host_->Pump();
-    if (BrokenOff()) {
-        return;
-    }
-    const Follow follow = FollowOf(unit, record, stepped);
-    if (follow.box) {
-        const Clock::time_point opened = Clock::now();
-        if (follow.besideBoard) {
-            host_->MessageBesideBoard(*follow.box);
-        } else {
-            host_->Message(*follow.box);
-        }
-        messages_ += Clock::now() - opened;
-        return;
-    }
-    if (unit == Unit::Failure || stepped || paused_) {
-        return;
-    }
-    const Clock::time_point start = Clock::now();
-    host_->Pause(follow.pauseMs);
-    pauses_ += Clock::now() - start;
-    if (counted_.insert(at).second) {
-        countedPausesMs_ += follow.pauseMs;
-    }
-}
-
 bool RunPlayer::TakeBackOneUnit() {
     if (!schemeWatch_) {
         return false;
@@ -350,72 +297,15 @@ void RunPlayer::TakeBack() {
     }
 }
 
-void RunPlayer::WhilePaused() {
-    const Clock::time_point start = Clock::now();
-    // A failure's box opened by a step counts as a box, not also as paused time.
-    const Clock::duration messagesBefore = messages_;
-    host_->WaitForInput();
-    while (!BrokenOff() && (stepsBack_ > 0 || stepsForward_ > 0)) {
-        if (stepsBack_ > 0) {
-            --stepsBack_;
-            TakeBackOneUnit();
-        } else {
-            --stepsForward_;
-            if (!ShowUnit(true)) {
-                stepsForward_ = 0;
-            }
-        }
+void RunPlayer::PlayToEnd() {
+    while (!ShowNextUnit(false).end) {
     }
-    paused_time_ += (Clock::now() - start) - (messages_ - messagesBefore);
-}
-
-RunPlayer::Ending RunPlayer::Play() {
-    while (!BrokenOff()) {
-        if (paused_ && host_ != nullptr) {
-            WhilePaused();
-            continue;
-        }
-        if (!ShowUnit(false)) {
-            break;
-        }
-    }
-    if (!BrokenOff()) {
-        painter_.ClearWave();
-    }
-    return ending_;
-}
-
-void RunPlayer::TogglePause() {
-    paused_ = !paused_;
-    stepsForward_ = 0;
-    stepsBack_ = 0;
-}
-
-void RunPlayer::StepForward() {
-    if (paused_) {
-        ++stepsForward_;
-    }
-}
-
-void RunPlayer::StepBack() {
-    if (paused_) {
-        ++stepsBack_;
-    }
-}
-
-void RunPlayer::Abort() {
-    if (ending_ == Ending::Finished) {
-        ending_ = Ending::Aborted;
-    }
+    painter_.ClearWave();
 }
 
 void RunPlayer::WaveSwitchedOff() {
     waveRecord_.reset();
     painter_.ClearWave();
-}
-
-void RunPlayer::Close() {
-    ending_ = Ending::Closed;
 }
 
 }  // namespace wt

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <chrono>
 #include <optional>
 #include <set>
 #include <span>
@@ -22,24 +21,6 @@ public:
     virtual bool ShowsWave() const = 0;
 };
 
-// A host that gives a run its time by waiting in place (event pumps, pauses, message boxes): the
-// show runs to its end inside Play. Tests and benchmarks script it. A run with no host draws
-// everything at once; a window drives the show by its clock instead (RunShow).
-class RunHost : public ShowPace {
-public:
-    // Handles every pending event; the handlers may call the player's controls.
-    virtual void Pump() = 0;
-    // Blocks for the pause; no event is handled meanwhile.
-    virtual void Pause(int milliseconds) = 0;
-    // A modal box; events go on being handled while it is open.
-    virtual void Message(const QString& text) = 0;
-    // The same, placed where it leaves the board in sight; where the host cannot tell, as
-    // Message.
-    virtual void MessageBesideBoard(const QString& text) { Message(text); }
-    // While the run is paused: waits for input and handles it, then returns.
-    virtual void WaitForInput() = 0;
-};
-
 // The pause after each ring of a shown wave, for the pause after each trace step.
 inline int RingPauseMs(int stepPauseMs) {
     return stepPauseMs / 5;
@@ -49,26 +30,26 @@ inline int RingPauseMs(int stepPauseMs) {
 // failure's stroke with its box. With the wave view on, a connection shows the rings its method
 // needed (a routed one up to the ring that reached the target, a failed one all), the trace
 // steps framing the numbers they walk over, and a failure's box beside the board, with the
-// reason. It owns the time of the show: the pumps and pauses between the
-// units, and being paused, stepped on and stepped back. What it shows is data, so going back is
-// putting back the pixels each unit changed.
+// reason. A show with a pace is driven from outside, unit by unit (RunShow drives it by a
+// window's clock), and can be stepped back: what it shows is data, so going back is putting back
+// the pixels each unit changed. A show with none draws everything at once.
 class RunPlayer {
 public:
-    using Clock = std::chrono::steady_clock;
     enum class Ending { Finished, Aborted, Closed };
 
-    RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records, RunHost* host);
-    // A show driven from outside, unit by unit (ShowNextUnit), with the pace it reads.
+    // A show with no window: PlayToEnd draws it all.
+    RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records);
+    // A show driven unit by unit, with the pace it reads.
     RunPlayer(RecordPainter& painter, const std::vector<RoutingRecord>& records, ShowPace& pace);
 
     // Told when each connection's show starts and ends; nullptr for none.
     void SetObserver(RunObserver* observer) { observer_ = observer; }
 
-    // Shows the records from where the show stands to the end, or until it is broken off.
-    Ending Play();
+    // Shows the records from where the show stands to the end, at once, and clears the wave.
+    void PlayToEnd();
 
-    // What follows a unit shown from outside: the end of the records (nothing was shown), the
-    // pause before the next unit, or a failure's box (its first showing only).
+    // What follows a unit: the end of the records (nothing was shown), the pause before the next
+    // unit, or a failure's box (its first showing only).
     struct Follow {
         bool end = false;
         int pauseMs = 0;
@@ -82,30 +63,19 @@ public:
     // The pace changed while the unit shown last waits for its pause: the pause at the new pace,
     // or nothing when that unit takes none.
     std::optional<int> PauseAtNewPace();
-
-    // The controls, for the handlers that run at the show's event pumps.
-    void TogglePause();
-    bool Paused() const { return paused_; }
-    // While paused: one more unit, or one unit taken back.
-    void StepForward();
-    void StepBack();
     // Shows one more unit at once, as a step of the user does (no pause); false at the end.
-    bool ShowOneUnit() { return ShowUnit(true); }
+    bool ShowOneUnit() { return !ShowNextUnit(true).end; }
     // Takes the last unit shown back; false when there is none to take back.
     bool TakeBackOneUnit();
-    // Ends the show at the next pump: aborted by the user, or the window closing.
-    void Abort();
-    void Close();
+
+    // Paused by the user: units shown meanwhile take no pause.
+    void TogglePause() { paused_ = !paused_; }
+    bool Paused() const { return paused_; }
     // The wave view was switched off and its layers cleared: no wave is on them any more.
     void WaveSwitchedOff();
-    bool BrokenOff() const { return ending_ != Ending::Finished; }
 
-    // The pauses asked for (each unit's pause counted once), the pauses and boxes as measured,
-    // and the time spent paused.
+    // The pauses the show took in full, each unit's counted once, as they were asked for.
     long long CountedPausesMs() const { return countedPausesMs_; }
-    Clock::duration PausesTaken() const { return pauses_; }
-    Clock::duration MessagesOpen() const { return messages_; }
-    Clock::duration PausedTime() const { return paused_time_; }
     // Trace steps on the board now.
     int StepsShown() const { return stepsShown_; }
     // Units that can be taken back, and the memory they hold.
@@ -136,14 +106,10 @@ private:
     bool ShowsWave() const;
     // Draws up to and including the next unit and moves the cursor past it.
     Unit DrawNext();
-    // One unit with what follows it: the pump and the pause, or the box. Returns false at the end.
-    bool ShowUnit(bool stepped);
-    void AfterUnit(Unit unit, const Cursor& at, size_t record, bool stepped);
-    // What follows a unit: its pause, or the failure's box when it was not shown yet.
-    Follow FollowOf(Unit unit, size_t record, bool stepped);
     // Shows the next unit and keeps it for stepping back; Unit::End at the end.
     Unit ShowAndKeep(Cursor& before);
-    void WhilePaused();
+    // What follows a unit: its pause, or the failure's box when it was not shown yet.
+    Follow FollowOf(Unit unit, size_t record, bool stepped);
     void TakeBack();
     // Drops the history when the user changed the picture since the last unit.
     void ForgetIfChanged();
@@ -152,20 +118,16 @@ private:
 
     RecordPainter& painter_;
     const std::vector<RoutingRecord>& records_;
-    RunHost* host_ = nullptr;
     ShowPace* pace_ = nullptr;
     Cursor cursor_;
-    // The unit shown from outside last, and its pause, for PauseTaken.
+    // The record of the unit drawn last.
+    size_t unitRecord_ = 0;
+    bool paused_ = false;
+    int stepsShown_ = 0;
+    // The unit shown last, and its pause, for PauseTaken.
     Cursor lastShown_;
     Unit lastUnit_ = Unit::End;
     int lastPauseMs_ = -1;
-    // The record of the unit drawn last.
-    size_t unitRecord_ = 0;
-    Ending ending_ = Ending::Finished;
-    bool paused_ = false;
-    int stepsForward_ = 0;
-    int stepsBack_ = 0;
-    int stepsShown_ = 0;
 
     RunObserver* observer_ = nullptr;
     // The record whose wave the view started, for as long as it stays on the layers.
@@ -180,9 +142,6 @@ private:
     std::set<size_t> boxShown_;
 
     long long countedPausesMs_ = 0;
-    Clock::duration pauses_{};
-    Clock::duration messages_{};
-    Clock::duration paused_time_{};
 };
 
 // The box of a failed connection: "Точки 1 и 3 не соединяются!!!" for 0-based nodes 0 and 2.

@@ -305,16 +305,6 @@ void WaitForInput() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void Pause(int milliseconds) {
-    if (Probe().paused) {
-        Probe().paused(milliseconds);
-        return;
-    }
-    if (milliseconds > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-}
-
 ShowTimer::ShowTimer(std::function<void()> onTick, QObject* parent)
     : QObject(parent), onTick_(std::move(onTick)) {
     timer_.setSingleShot(true);

@@ -58,9 +58,6 @@ void ProcessMessages();
 // Waits until there is an event (at most a tenth of a second), handles what is pending, and
 // returns.
 void WaitForInput();
-// Blocks the thread; no event is handled meanwhile.
-void Pause(int milliseconds);
-
 // The clock of a show: one tick after a pause, or one as soon as events are handled, on the
 // window's thread; the tick runs through RunGuarded. Nothing blocks while it waits.
 class ShowTimer : public QObject {
@@ -89,11 +86,10 @@ private:
     std::optional<int> probePause_;
 };
 
-// Watches the pace of the program, for tests: `pumped` is told of every ProcessMessages before it
-// handles the events; `paused` gets the milliseconds of every Pause, 0 and less included, and
-// takes the pause's place (the thread is not blocked). Pass an empty probe to pause again.
-// Under a probe with `paused`, a ShowTimer's pause is told to `paused` too, and its tick comes
-// at the next ProcessMessages, after the events.
+// Watches the pace of the program, for tests, with no real time passing: `pumped` is told of every
+// ProcessMessages before it handles the events; with `paused`, a ShowTimer does not wait: its
+// pause (0 and less included) is told to `paused`, and its tick comes at the next
+// ProcessMessages, after the events. Pass an empty probe to wait again.
 struct PaceProbe {
     PaceProbe() = default;
     PaceProbe(std::function<void()> pumped, std::function<void(int milliseconds)> paused,

@@ -1,5 +1,4 @@
-// The player driven by a scripted host, with no window: what it counts as paused time, as pauses
-// and as open boxes.
+// The player with no window: stepping back and on again.
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -16,70 +15,6 @@ namespace wt::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A host whose waits for input run the next entry of a script; its boxes stay open for a while,
-// as a user reading them keeps them.
-class ScriptedHost : public RunHost {
-public:
-    std::vector<std::function<void()>> script;
-    int boxMs = 0;
-    std::vector<QString> boxes;
-
-    void Pump() override {}
-    void Pause(int) override {}
-    void Message(const QString& text) override {
-        boxes.push_back(text);
-        QThread::msleep(static_cast<unsigned long>(boxMs));
-    }
-    void WaitForInput() override {
-        ASSERT_LT(next_, script.size()) << "the show waited for input the script does not give";
-        script[next_++]();
-    }
-    int StepPauseMs() const override { return 0; }
-    bool ShowsWave() const override { return false; }
-
-private:
-    size_t next_ = 0;
-};
-
-// Node 2 is not placed: the one connection fails at once, with a box.
-std::vector<RoutingRecord> OneFailure() {
-    BoardToRoute board;
-    board.width = 3;
-    board.height = 3;
-    board.nodeCount = 2;
-    board.nodes[0] = GridPoint{1, 1};
-    board.wanted = {{0, 1}};
-    return RouteBoard(board, RoutingChoice{});
-}
-
-TEST(RunPlayerTest, FailureBoxOpenedByAStepWhilePausedIsCountedOnce) {
-    const std::vector<RoutingRecord> records = OneFailure();
-    ASSERT_EQ(records.size(), 1u);
-    ASSERT_FALSE(records[0].Routed());
-
-    PictureLayer scheme;
-    BoardModel board;
-    board.Nodes[0] = GridPoint{1, 1};
-    board.CellPitch = 100;
-    RecordPainter painter(scheme, WaveLayers{}, board, 2, MarkerRedrawing::Every);
-    ScriptedHost host;
-    host.boxMs = 300;
-    RunPlayer player(painter, records, &host);
-    // Paused before the first unit; a step shows the failure and opens its box; then on.
-    player.TogglePause();
-    host.script = {[&] { player.StepForward(); }, [&] { player.TogglePause(); }};
-
-    const Clock::time_point start = Clock::now();
-    EXPECT_EQ(player.Play(), RunPlayer::Ending::Finished);
-    const Clock::duration elapsed = Clock::now() - start;
-
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_GE(player.MessagesOpen(), std::chrono::milliseconds(host.boxMs));
-    // The box, the pauses and the paused time are parts of the show that do not overlap: they
-    // cannot add up to more than the whole.
-    EXPECT_LE(player.MessagesOpen() + player.PausedTime() + player.PausesTaken(), elapsed);
-}
 
 // A 5 x 5 board with two connections, 1-2 along the top row and 3-4 along the bottom one, shown
 // with the wave view on a painter of its own.
@@ -114,12 +49,8 @@ public:
         return {pixels(scheme), pixels(area), pixels(marks)};
     }
 
-    class WaveHost : public RunHost {
+    class WaveHost : public ShowPace {
     public:
-        void Pump() override {}
-        void Pause(int) override {}
-        void Message(const QString&) override {}
-        void WaitForInput() override {}
         int StepPauseMs() const override { return 0; }
         bool ShowsWave() const override { return true; }
     };
@@ -129,7 +60,7 @@ public:
     BoardModel model;
     RecordPainter painter{scheme, WaveLayers{&area, &marks}, model, 4, MarkerRedrawing::Every};
     WaveHost host;
-    RunPlayer player{painter, records, &host};
+    RunPlayer player{painter, records, host};
 };
 
 // Stepping back and forward again, across rings, trace steps and the start of the next

@@ -22,6 +22,7 @@ public:
     std::optional<std::optional<int>> asked;
     std::vector<QString> boxes;
     bool holdBoxes = false;
+    int boxMs = 0;
     std::function<void()> closeBox;
 
     void TickAfter(int milliseconds) override { asked = std::optional<int>(milliseconds); }
@@ -29,6 +30,8 @@ public:
     void StopTicks() override { asked.reset(); }
     void OpenBox(const QString& text, bool, std::function<void()> closed) override {
         boxes.push_back(text);
+        // A host that shows no box returns when it is closed: the user reads it for a while.
+        QThread::msleep(static_cast<unsigned long>(boxMs));
         if (holdBoxes) {
             closeBox = std::move(closed);
         } else {
@@ -330,6 +333,25 @@ TEST(RunShowTest, TheWorkTimeLeavesOutBoxesAndPausedTime) {
     EXPECT_LT(d.show.Times().workMs, 200);
     // Three trace steps shown by the clock; the first one's pause was broken off by the pause.
     EXPECT_EQ(d.show.Times().showingMs, 500);
+}
+
+// A failure's box opened by a step while paused, and read for a while, is left out of the work
+// once: neither counted as work nor taken off it twice.
+TEST(RunShowTest, AFailureBoxOpenedByAStepWhilePausedIsLeftOutOfTheWorkOnce) {
+    ShowDriver d;
+    d.clock.boxMs = 300;
+    d.show.Start(d.input);
+    d.show.TogglePause();
+    for (int i = 0; i < 4; ++i) {
+        d.show.StepForward();
+    }
+    ASSERT_EQ(d.clock.boxes, std::vector<QString>{Failure});
+    d.show.TogglePause();
+    d.clock.boxMs = 0;
+    d.TickToEnd();
+    ASSERT_EQ(d.show.CurrentState(), RunShow::State::Ended);
+    EXPECT_GE(d.show.Times().workMs, 0);
+    EXPECT_LT(d.show.Times().workMs, 200);
 }
 
 }  // namespace

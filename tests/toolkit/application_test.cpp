@@ -165,29 +165,71 @@ TEST(PlaceClearOf, TheBoxIsShownThere) {
     EXPECT_LT(shownAt.right(), keepClear.left());  // on the left, where there is room
 }
 
-// The probe sees every pump and every pause, and a pause it watches does not block.
-TEST(PaceProbe, SeesPumpsAndPausesInOrderAndTakesThePausesPlace) {
-    std::vector<int> seen;  // -1 for a pump, else a pause's milliseconds
-    int timerTicks = 0;
+// Under the probe a show's timer does not wait: its pause is told to the probe, and it ticks at
+// the next pump, after the events the pump handles; a stopped timer does not tick.
+TEST(ShowTimer, UnderTheProbeTellsThePauseAndTicksAtTheNextPumpAfterItsEvents) {
+    std::vector<int> seen;  // -1 for a pump, -2 for an event, -3 for a tick, else a pause
     wt::SetPaceProbe({[&] { seen.push_back(-1); }, [&](int ms) { seen.push_back(ms); }, nullptr});
-    QTimer::singleShot(0, [&] { ++timerTicks; });
+    wt::ShowTimer timer([&] { seen.push_back(-3); });
     const auto start = std::chrono::steady_clock::now();
+    timer.TickAfter(5000);
+    EXPECT_TRUE(timer.Pending());
+    QTimer::singleShot(0, [&] { seen.push_back(-2); });
     wt::ProcessMessages();
-    wt::Pause(5000);
-    wt::Pause(0);
+    EXPECT_FALSE(timer.Pending());
+    timer.TickSoon();
     wt::ProcessMessages();
-    const auto spent = std::chrono::steady_clock::now() - start;
+    timer.TickAfter(40);
+    timer.Stop();
+    wt::ProcessMessages();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     wt::SetPaceProbe({});
-    EXPECT_EQ(seen, (std::vector<int>{-1, 5000, 0, -1}));
-    EXPECT_LT(spent, std::chrono::seconds(4));
-    // The pump still handles the events.
-    EXPECT_EQ(timerTicks, 1);
+    EXPECT_EQ(seen, (std::vector<int>{-1, -2, 5000, -3, -1, -3, -1}));
+}
 
-    // Without the probe the pause blocks again.
-    const auto again = std::chrono::steady_clock::now();
-    wt::Pause(30);
-    EXPECT_GE(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(30));
-    EXPECT_EQ(seen.size(), 4u);
+// Without the probe the tick comes after the pause, from the event loop.
+TEST(ShowTimer, WithoutTheProbeTicksAfterThePause) {
+    int ticks = 0;
+    wt::ShowTimer timer([&] { ++ticks; });
+    const auto start = std::chrono::steady_clock::now();
+    timer.TickAfter(30);
+    wt::ProcessMessages();
+    EXPECT_EQ(ticks, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 2000));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_FALSE(timer.Pending());
+}
+
+// A box that does not wait: the call returns with the box open, and what follows runs once the
+// user closes it; a sink takes it as a message and what follows runs at once.
+TEST(OpenMessage, ReturnsAtOnceAndTellsWhenTheBoxIsClosed) {
+    int closed = 0;
+    QObject owner;
+    wt::OpenMessage(QStringLiteral("Трассировка завершена!"), std::nullopt, &owner,
+                    [&] { ++closed; });
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<QMessageBox*>(top); shown && shown->isVisible()) {
+                    box = shown;
+                }
+            }
+            return box != nullptr;
+        },
+        3000));
+    EXPECT_EQ(box->text(), QStringLiteral("Трассировка завершена!"));
+    EXPECT_EQ(closed, 0);
+    box->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 3000));
+
+    std::vector<QString> sunk;
+    wt::SetMessageSink([&](const QString& text, bool) { sunk.push_back(text); });
+    wt::OpenMessage(QStringLiteral("Трассировка прервана."), std::nullopt, &owner,
+                    [&] { ++closed; });
+    wt::SetMessageSink(nullptr);
+    EXPECT_EQ(sunk, std::vector<QString>{QStringLiteral("Трассировка прервана.")});
+    EXPECT_EQ(closed, 2);
 }
 
 }  // namespace

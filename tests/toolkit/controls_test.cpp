@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "toolkit/application.h"
 #include "toolkit/flat_button.h"
@@ -63,7 +64,7 @@ TEST(Timer, TicksOnlyWhileEnabledAndOnlyWhenEventsAreHandled) {
     timer.SetEnabled(true);
     EXPECT_TRUE(timer.Enabled());
     // Many intervals pass without event handling: the ticks due come as one.
-    wt::Pause(60);
+    QThread::msleep(60);
     EXPECT_EQ(ticks, 0);
     wt::ProcessMessages();
     EXPECT_EQ(ticks, 1);
@@ -76,7 +77,7 @@ TEST(Timer, TicksOnlyWhileEnabledAndOnlyWhenEventsAreHandled) {
     EXPECT_GE(ticks, 3);
     timer.SetEnabled(false);
     const int stopped = ticks;
-    wt::Pause(20);
+    QThread::msleep(20);
     wt::ProcessMessages();
     EXPECT_EQ(ticks, stopped);
 }
