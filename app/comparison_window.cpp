@@ -32,6 +32,11 @@ QStringList ComparisonCells(const ComparisonRow& row) {
 ComparisonWindow::ComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(ComparisonTitle);
     table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("comparisonTable"));
+    table_->setAccessibleName(QStringLiteral("Сравнение методов"));
+    table_->setAccessibleDescription(
+        QStringLiteral("По строке на метод: сколько соединений проложено, длина, изгибы и "
+                       "пройденные волной клетки"));
     table_->setColumnCount(static_cast<int>(ComparisonColumns().size()));
     table_->setHorizontalHeaderLabels(ComparisonColumns());
     table_->verticalHeader()->hide();

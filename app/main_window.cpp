@@ -7,6 +7,7 @@
 #include "app/board_document_window.h"
 #include "app/board_file_actions.h"
 #include "app/board_history.h"
+#include "app/board_keyboard.h"
 #include "app/board_picture_actions.h"
 #include "app/comparison_window.h"
 #include "app/help_window.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
     CreateControls();
     BindEvents();
     ContextMenu = new BoardMenu(*this, *boardPanel);
+    Keyboard = new BoardKeyboard(*this, *boardPanel);
     InstallBoardFileActions(*this);
     InstallBoardPictureActions(*this);
     ContextMenu->AddSeparator();
@@ -149,7 +151,9 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateControls() {
-    boardPanel = MakePanel(this);
+    boardPanel = new BoardPanel(this);
+    boardPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    boardPanel->setLineWidth(1);
     boardPanel->setGeometry(280, 0, 457, 337);
     gridLayer = new ImageLayer(boardPanel);
     gridLayer->setGeometry(24, 8, 105, 105);
@@ -182,7 +186,6 @@ void MainWindow::CreateControls() {
         MakeLabel(settingsPanel, QStringLiteral("Расположение точки №"), QRect(16, 64, 120, 13));
     finishPlacementButton = new FlatButton(settingsPanel);
     finishPlacementButton->setGeometry(144, 64, 41, 41);
-    finishPlacementButton->setAccessibleName(QStringLiteral("Завершить расположение узлов"));
     routeButton = new FlatButton(settingsPanel);
     routeButton->setGeometry(16, 288, 120, RouteButtonHeight);
     routeButton->setText(QStringLiteral("Начать трассировку"));
@@ -201,6 +204,29 @@ void MainWindow::CreateControls() {
         MakeSpinEdit(settingsPanel, QRect(168, 32, 97, 22), MinNodeCount, MaxNodeCount, 3);
     connectionTable->SetColCount(4);
     connectionTable->SetRowCount(4);
+
+    // What a screen reader says of each control.
+    const struct {
+        QWidget* control;
+        const char* name;
+        const char* description;
+    } spoken[] = {
+        {boardWidthEdit, "Столбцов на плате", "Число столбцов сетки платы, от 2 до 15"},
+        {boardHeightEdit, "Строк на плате", "Число строк сетки платы, от 2 до 15"},
+        {nodeCountEdit, "Количество узлов", "Сколько узлов на плате, от 2 до 15"},
+        {placeNodeEdit, "Размещаемый узел",
+         "Номер узла, который встанет на плату при следующем нажатии"},
+        {finishPlacementButton, "Завершить расположение узлов",
+         "Закончить расстановку узлов; на плате — Ctrl+Enter"},
+        {routeButton, "Начать трассировку",
+         "Проложить отмеченные в таблице соединения и показать, как идёт волна"},
+        {connectionTable, "Таблица связей между узлами",
+         "Единица в строке a и столбце b: узлы a и b надо соединить"},
+    };
+    for (const auto& [control, name, description] : spoken) {
+        control->setAccessibleName(QString::fromUtf8(name));
+        control->setAccessibleDescription(QString::fromUtf8(description));
+    }
 
     // Tests find the controls by these names.
     const std::pair<QObject*, const char*> names[] = {
@@ -230,7 +256,8 @@ void MainWindow::CreateControls() {
     // Keyboard focus moves through the left panel's controls in this order.
     setTabOrder(boardWidthEdit, boardHeightEdit);
     setTabOrder(boardHeightEdit, connectionTable);
-    setTabOrder(connectionTable, placeNodeEdit);
+    setTabOrder(connectionTable, boardPanel);
+    setTabOrder(boardPanel, placeNodeEdit);
     setTabOrder(placeNodeEdit, nodeCountEdit);
 }
 
@@ -313,6 +340,11 @@ void MainWindow::BoardChanged() {
     for (const std::function<void()>& follow : boardFollowers_) {
         follow();
     }
+    Keyboard->Describe();
+}
+
+void MainWindow::ShowMoved() {
+    Keyboard->Describe();
 }
 
 RunShow* MainWindow::CurrentShow() const {
@@ -509,6 +541,7 @@ void MainWindow::MoveCursorTo(int x, int y) {
     }
     Board.CursorCell = cell;
     DrawCursorMarker(*cursorLayer, cell, Board.CellPitch);
+    Keyboard->Describe();
 }
 
 void MainWindow::PlaceNodeAtCursor() {
@@ -624,6 +657,7 @@ void MainWindow::RunStateChanged() {
     ContextMenu->SetRunning(IsRouting());
     Controls->SetRunning(IsRouting());
     UpdateTitle();
+    Keyboard->Describe();
 }
 
 void MainWindow::SetTracePauseMs(int ms) {

@@ -26,6 +26,7 @@ namespace wt {
 
 class ProtocolWindow;
 class BoardHistory;
+class BoardKeyboard;
 class RunShow;
 class WindowRun;
 class RunControls;
@@ -61,6 +62,8 @@ public:
     BoardMenu* ContextMenu;
     // The pause, steps and abort of a run's show.
     RunControls* Controls = nullptr;
+    // The board by keyboard, and its description for a screen reader.
+    BoardKeyboard* Keyboard = nullptr;
     // The account of the last routing run, kept whether its window is open or not, and its
     // window.
     RoutingProtocol Protocol;
@@ -164,6 +167,8 @@ public:
     // The title for the window's state: the board's file with the mark of unsaved changes, the
     // show paused or not.
     void UpdateTitle();
+    // The show moved on or back: what tells of it (the board's description) follows.
+    void ShowMoved();
 
     // Start-up could not load the icon and has said so: showing the window does not try again,
     // so that one broken file gives one error box.

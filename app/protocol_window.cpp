@@ -80,6 +80,11 @@ ProtocolWindow::ProtocolWindow(MainWindow& form)
     setWindowTitle(ProtocolTitle);
     table_ = new QTableView(this);
     table_->setModel(model_);
+    table_->setObjectName(QStringLiteral("protocolTable"));
+    table_->setAccessibleName(QStringLiteral("Протокол трассировки"));
+    table_->setAccessibleDescription(
+        QStringLiteral("По строке на соединение: узлы, длина, изгибы, состояние; выбранная "
+                       "строка подсвечивает трассу на плате"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

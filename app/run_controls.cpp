@@ -68,9 +68,11 @@ bool RunControls::HandleKey(int key) {
             return true;
         case Qt::Key_Right:
             show->StepForward();
+            form_.ShowMoved();
             return true;
         case Qt::Key_Left:
             show->StepBack();
+            form_.ShowMoved();
             return true;
         case Qt::Key_Escape:
             show->Abort();

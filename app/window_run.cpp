@@ -9,7 +9,12 @@ WindowRun::WindowRun(MainWindow& form, ImageLayer& scheme, WaveLayers wave, cons
     : form_(form),
       board_(board),
       painter_(scheme, wave, form.Board, nodeCount, MarkerRedrawing::Every),
-      timer_([this] { show_.Tick(); }, this),
+      timer_(
+          [this] {
+              show_.Tick();
+              form_.ShowMoved();
+          },
+          this),
       show_(painter_, *this, RunPictures{.save = [&scheme](const QImage&, const QString& path) {
                 scheme.SaveToFile(path);
             }}) {}

@@ -297,6 +297,64 @@ void RunPlayer::TakeBack() {
     }
 }
 
+ShowPosition RunPlayer::Position() const {
+    ShowPosition position;
+    position.record = cursor_.record;
+    if (cursor_.record >= records_.size()) {
+        position.part = ShowPosition::Part::End;
+        return position;
+    }
+    switch (cursor_.phase) {
+        case Phase::Begin:
+            break;
+        case Phase::Rings:
+            position.part = ShowPosition::Part::Wave;
+            position.shown = std::max(0, cursor_.index - 1);
+            break;
+        case Phase::Steps:
+            position.part = ShowPosition::Part::Trace;
+            position.shown = cursor_.index;
+            break;
+        case Phase::Failure:
+            position.part = records_[cursor_.record].Routed() ? ShowPosition::Part::Trace
+                                                              : ShowPosition::Part::Failure;
+            position.shown = static_cast<int>(records_[cursor_.record].steps.size());
+            break;
+        case Phase::Fading:
+        case Phase::TakenUp:
+            position.part = ShowPosition::Part::TakingUp;
+            break;
+    }
+    return position;
+}
+
+QString ShowPositionText(const std::vector<RoutingRecord>& records, const ShowPosition& position) {
+    if (position.part == ShowPosition::Part::End || position.record >= records.size()) {
+        return QStringLiteral("Показ окончен");
+    }
+    const RoutePair pair = records[position.record].pair;
+    const QString connection =
+        QStringLiteral("Соединение %1 — %2").arg(pair.first + 1).arg(pair.second + 1);
+    switch (position.part) {
+        case ShowPosition::Part::Wave:
+            return position.shown > 0
+                       ? connection + QStringLiteral(": волна, кольцо %1").arg(position.shown)
+                       : connection + QStringLiteral(": волна");
+        case ShowPosition::Part::Trace:
+            return position.shown > 0
+                       ? connection + QStringLiteral(": трасса, шаг %1").arg(position.shown)
+                       : connection + QStringLiteral(": трасса");
+        case ShowPosition::Part::Failure:
+            return connection + QStringLiteral(": не соединяются");
+        case ShowPosition::Part::TakingUp:
+            return connection + QStringLiteral(": трасса снимается");
+        case ShowPosition::Part::Start:
+        case ShowPosition::Part::End:
+            break;
+    }
+    return connection;
+}
+
 void RunPlayer::PlayToEnd() {
     while (!ShowNextUnit(false).end) {
     }

@@ -26,6 +26,18 @@ inline int RingPauseMs(int stepPauseMs) {
     return stepPauseMs / 5;
 }
 
+// Where a show stands: the record under way, what of it is being shown, and how many of its rings
+// or trace steps are on the board.
+struct ShowPosition {
+    enum class Part { Start, Wave, Trace, Failure, TakingUp, End };
+    size_t record = 0;
+    Part part = Part::Start;
+    int shown = 0;
+};
+// What the board's description says of it: "Соединение 1 — 3: волна, кольцо 4", "Соединение 1 —
+// 3: трасса, шаг 2", "Соединение 1 — 3: не соединяются"; "Показ окончен" at the end.
+QString ShowPositionText(const std::vector<RoutingRecord>& records, const ShowPosition& position);
+
 // Shows the records of a run one unit at a time: a ring of the wave view, a trace step, or a
 // failure's stroke with its box. With the wave view on, a connection shows the rings its method
 // needed (a routed one up to the ring that reached the target, a failed one all), the trace
@@ -67,6 +79,8 @@ public:
     bool ShowOneUnit() { return !ShowNextUnit(true).end; }
     // Takes the last unit shown back; false when there is none to take back.
     bool TakeBackOneUnit();
+
+    ShowPosition Position() const;
 
     // Paused by the user: units shown meanwhile take no pause.
     void TogglePause() { paused_ = !paused_; }

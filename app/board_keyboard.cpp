@@ -1,0 +1,152 @@
+#include "app/board_keyboard.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "editor/placement.h"
+#include "routing_run/run_show.h"
+#include "toolkit/application.h"
+
+namespace wt {
+
+BoardPanel::BoardPanel(QWidget* parent) : QFrame(parent) {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void BoardPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // In the margin between the panel's edge and the layers, which lie 10 pixels in.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(4, 4, -5, -5));
+}
+
+void BoardPanel::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void BoardPanel::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
+}
+
+QString PlacementDescription(const BoardModel& board, GridPoint marker) {
+    if (board.PlacementDone == 1) {
+        return QStringLiteral("Расположение узлов завершено");
+    }
+    if (!IsPlaced(marker)) {
+        return QStringLiteral("Стрелки ставят метку на пересечение, Enter ставит туда узел");
+    }
+    for (int k = 0; k < std::min<int>(board.NodeCount, MaxNodes); ++k) {
+        if (board.Nodes[static_cast<size_t>(k)] == marker && k + 1 != board.PlaceIndex) {
+            return QStringLiteral("Пересечение (%1, %2) занято узлом %3")
+                .arg(marker.x)
+                .arg(marker.y)
+                .arg(k + 1);
+        }
+    }
+    return QStringLiteral("Узел %1 встанет в столбец %2, строку %3")
+        .arg(board.PlaceIndex)
+        .arg(marker.x)
+        .arg(marker.y);
+}
+
+BoardKeyboard::BoardKeyboard(MainWindow& form, QWidget& panel)
+    : QObject(&panel), form_(form), panel_(panel) {
+    panel_.setAccessibleName(BoardAccessibleName);
+    panel_.installEventFilter(this);
+    Describe();
+}
+
+void BoardKeyboard::Describe() {
+    QString text;
+    if (const RunShow* show = form_.CurrentShow(); show != nullptr && show->Player() != nullptr) {
+        text = ShowPositionText(show->Records(), show->Player()->Position());
+    } else {
+        text = PlacementDescription(form_.Board, form_.Board.CursorCell);
+    }
+    if (panel_.accessibleDescription() == text) {
+        return;
+    }
+    panel_.setAccessibleDescription(text);
+    QAccessibleEvent changed(&panel_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &panel_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        bool handled = false;
+        RunGuarded([&] { handled = HandleKey(key->key(), key->modifiers()); });
+        if (handled) {
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool BoardKeyboard::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (form_.IsRouting()) {
+        return false;
+    }
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && mods == Qt::ControlModifier) {
+        if (form_.Board.PlacementDone != 1) {
+            form_.FinishPlacement();
+        }
+        return true;
+    }
+    if (mods != Qt::NoModifier) {
+        return false;
+    }
+    switch (key) {
+        case Qt::Key_Left:
+            MoveMarker(-1, 0);
+            return true;
+        case Qt::Key_Right:
+            MoveMarker(1, 0);
+            return true;
+        case Qt::Key_Up:
+            MoveMarker(0, -1);
+            return true;
+        case Qt::Key_Down:
+            MoveMarker(0, 1);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            form_.PlaceNodeAtCursor();
+            Describe();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BoardKeyboard::MoveMarker(int dx, int dy) {
+    const BoardModel& board = form_.Board;
+    if (board.PlacementDone == 1 || board.CellPitch <= 0) {
+        return;
+    }
+    GridPoint cell{1, 1};
+    if (IsPlaced(board.CursorCell)) {
+        // The board may have shrunk under the marker: it moves from the nearest crossing.
+        cell = BringIntoBoard(board.CursorCell, board.Width, board.Height);
+        cell.x = std::clamp(cell.x + dx, 1, board.Width);
+        cell.y = std::clamp(cell.y + dy, 1, board.Height);
+    }
+    form_.MoveCursorTo(cell.x * board.CellPitch, cell.y * board.CellPitch);
+    Describe();
+}
+
+}  // namespace wt

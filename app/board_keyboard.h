@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFrame>
+#include <QObject>
+#include <QString>
+
+#include "core/board_model.h"
+
+namespace wt {
+
+class MainWindow;
+
+// The panel around the board's layers. It takes the focus by Tab, never by a click (so that the
+// mouse leaves the window as it always was), and shows a focus frame in its margin, outside the
+// layers, while it has it.
+class BoardPanel : public QFrame {
+public:
+    explicit BoardPanel(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// The board by keyboard. With the focus on the board's panel: the arrows move the blue marker
+// from crossing to crossing and stop at the board's edge (the first press shows it at the top
+// left crossing); Enter or Space places the node "Расположение точки №" names at the marker,
+// exactly as a click there does; Ctrl+Enter presses the finishing button. During a run the run's
+// keys keep their meaning (they are taken before they reach the panel). The panel's accessible
+// description says where the marker is and what a press would do, or, during a run, what the
+// show is doing.
+class BoardKeyboard : public QObject {
+public:
+    BoardKeyboard(MainWindow& form, QWidget& panel);
+
+    // Says again what the board shows: the marker and the node a press would place, or the show.
+    void Describe();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    void MoveMarker(int dx, int dy);
+
+    MainWindow& form_;
+    QWidget& panel_;
+};
+
+// What the board's description says while placing: "Узел 3 встанет в столбец 4, строку 2" for
+// node 3 and the crossing (4, 2); "Пересечение (4, 2) занято узлом 5" when another node in use
+// stands there; with no marker, how to get one.
+QString PlacementDescription(const BoardModel& board, GridPoint marker);
+
+inline const QString BoardAccessibleName = QStringLiteral("Плата");
+
+}  // namespace wt
