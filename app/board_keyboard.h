@@ -36,12 +36,14 @@ public:
 
     // Says again what the board shows: the marker and the node a press would place, or the show.
     void Describe();
+    // A key for the board (from its panel or from the presentation view); false when it is none
+    // of the board's keys.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     void MoveMarker(int dx, int dy);
 
     MainWindow& form_;

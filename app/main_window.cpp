@@ -11,6 +11,7 @@
 #include "app/board_picture_actions.h"
 #include "app/comparison_window.h"
 #include "app/help_window.h"
+#include "app/presentation_view.h"
 #include "app/protocol_window.h"
 #include "app/routing_choice_actions.h"
 #include "app/run_controls.h"
@@ -128,6 +129,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
     InstallRunControls(*this);
     InstallRoutingChoiceActions(*this);
     InstallComparison(*this);
+    InstallPresentation(*this);
     // Help comes last in the board's menu.
     InstallHelp(*this);
 }
@@ -144,6 +146,8 @@ MainWindow::~MainWindow() {
     schemeLayer->OnDblClick = nullptr;
     cursorLayer->OnClick = nullptr;
     cursorLayer->OnMouseMove = nullptr;
+    // The presentation view draws the window's layers.
+    delete Presentation.data();
     // The protocol's window reads the protocol, which goes before the window's children.
     Protocol.OnChanged = nullptr;
     delete ProtocolView;
@@ -440,7 +444,21 @@ std::vector<const PictureLayer*> MainWindow::PictureLayers() const {
 }
 
 QRect MainWindow::BoardOnScreen() const {
+    if (Presentation && Presentation->isVisible()) {
+        return Presentation->BoardOnScreen();
+    }
     return QRect(boardPanel->mapToGlobal(QPoint(0, 0)), boardPanel->size());
+}
+
+std::vector<const ImageLayer*> MainWindow::ShownLayers() const {
+    return {gridLayer, waveLayer, highlightLayer, schemeLayer, waveMarksLayer, cursorLayer};
+}
+
+bool MainWindow::TakesRunKeys(const QWidget* window) const {
+    if (window == this) {
+        return isActiveWindow();
+    }
+    return Presentation && window == Presentation && Presentation->isActiveWindow();
 }
 
 void MainWindow::SetBoardToolTip(const QString& text) {

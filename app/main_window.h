@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ namespace wt {
 class ProtocolWindow;
 class BoardHistory;
 class BoardKeyboard;
+class PresentationView;
 class RunShow;
 class WindowRun;
 class RunControls;
@@ -64,6 +66,8 @@ public:
     RunControls* Controls = nullptr;
     // The board by keyboard, and its description for a screen reader.
     BoardKeyboard* Keyboard = nullptr;
+    // The board alone, full screen, while it is open.
+    QPointer<PresentationView> Presentation;
     // The account of the last routing run, kept whether its window is open or not, and its
     // window.
     RoutingProtocol Protocol;
@@ -119,8 +123,13 @@ public:
 
     // The board's layers that a picture of it holds, bottom up (the cursor layer left out).
     std::vector<const PictureLayer*> PictureLayers() const;
-    // The board's panel on the screen.
+    // The board's panel on the screen; the board of the presentation view while it is open.
     QRect BoardOnScreen() const;
+    // Every layer of the board, bottom up, the cursor layer last, for a view that draws them again.
+    std::vector<const ImageLayer*> ShownLayers() const;
+    // Whether the run's keys act in `window`: the main window or the presentation view, while it
+    // is the active one.
+    bool TakesRunKeys(const QWidget* window) const;
     void SetBoardToolTip(const QString& text);
     // The protocol's highlight of a trace (crossings from one end to the other), or none.
     void HighlightTrace(const std::vector<GridPoint>* path);

@@ -93,8 +93,7 @@ bool RunControls::eventFilter(QObject* watched, QEvent* event) {
                          key == Qt::Key_Escape;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!showKey || keyEvent->modifiers() != Qt::NoModifier || widget == nullptr ||
-        widget->window() != &form_ || !form_.isActiveWindow() ||
-        QApplication::activeModalWidget() != nullptr ||
+        !form_.TakesRunKeys(widget->window()) || QApplication::activeModalWidget() != nullptr ||
         QApplication::activePopupWidget() != nullptr || form_.CurrentPlayer() == nullptr) {
         return QObject::eventFilter(watched, event);
     }

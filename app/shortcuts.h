@@ -23,6 +23,8 @@ inline constexpr Shortcut Shortcuts[] = {
     {"Ctrl+Z", "Отменить", false},
     {"Ctrl+Shift+Z, Ctrl+Y", "Повторить", false},
     {"Ctrl+L", "Протокол трассировки", false},
+    {"F5", "Начать трассировку", false},
+    {"F11", "Во весь экран", false},
     {"F1", "Справка", false},
     {"Space", "Пауза / продолжить", true},
     {"Right", "Шаг вперёд", true},

@@ -1,6 +1,7 @@
 #include "app/window_run.h"
 
 #include "app/main_window.h"
+#include "app/presentation_view.h"
 
 namespace wt {
 
@@ -21,7 +22,10 @@ WindowRun::WindowRun(MainWindow& form, ImageLayer& scheme, WaveLayers wave, cons
 
 void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<void()> closed) {
     std::optional<QRect> keepClear;
-    if (besideBoard) {
+    if (form_.Presentation && form_.Presentation->isVisible()) {
+        // Full screen, every box keeps the board in sight: beside it or over the strip.
+        keepClear = form_.BoardOnScreen();
+    } else if (besideBoard) {
         keepClear = QRect(board_.mapToGlobal(QPoint(0, 0)), board_.size());
     }
     OpenMessage(text, keepClear, this, std::move(closed));

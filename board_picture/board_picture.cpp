@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "core/board_model.h"
 #include "drawing/canvas.h"
 #include "drawing/colors.h"
 #include "safe_file/safe_file.h"
@@ -182,6 +183,49 @@ QByteArray BoardPictureSvg(const BoardLayers& layers) {
         }
     }
     return buffer.data();
+}
+
+void DrawBoardAtScale(QPainter& painter, const BoardLayers& layers, qreal scale) {
+    const BoardLayers drawn = Drawn(layers);
+    const QSize size =
+        drawn.empty() ? QSize(LayerSide, LayerSide) : drawn.front()->Picture().size();
+    const QSize scaled(qRound(size.width() * scale), qRound(size.height() * scale));
+    const QRect area(QPoint(0, 0), scaled);
+    painter.fillRect(area, Colour(clWhite));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const PictureLayer& layer = *drawn[i];
+        const CanvasOps ops = layer.Ops();
+        const bool seeThrough = i > 0;
+        if (ops == nullptr) {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(area, seeThrough ? SeeThrough(layer.Picture()) : layer.Picture());
+            painter.restore();
+            continue;
+        }
+        const std::vector<const CanvasOp*> calls = LastOfEach(*ops);
+        if (!seeThrough || std::none_of(ops->begin(), ops->end(), PaintsWhite)) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(scale, scale);
+            for (const CanvasOp* op : calls) {
+                DrawAgain(painter, *op);
+            }
+            painter.restore();
+            continue;
+        }
+        QImage image(scaled, QImage::Format_ARGB32);
+        image.fill(Colour(clWhite));
+        {
+            QPainter onImage(&image);
+            onImage.setRenderHint(QPainter::Antialiasing);
+            onImage.scale(scale, scale);
+            for (const CanvasOp* op : calls) {
+                DrawAgain(onImage, *op);
+            }
+        }
+        painter.drawImage(QPoint(0, 0), SeeThrough(image));
+    }
 }
 
 PictureFormat PictureFormatOf(const QString& path) {

@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 #include "drawing/picture_layer.h"
+
+class QPainter;
 
 namespace wt {
 
@@ -22,6 +25,13 @@ QImage ComposeBoardPicture(const BoardLayers& layers);
 // all come from such calls, or whose calls paint white over the layers below, goes in as a
 // picture of its pixels instead.
 QByteArray BoardPictureSvg(const BoardLayers& layers);
+
+// Draws the board's layers again at `scale` times their size, with the painter's origin at the
+// board's top left corner: each layer's drawing calls since its last white fill are drawn again
+// at that scale (lines, markers and numbers grow, and stay sharp); a see-through layer whose calls
+// paint white is drawn at scale on white first, with its white then made transparent; a layer
+// whose pixels did not all come from such calls is drawn from its pixels, smoothly scaled.
+void DrawBoardAtScale(QPainter& painter, const BoardLayers& layers, qreal scale);
 
 enum class PictureFormat { Png, Svg, Unknown };
 // By the file's extension, in any case: .png or .svg.

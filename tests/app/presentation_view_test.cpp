@@ -1,0 +1,216 @@
+// The board alone, full screen: drawn again at its size, placed on, routed and stepped in, and the
+// window behind it writing the same pictures as without it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+#include <algorithm>
+#include <vector>
+
+#include "app/presentation_view.h"
+#include "app/wave_view_actions.h"
+#include "routing_run/run_show.h"
+#include "tests/support/window_fixture.h"
+
+namespace wt::testing {
+namespace {
+
+class PresentationTest : public WindowFixture {
+protected:
+    void TearDown() override {
+        SetPaceProbe({});
+        if (form->Presentation) {
+            delete form->Presentation.data();
+        }
+        WindowFixture::TearDown();
+    }
+
+    PresentationView& Open() {
+        BoardMenuEntry(PresentationEntryText)->trigger();
+        EXPECT_TRUE(form->Presentation);
+        Activate(form->Presentation);
+        return *form->Presentation;
+    }
+    static void Activate(QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // The point of the view over a crossing of the board.
+    QPoint Over(const PresentationView& view, GridPoint cell) const {
+        const qreal pixel = view.Scale() * form->Board.CellPitch;
+        return view.BoardArea().topLeft() +
+               QPoint(qRound(cell.x * pixel + 0.5), qRound(cell.y * pixel + 0.5));
+    }
+    void ClickInView(PresentationView& view, GridPoint cell) {
+        const QPoint at = Over(view, cell);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view.mapToGlobal(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    }
+    int CountText(const QString& text) const {
+        const std::vector<QString> texts = Texts(false);
+        return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+    }
+    QByteArray FileBytes(const QString& name) const {
+        QFile file(WorkPath(QStringLiteral("Img/") + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    }
+};
+
+TEST_F(PresentationTest, PlacesRoutesStepsAndLeavesWithTheWindowsPicturesAsWithoutIt) {
+    BoardMenuEntry(ShowWaveText)->trigger();
+    PresentationView& view = Open();
+    EXPECT_TRUE(view.isFullScreen());
+    EXPECT_EQ(QApplication::focusWidget(), &view);
+    // The board fills the height less the strip.
+    EXPECT_EQ(view.BoardArea().height(), view.height() - view.StripHeight());
+    EXPECT_GT(view.Scale(), 1.0);
+
+    // Nodes 1 and 2 by mouse, node 3 by keyboard, then Ctrl+Enter finishes.
+    ClickInView(view, {1, 1});
+    ClickInView(view, {3, 3});
+    for (int k = 0; k < 2; ++k) {
+        QTest::keyClick(&view, Qt::Key_Right);
+    }
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));
+    EXPECT_EQ(form->Board.Nodes[1], (GridPoint{3, 3}));
+    EXPECT_EQ(form->Board.Nodes[2], (GridPoint{3, 1}));
+    QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form->Board.PlacementDone, 1);
+    // The window behind follows: its table, its spin edits.
+    EXPECT_EQ(Parts(*form).placeNodeEdit->Value(), form->PlaceIndex());
+    Activate(form.get());
+    Connect(1, 2);
+    Connect(1, 3);
+    Activate(&view);
+
+    // F5 in the view; paused at the third pump, a step back and on, then on to the end.
+    std::vector<QString> strips;
+    int pumps = 0;
+    int waits = 0;
+    SetPaceProbe({[&] {
+                      strips.push_back(view.Strip());
+                      if (++pumps == 3) {
+                          QTest::keyClick(&view, Qt::Key_Space);
+                      }
+                  },
+                  [](int) {},
+                  [&] {
+                      strips.push_back(view.Strip());
+                      const int key = ++waits == 1 ? Qt::Key_Left
+                                      : waits == 2 ? Qt::Key_Right
+                                                   : Qt::Key_Space;
+                      QTest::keyClick(&view, static_cast<Qt::Key>(key));
+                  }});
+    QTest::keyClick(&view, Qt::Key_F5);
+    EXPECT_TRUE(form->IsRouting());
+    WaitForRunEnd(*form);
+    SetPaceProbe({});
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(CountText(RunFinishedMessage), 1);
+    ASSERT_GE(strips.size(), 3u);
+    // Shortest first: 1-3 along the top row comes first.
+    EXPECT_TRUE(strips[1].contains(QStringLiteral("1 — 3, соединение 1 из 2")))
+        << strips[1].toStdString();
+    EXPECT_TRUE(std::any_of(strips.begin(), strips.end(), [](const QString& strip) {
+        return strip.endsWith(QStringLiteral(" — пауза"));
+    }));
+    const QByteArray start = FileBytes(QStringLiteral("Image_Start.bmp"));
+    const QByteArray stop = FileBytes(QStringLiteral("Image_Stop.bmp"));
+
+    // Esc leaves once the run is over.
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form->Presentation);
+
+    // The same run without the view writes the same pictures.
+    messages.clear();
+    PressRoute();
+    EXPECT_EQ(CountText(RunFinishedMessage), 1);
+    EXPECT_TRUE(FileBytes(QStringLiteral("Image_Start.bmp")) == start);
+    EXPECT_TRUE(FileBytes(QStringLiteral("Image_Stop.bmp")) == stop);
+}
+
+// The view draws the board again at its size: a line of the grid is as many pixels wide as the
+// scale, not one, and the picture follows the window's layers.
+TEST_F(PresentationTest, DrawsTheBoardAgainAtItsScale) {
+    PresentationView& view = Open();
+    const qreal scale = view.Scale();
+    ASSERT_GT(scale, 1.2);
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Down the middle of the top grid line (y = pitch) at column 2's crossing: its grey is about
+    // `scale` pixels thick.
+    const int pitch = form->Board.CellPitch;
+    const QPoint crossing = Over(view, {2, 1});
+    int grey = 0;
+    for (int dy = -10; dy <= 10; ++dy) {
+        const QRgb pixel =
+            PixelAt(shown, crossing.x() + qRound(pitch * scale / 2), crossing.y() + dy);
+        grey += qRed(pixel) < 200 ? 1 : 0;
+    }
+    EXPECT_GE(grey, 1);
+    EXPECT_LE(grey, qCeil(scale) + 1);
+    // The marker follows the pointer in the view as on the board.
+    const QPoint at = Over(view, {2, 2});
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view.mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    EXPECT_EQ(form->Board.CursorCell, (GridPoint{2, 2}));
+}
+
+struct StripRow {
+    const char* name;
+    StripFacts facts;
+    QString text;
+};
+
+class StripTexts : public ::testing::TestWithParam<StripRow> {};
+
+TEST_P(StripTexts, SayWhatTheViewShows) {
+    EXPECT_EQ(StripText(GetParam().facts), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StripTexts,
+    ::testing::Values(StripRow{"NoRun", {}, QStringLiteral("F5 — начать трассировку, F11 — выйти")},
+                      StripRow{"Running",
+                               {QStringLiteral("плата.wtboard"),
+                                QStringLiteral("3 — 5, соединение 2 из 7"),
+                                {},
+                                true,
+                                false},
+                               QStringLiteral("плата.wtboard — 3 — 5, соединение 2 из 7")},
+                      StripRow{
+                          "PausedWithAMethod",
+                          {{},
+                           QStringLiteral("1 — 2, соединение 1 из 1"),
+                           QStringLiteral("Двусторонняя волна"),
+                           true,
+                           true},
+                          QStringLiteral("1 — 2, соединение 1 из 1 — Двусторонняя волна — пауза")}),
+    [](const ::testing::TestParamInfo<StripRow>& info) { return std::string(info.param.name); });
+
+TEST(ShownConnection, CountsTheConnectionsInTheOrderTheyAreFirstShown) {
+    std::vector<RoutingRecord> records(3);
+    records[0].pair = {2, 4};
+    records[1].pair = {0, 1};
+    records[2].pair = {2, 4};
+    records[2].kind = RoutingRecord::Kind::RipUp;
+    ShowPosition position;
+    position.record = 1;
+    position.part = ShowPosition::Part::Trace;
+    EXPECT_EQ(ShownConnectionText(records, position), QStringLiteral("1 — 2, соединение 2 из 2"));
+    position.record = 0;
+    EXPECT_EQ(ShownConnectionText(records, position), QStringLiteral("3 — 5, соединение 1 из 2"));
+    position.part = ShowPosition::Part::End;
+    EXPECT_EQ(ShownConnectionText(records, position), QString());
+}
+
+}  // namespace
+}  // namespace wt::testing
