@@ -25,8 +25,6 @@ namespace wt {
 
 namespace {
 
-const QString ScreenKey = QStringLiteral("presentation/screen");
-
 // How often the view looks whether the board changed: about one frame at 60 Hz.
 constexpr int WatchMs = 16;
 
@@ -214,7 +212,7 @@ void PresentationView::keyPressEvent(QKeyEvent* event) {
 namespace {
 
 QScreen* RememberedScreen(const MainWindow& form) {
-    const QString name = OpenUserSettings()->value(ScreenKey).toString();
+    const QString name = OpenUserSettings()->value(settings_keys::PresentationScreen).toString();
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->name() == name) {
             return screen;
@@ -230,7 +228,7 @@ void OpenPresentation(MainWindow& form, QScreen* screen) {
     auto* view = new PresentationView(form, form.ShownLayers());
     form.Presentation = view;
     if (screen != nullptr) {
-        OpenUserSettings()->setValue(ScreenKey, screen->name());
+        OpenUserSettings()->setValue(settings_keys::PresentationScreen, screen->name());
     }
     view->OpenOn(screen);
 }

@@ -12,6 +12,7 @@ inline const QString WaveShown = QStringLiteral("waveView/shown");
 inline const QString LastBoardFolder = QStringLiteral("boardFiles/lastFolder");
 inline const QString PauseMs = QStringLiteral("showing/pauseMs");
 inline const QString ProtocolOpen = QStringLiteral("protocol/open");
+inline const QString PresentationScreen = QStringLiteral("presentation/screen");
 inline const QString RoutingMethod = QStringLiteral("routing/method");
 inline const QString RoutingOrder = QStringLiteral("routing/order");
 inline const QString FewestBends = QStringLiteral("routing/fewestBends");

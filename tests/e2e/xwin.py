@@ -11,12 +11,12 @@ import time
 import zlib
 
 
-def _start_xvfb_once():
+def _start_xvfb_once(size="1280x1024"):
     # -noreset: without it the server resets when its last client leaves (the check below is
     # one), and a program that connects just then is refused.
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp",
          "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -41,11 +41,12 @@ def _start_xvfb_once():
     return None, display
 
 
-def start_x_server():
-    """Starts Xvfb on a free display, waits until it answers, and points DISPLAY at it; returns
-    the server's process. A server that dies or does not answer is replaced, twice at most."""
+def start_x_server(size="1280x1024"):
+    """Starts Xvfb on a free display with a screen of `size`, waits until it answers, and points
+    DISPLAY at it; returns the server's process. A server that dies or does not answer is
+    replaced, twice at most."""
     for _ in range(3):
-        server, display = _start_xvfb_once()
+        server, display = _start_xvfb_once(size)
         if server is not None:
             os.environ["DISPLAY"] = display
             return server
