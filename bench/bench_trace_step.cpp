@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/presentation_view.h"
 #include "core/wave_router.h"
 #include "drawing/colors.h"
 #include "editor/placement.h"
@@ -245,6 +247,45 @@ void BM_WaveRing(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_WaveRing)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The presentation view at 1920 x 1080 on the largest board, mid-wave: a 15 x 15 board routed,
+// then a wave from its middle crossing with its first 7 rings and their numbers on the wave
+// layers. `full` draws the whole view again from the layers' drawing calls, as every repaint of
+// it does; with 1, one more ring is drawn on the layers before each repaint (a unit of the show
+// and its frame).
+void BM_PresentationFrame(benchmark::State& state) {
+    PreparedWindow window;
+    wt::MainWindow& form = *window.form;
+    window.RouteToEnd();
+    wt::WaveRouter router;
+    wt::NodeSlots ends{};
+    ends[0] = GridPoint{8, 8};
+    ends[1] = GridPoint{1, 1};
+    router.PrepareGrids(Side, Side, ends, 2);
+    const wt::RoutingRecord record = router.RouteConnection(0, 1);
+    wt::WaveView wave(*Parts(form).waveLayer, *Parts(form).waveMarksLayer);
+    wave.Start(record, {}, record.wave.Count(), form.Board.CellPitch);
+    constexpr int Rings = 7;
+    for (int ring = 1; ring <= Rings; ++ring) {
+        wave.DrawRing(ring, form.Board.CellPitch);
+    }
+    wt::PresentationView view(form, form.ShownLayers());
+    view.resize(1920, 1080);
+    const bool withUnit = state.range(0) == 1;
+    QPixmap frame(view.size());
+    for (auto _ : state) {
+        if (withUnit) {
+            wave.DrawRing(Rings, form.Board.CellPitch);
+        }
+        view.render(&frame);
+    }
+    if (view.Scale() < 2.3) {
+        state.SkipWithError("the board is not drawn at the screen's height");
+    }
+    state.counters["scale"] = view.Scale();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_PresentationFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
