@@ -33,15 +33,24 @@ QString KeysText(const char* keys) {
             key = QStringLiteral("→");
         } else if (key == QLatin1String("Left")) {
             key = QStringLiteral("←");
+        } else if (key == QLatin1String("Up")) {
+            key = QStringLiteral("↑");
+        } else if (key == QLatin1String("Down")) {
+            key = QStringLiteral("↓");
+        } else if (key == QLatin1String("Return")) {
+            key = QStringLiteral("Enter");
+        } else if (key == QLatin1String("Ctrl+Return")) {
+            key = QStringLiteral("Ctrl+Enter");
         }
         shown << QStringLiteral("<b>%1</b>").arg(key.toHtmlEscaped());
     }
     return shown.join(QStringLiteral(" или "));
 }
 
-QString KeyTable(bool runControls) {
+template <size_t N>
+QString KeyTable(const Shortcut (&list)[N], bool runControls) {
     QString rows;
-    for (const Shortcut& shortcut : Shortcuts) {
+    for (const Shortcut& shortcut : list) {
         if (shortcut.runControl == runControls) {
             rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
                         .arg(KeysText(shortcut.keys),
@@ -102,11 +111,16 @@ QString HelpHtml(const QMenu& boardMenu) {
                "</ol>"
                "<h3>Меню платы</h3>"
                "<p>Правая кнопка мыши на плате открывает её меню:</p>") +
-           MenuEntries(boardMenu) + QStringLiteral("<h3>Клавиши</h3>") + KeyTable(false) +
+           MenuEntries(boardMenu) + QStringLiteral("<h3>Клавиши</h3>") +
+           KeyTable(Shortcuts, false) +
            QStringLiteral(
                "<p>Во время трассировки, пока активно окно программы и не открыто ни одно "
                "окно сообщения:</p>") +
-           KeyTable(true) +
+           KeyTable(Shortcuts, true) +
+           QStringLiteral(
+               "<p>На плате, когда она в фокусе (Tab после таблицы связей), и во весь "
+               "экран:</p>") +
+           KeyTable(BoardKeys, false) +
            QStringLiteral(
                "<h3>Волновой метод</h3>"
                "<p>Волновой метод (алгоритм Ли) находит кратчайший путь между двумя узлами по "

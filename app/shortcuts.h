@@ -32,4 +32,12 @@ inline constexpr Shortcut Shortcuts[] = {
     {"Esc", "Прервать", true},
 };
 
+// The keys of the board while it has the focus (Tab after the connection table, or the
+// presentation view): the help window lists them beside the window's keys.
+inline constexpr Shortcut BoardKeys[] = {
+    {"Left, Right, Up, Down", "Метка на соседнее пересечение", false},
+    {"Return, Space", "Поставить узел «Расположение точки №» на метку", false},
+    {"Ctrl+Return", "Завершить расположение узлов", false},
+};
+
 }  // namespace wt

@@ -81,6 +81,13 @@ TEST_F(HelpWindowTest, TheHelpNamesTheStepsEveryKeyEveryMenuEntryAndShowsThePict
     for (const char* key : {"Пробел", "→", "←", "Esc"}) {
         EXPECT_TRUE(plain.contains(QString::fromUtf8(key))) << key;
     }
+    // The board's own keys, with the arrows and Enter as the help names them.
+    for (const Shortcut& key : BoardKeys) {
+        EXPECT_TRUE(plain.contains(QString::fromUtf8(key.action))) << key.action;
+    }
+    for (const char* key : {"↑", "↓", "Enter", "Ctrl+Enter"}) {
+        EXPECT_TRUE(plain.contains(QString::fromUtf8(key))) << key;
+    }
     // The board menu as it stands, submenus included.
     for (QAction* action : form->ContextMenu->Menu().findChildren<QAction*>()) {
         if (!action->isSeparator() && !action->text().isEmpty()) {
