@@ -122,7 +122,11 @@ QString PresentationView::Strip() const {
     if (const RunShow* show = form_.CurrentShow()) {
         facts.running = true;
         facts.paused = show->Paused();
-        if (const RunPlayer* player = show->Player()) {
+        if (!show->OpenFailureText().isEmpty()) {
+            // The failure's box is open: the strip says it too, large enough for the back row
+            // (its first line; the reason stays in the box).
+            facts.connection = show->OpenFailureText().section(QLatin1Char('\n'), 0, 0);
+        } else if (const RunPlayer* player = show->Player()) {
             facts.connection = ShownConnectionText(show->Records(), player->Position());
         }
     }

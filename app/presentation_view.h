@@ -17,7 +17,7 @@ class ImageLayer;
 class MainWindow;
 
 // What the strip under the board says, one line: the board's file, the connection being shown
-// ("3 — 5, соединение 2 из 7"), the method and order when they are not the defaults, and
+// ("3 — 5, соединение 2 из 7") or the failure whose box is open, the method and order when they are not the defaults, and
 // " — пауза" while paused; with no run, how to start one and how to leave.
 struct StripFacts {
     QString boardName;

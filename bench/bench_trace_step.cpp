@@ -201,6 +201,25 @@ void BM_StepBack(benchmark::State& state) {
 }
 BENCHMARK(BM_StepBack)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A wave from the middle crossing of the largest board to its top left corner.
+wt::RoutingRecord MiddleToCorner() {
+    wt::WaveRouter router;
+    wt::NodeSlots ends{};
+    ends[0] = GridPoint{8, 8};
+    ends[1] = GridPoint{1, 1};
+    router.PrepareGrids(Side, Side, ends, 2);
+    return router.RouteConnection(0, 1);
+}
+
+// The view as a run starts it: every node of the board in sight around the wave.
+void StartWave(wt::WaveView& view, const wt::RoutingRecord& record, const wt::MainWindow& form) {
+    wt::WaveObstacles obstacles;
+    for (int k = 0; k < static_cast<int>(std::size(NodeCells)); ++k) {
+        obstacles.nodes.push_back({k, NodeCells[static_cast<size_t>(k)]});
+    }
+    view.Start(record, obstacles, record.wave.Count(), form.Board.CellPitch);
+}
+
 // One ring of the wave view without its pause, on the largest board (15 x 15): the tint and the
 // number on its plate of every crossing of the ring, the repaint of the layers and the event
 // pump. The ring is the largest one a 15 x 15 board has, the 7th around its middle crossing (28
@@ -213,20 +232,9 @@ void BM_WaveRing(benchmark::State& state) {
         state.SkipWithError("the routing run before the rings failed");
         return;
     }
-    wt::WaveRouter router;
-    wt::NodeSlots ends{};
-    ends[0] = GridPoint{8, 8};
-    ends[1] = GridPoint{1, 1};
-    router.PrepareGrids(Side, Side, ends, 2);
-    const wt::RoutingRecord record = router.RouteConnection(0, 1);
-
-    // The view as a run starts it: every node of the board in sight around the wave.
-    wt::WaveObstacles obstacles;
-    for (int k = 0; k < static_cast<int>(std::size(NodeCells)); ++k) {
-        obstacles.nodes.push_back({k, NodeCells[static_cast<size_t>(k)]});
-    }
+    const wt::RoutingRecord record = MiddleToCorner();
     wt::WaveView view(*Parts(form).waveLayer, *Parts(form).waveMarksLayer);
-    view.Start(record, obstacles, record.wave.Count(), form.Board.CellPitch);
+    StartWave(view, record, form);
     constexpr int Ring = 7;
     const auto crossings = static_cast<int64_t>(view.Ring(Ring).size());
     if (crossings != 28) {
@@ -257,14 +265,9 @@ void BM_PresentationFrame(benchmark::State& state) {
     PreparedWindow window;
     wt::MainWindow& form = *window.form;
     window.RouteToEnd();
-    wt::WaveRouter router;
-    wt::NodeSlots ends{};
-    ends[0] = GridPoint{8, 8};
-    ends[1] = GridPoint{1, 1};
-    router.PrepareGrids(Side, Side, ends, 2);
-    const wt::RoutingRecord record = router.RouteConnection(0, 1);
+    const wt::RoutingRecord record = MiddleToCorner();
     wt::WaveView wave(*Parts(form).waveLayer, *Parts(form).waveMarksLayer);
-    wave.Start(record, {}, record.wave.Count(), form.Board.CellPitch);
+    StartWave(wave, record, form);
     constexpr int Rings = 7;
     for (int ring = 1; ring <= Rings; ++ring) {
         wave.DrawRing(ring, form.Board.CellPitch);

@@ -79,6 +79,7 @@ void RunShow::Follow(const RunPlayer::Follow& follow) {
 void RunShow::OpenFailureBox(const RunPlayer::Follow& follow) {
     underBox_ = state_;
     state_ = State::BoxOpen;
+    failureText_ = *follow.box;
     host_.StopTicks();
     const Clock::time_point opened = Clock::now();
     host_.OpenBox(*follow.box, follow.besideBoard, [this] { FailureBoxClosed(); });
@@ -90,6 +91,7 @@ void RunShow::FailureBoxClosed() {
         return;
     }
     state_ = underBox_;
+    failureText_.clear();
     if (abortAfterBox_) {
         Finish(RunPlayer::Ending::Aborted);
     } else if (state_ == State::Playing) {

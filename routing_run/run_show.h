@@ -59,6 +59,8 @@ public:
     void Close();
 
     State CurrentState() const { return state_; }
+    // The text of the failure's box while it is open; empty otherwise.
+    const QString& OpenFailureText() const { return failureText_; }
     bool UnderWay() const { return state_ != State::Ended; }
     bool Paused() const;
     // The player while units are shown; nullptr before Start and from the end on.
@@ -96,6 +98,7 @@ private:
     bool abortAfterBox_ = false;
     bool pauseTicking_ = false;
     bool reportDue_ = false;
+    QString failureText_;
     RunPlayer::Ending ending_ = RunPlayer::Ending::Finished;
     std::function<void(RunPlayer::Ending)> ended_;
     Clock::duration work_{};

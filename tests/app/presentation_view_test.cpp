@@ -164,6 +164,27 @@ TEST_F(PresentationTest, DrawsTheBoardAgainAtItsScale) {
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{2, 2}));
 }
 
+// While a failure's box is open, the strip says the failure, not the next connection.
+TEST_F(PresentationTest, TheStripSaysTheFailureWhileItsBoxIsOpen) {
+    // Node 3 is not placed: 1-3 fails.
+    Parts(*form).nodeCountEdit->SetValue(3);
+    ClickCrossing({1, 1});
+    ClickCrossing({3, 3});
+    Connect(1, 2);
+    Connect(1, 3);
+    PresentationView& view = Open();
+    QString strip;
+    onMessage = [&](const QString& text) {
+        if (text == UnroutableMessage(0, 2)) {
+            strip = view.Strip();
+        }
+    };
+    QTest::keyClick(&view, Qt::Key_F5);
+    WaitForRunEnd(*form);
+    EXPECT_EQ(strip, UnroutableMessage(0, 2));
+    EXPECT_EQ(CountText(RunFinishedMessage), 1);
+}
+
 struct StripRow {
     const char* name;
     StripFacts facts;
