@@ -10,6 +10,7 @@
 #include "app/board_keyboard.h"
 #include "app/board_picture_actions.h"
 #include "app/comparison_window.h"
+#include "app/exercise_view.h"
 #include "app/help_window.h"
 #include "app/presentation_view.h"
 #include "app/protocol_window.h"
@@ -127,6 +128,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
     InstallWaveViewActions(*this);
     InstallProtocolActions(*this);
     InstallRunControls(*this);
+    InstallExercises(*this, *gridLayer);
     InstallRoutingChoiceActions(*this);
     InstallComparison(*this);
     InstallPresentation(*this);
@@ -648,6 +650,9 @@ void MainWindow::StartRouting() {
     run_ = std::make_unique<WindowRun>(*this, *schemeLayer, WaveLayers{waveLayer, waveMarksLayer},
                                        *boardPanel, n);
     run_->Show().SetObserver(&Protocol);
+    if (Exercises->On()) {
+        run_->Show().SetExercise(Exercises);
+    }
     run_->Show().WhenEnded([this](RunPlayer::Ending) { RunEnded(); });
     RunStateChanged();
     try {

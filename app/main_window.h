@@ -28,6 +28,7 @@ namespace wt {
 class ProtocolWindow;
 class BoardHistory;
 class BoardKeyboard;
+class ExerciseView;
 class PresentationView;
 class RunShow;
 class WindowRun;
@@ -66,6 +67,8 @@ public:
     RunControls* Controls = nullptr;
     // The board by keyboard, and its description for a screen reader.
     BoardKeyboard* Keyboard = nullptr;
+    // "Проверь себя": the questions a run asks when it is on.
+    ExerciseView* Exercises = nullptr;
     // The board alone, full screen, while it is open.
     QPointer<PresentationView> Presentation;
     // The account of the last routing run, kept whether its window is open or not, and its

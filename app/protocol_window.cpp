@@ -45,7 +45,7 @@ int ProtocolModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ProtocolModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : RoutingProtocol::ColumnCount;
+    return parent.isValid() ? 0 : protocol_.Columns();
 }
 
 QVariant ProtocolModel::data(const QModelIndex& index, int role) const {
@@ -131,7 +131,9 @@ void ProtocolWindow::ProtocolChanged() {
     // shown; its trace stays highlighted as long as it stands.
     const std::optional<size_t> chosen = chosen_;
     model_->Refresh();
-    summary_->setText(form_.Protocol.Summary());
+    const QString answers = form_.Protocol.AnswersLine();
+    summary_->setText(answers.isEmpty() ? form_.Protocol.Summary()
+                                        : form_.Protocol.Summary() + QLatin1Char('\n') + answers);
     const std::vector<RoutingProtocol::Row>& rows = form_.Protocol.Rows();
     for (size_t row = 0; chosen && row < rows.size(); ++row) {
         if (rows[row].record == *chosen) {

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/exercise_view.h"
 #include "app/main_window.h"
 #include "app/presentation_view.h"
 #include "core/wave_router.h"
@@ -200,6 +201,73 @@ void BM_StepBack(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_StepBack)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The right answer to a question of "Проверь себя", from the run's records.
+wt::ExerciseAnswer RightAnswer(const std::vector<wt::RoutingRecord>& records,
+                               const wt::ExerciseQuestion& question) {
+    const wt::RoutingRecord& record = records[question.record];
+    switch (question.kind) {
+        case wt::ExerciseQuestion::Kind::Connects:
+            return {.yes = record.Routed()};
+        case wt::ExerciseQuestion::Kind::RingNumber:
+            return {.number = record.wave.Label(question.ring)};
+        case wt::ExerciseQuestion::Kind::TraceStep:
+            return {.crossing = record.steps[static_cast<size_t>(question.step)].to};
+    }
+    return {};
+}
+
+bool SamePosition(const wt::ShowPosition& a, const wt::ShowPosition& b) {
+    return a.record == b.record && a.part == b.part && a.shown == b.shown;
+}
+
+// "Проверь себя" on the largest board (15 x 15, 15 nodes, its connections), the wave view on:
+// from a right answer to what the show does next, the next unit shown or the next question
+// asked, through the window's clock and event pump. The answer goes in as the panel or a click
+// gives it.
+void BM_AnswerToNextUnit(benchmark::State& state) {
+    PreparedWindow window;
+    wt::MainWindow& form = *window.form;
+    form.SetWaveShown(true);
+    form.Exercises->SetOn(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (form.Exercises->OpenQuestion() == nullptr) {
+            if (!form.IsRouting()) {
+                form.StartRouting();
+            }
+            wt::ProcessMessages();
+        }
+        const wt::ExerciseQuestion question = *form.Exercises->OpenQuestion();
+        const wt::ExerciseAnswer answer = RightAnswer(form.CurrentShow()->Records(), question);
+        const wt::ShowPosition before = form.CurrentPlayer()->Position();
+        state.ResumeTiming();
+        switch (question.kind) {
+            case wt::ExerciseQuestion::Kind::Connects:
+            case wt::ExerciseQuestion::Kind::RingNumber:
+                // What the panel's buttons and field call.
+                if (question.kind == wt::ExerciseQuestion::Kind::Connects) {
+                    form.Exercises->Panel().OnYesNo(answer.yes);
+                } else {
+                    form.Exercises->Panel().OnNumber(answer.number);
+                }
+                break;
+            case wt::ExerciseQuestion::Kind::TraceStep:
+                form.Exercises->AnswerCrossing(answer.crossing);
+                break;
+        }
+        while (form.IsRouting() && form.Exercises->OpenQuestion() == nullptr &&
+               form.CurrentPlayer() != nullptr &&
+               SamePosition(form.CurrentPlayer()->Position(), before)) {
+            wt::ProcessMessages();
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    if (window.errors != 0) {
+        state.SkipWithError("a run with questions failed");
+    }
+}
+BENCHMARK(BM_AnswerToNextUnit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 // A wave from the middle crossing of the largest board to its top left corner.
 wt::RoutingRecord MiddleToCorner() {

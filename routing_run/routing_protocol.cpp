@@ -31,6 +31,8 @@ QString RoutingProtocol::Header(int column) {
             return QStringLiteral("Изгибы");
         case Reached:
             return QStringLiteral("Охват волны");
+        case Answers:
+            return QStringLiteral("Ответы");
         default:
             return {};
     }
@@ -65,6 +67,15 @@ QString RoutingProtocol::Text(size_t row, int column) const {
             return r.state == State::Routed ? QString::number(r.bends) : QString();
         case Reached:
             return ended ? QString::number(r.reached) : QString();
+        case Answers: {
+            if (!answers_) {
+                return {};
+            }
+            const auto count = answers_->perConnection.find({r.s, r.t});
+            return count != answers_->perConnection.end() && count->second.asked > 0
+                       ? AnswerCountText(count->second)
+                       : QString();
+        }
         default:
             return {};
     }
@@ -86,19 +97,22 @@ QString RoutingProtocol::Summary() const {
 QString RoutingProtocol::TabSeparated() const {
     QStringList lines;
     QStringList cells;
-    for (int column = 0; column < ColumnCount; ++column) {
+    for (int column = 0; column < Columns(); ++column) {
         cells << Header(column);
     }
     lines << cells.join(QLatin1Char('\t'));
     for (size_t row = 0; row < rows_.size(); ++row) {
         cells.clear();
-        for (int column = 0; column < ColumnCount; ++column) {
+        for (int column = 0; column < Columns(); ++column) {
             cells << Text(row, column);
         }
         lines << cells.join(QLatin1Char('\t'));
     }
     if (!Summary().isEmpty()) {
         lines << Summary();
+    }
+    if (answers_) {
+        lines << AnswersLine();
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -107,6 +121,7 @@ void RoutingProtocol::RunStarted(const BoardToRoute& board,
                                  const std::vector<RoutingRecord>& records) {
     started_ = true;
     records_ = &records;
+    answers_.reset();
     attempts_.assign(records.size(), Row{});
     rows_.clear();
     const auto node = [&board](int index) {
@@ -175,6 +190,16 @@ void RoutingProtocol::TraceTakenUp(size_t record) {
 
 void RoutingProtocol::ShowSteppedBack(size_t record, bool underWay) {
     ShowUpTo(record, underWay);
+}
+
+void RoutingProtocol::SetAnswers(std::map<std::pair<int, int>, AnswerCount> perConnection,
+                                 AnswerCount total) {
+    answers_ = Answered{std::move(perConnection), total};
+    Changed();
+}
+
+QString RoutingProtocol::AnswersLine() const {
+    return answers_ ? AnswerScoreText(answers_->total) : QString();
 }
 
 void RoutingProtocol::Changed() {

@@ -3,9 +3,13 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/board_model.h"
+#include "routing_run/exercise.h"
 #include "routing_run/run_observer.h"
 
 namespace wt {
@@ -34,8 +38,10 @@ public:
         // Routed: the crossings of its trace from node s's to node t's.
         std::vector<GridPoint> path;
     };
-    // The status comes last, where its texts of any length have room.
+    // The status comes last, where its texts of any length have room; with exercises, the
+    // answers after it.
     enum Column { Order, Pair, Length, Steps, Bends, Reached, Status, ColumnCount };
+    static constexpr int Answers = ColumnCount;
 
     static QString Header(int column);
     // The rows shown so far.
@@ -45,8 +51,17 @@ public:
     // "проложено k из n" for a run of n connections (k counting those shown routed now);
     // "нет соединений" for a run of none; empty before the first run.
     QString Summary() const;
-    // The headers, the rows and the last line, tab-separated, a line each.
+    // The headers, the rows and the last line, tab-separated, a line each; with exercises, the
+    // score after the last line.
     QString TabSeparated() const;
+
+    // The columns the protocol has: the answers' with exercises.
+    int Columns() const { return answers_ ? ColumnCount + 1 : ColumnCount; }
+    // With exercises ("Проверь себя"): the answers of each connection, by its nodes, and of the
+    // run, as they were given. The next run starts without them.
+    void SetAnswers(std::map<std::pair<int, int>, AnswerCount> perConnection, AnswerCount total);
+    // "Ответы: верно 17 из 21"; empty without exercises.
+    QString AnswersLine() const;
 
     // Told after every change of the rows or the last line.
     std::function<void()> OnChanged;
@@ -73,6 +88,11 @@ private:
     // The run's connections, each counted once.
     size_t connections_ = 0;
     std::vector<Row> rows_;
+    struct Answered {
+        std::map<std::pair<int, int>, AnswerCount> perConnection;
+        AnswerCount total;
+    };
+    std::optional<Answered> answers_;
 };
 
 // The length as the protocol writes it: two decimals, the decimal separator of the user's locale.

@@ -328,6 +328,52 @@ ShowPosition RunPlayer::Position() const {
     return position;
 }
 
+RunPlayer::Upcoming RunPlayer::NextUnit() const {
+    // The walk of DrawNext over the records, with nothing drawn.
+    using Kind = Upcoming::Kind;
+    Cursor cursor = cursor_;
+    while (cursor.record < records_.size()) {
+        const RoutingRecord& record = records_[cursor.record];
+        const auto next = [&](Kind kind, int index) {
+            return Upcoming{kind, cursor.record, index};
+        };
+        switch (cursor.phase) {
+            case Phase::Begin:
+                if (record.kind == RoutingRecord::Kind::RipUp) {
+                    return next(Kind::TakingUp, 0);
+                }
+                cursor.phase = ShowsWave() ? Phase::Rings : Phase::Steps;
+                cursor.index = ShowsWave() ? 1 : 0;
+                continue;
+            case Phase::Rings:
+                if (ShowsWave() && cursor.index <= ShownRingCount(record)) {
+                    return next(Kind::Ring, cursor.index);
+                }
+                cursor.phase = Phase::Steps;
+                cursor.index = 0;
+                continue;
+            case Phase::Steps:
+                if (cursor.index < static_cast<int>(record.steps.size())) {
+                    return next(Kind::Step, cursor.index);
+                }
+                cursor.phase = Phase::Failure;
+                continue;
+            case Phase::Fading:
+            case Phase::TakenUp:
+                return next(Kind::TakingUp, 0);
+            case Phase::Failure:
+                if (!record.Routed()) {
+                    return next(Kind::Failure, 0);
+                }
+                ++cursor.record;
+                cursor.phase = Phase::Begin;
+                cursor.index = 0;
+                continue;
+        }
+    }
+    return Upcoming{Kind::End, records_.size(), 0};
+}
+
 QString ShowPositionText(const std::vector<RoutingRecord>& records, const ShowPosition& position) {
     if (position.part == ShowPosition::Part::End || position.record >= records.size()) {
         return QStringLiteral("Показ окончен");

@@ -82,6 +82,15 @@ public:
 
     ShowPosition Position() const;
 
+    // The unit the show draws next, found without drawing: what is asked about comes before it.
+    struct Upcoming {
+        enum class Kind { Ring, Step, Failure, TakingUp, End };
+        Kind kind = Kind::End;
+        size_t record = 0;
+        int index = 0;  // the ring (from 1), or the trace step (from 0)
+    };
+    Upcoming NextUnit() const;
+
     // Paused by the user: units shown meanwhile take no pause.
     void TogglePause() { paused_ = !paused_; }
     bool Paused() const { return paused_; }

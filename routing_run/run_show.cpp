@@ -29,12 +29,16 @@ RunShow::RunShow(RecordPainter& painter, ShowHost& host, RunPictures pictures)
     : painter_(painter), host_(host), run_(painter, host, std::move(pictures)) {}
 
 bool RunShow::Paused() const {
-    return state_ == State::Paused || (state_ == State::BoxOpen && underBox_ == State::Paused);
+    return state_ == State::Paused ||
+           ((state_ == State::BoxOpen || state_ == State::Asking) && underBox_ == State::Paused);
 }
 
 void RunShow::Start(const RunBoard& input) {
     WorkTime work(work_, boxes_);
     run_.Begin(input);
+    if (exerciseHost_ != nullptr) {
+        exercise_ = std::make_unique<Exercise>(run_.Records());
+    }
     state_ = State::Playing;
     host_.TickSoon();
 }
@@ -55,7 +59,42 @@ void RunShow::Tick() {
         pauseTicking_ = false;
         player.PauseTaken();
     }
+    if (AskIfDue()) {
+        return;
+    }
     Follow(player.ShowNextUnit(false));
+}
+
+bool RunShow::AskIfDue() {
+    if (!exercise_) {
+        return false;
+    }
+    std::optional<ExerciseQuestion> question = exercise_->Due(run_.Player()->NextUnit());
+    if (!question) {
+        return false;
+    }
+    underBox_ = state_;
+    state_ = State::Asking;
+    host_.StopTicks();
+    exerciseHost_->Ask(
+        *question, [this, q = *question](const ExerciseAnswer& answer) { Answered(q, answer); });
+    return true;
+}
+
+void RunShow::Answered(const ExerciseQuestion& question, const ExerciseAnswer& answer) {
+    if (state_ != State::Asking) {
+        return;
+    }
+    // The time spent answering is no work: only what follows the answer counts.
+    const ExerciseGrade grade = exercise_->Grade(question, answer);
+    state_ = underBox_;
+    exerciseHost_->Graded(question, grade);
+    if (state_ == State::Playing) {
+        host_.TickAfter(grade.verdict == ExerciseGrade::Verdict::Wrong ? WrongAnswerHoldMs : 0);
+    } else if (state_ == State::Paused) {
+        // Asked by a step: the step goes on to its unit, after any other question due.
+        StepForward();
+    }
 }
 
 void RunShow::Follow(const RunPlayer::Follow& follow) {
@@ -128,6 +167,9 @@ void RunShow::StepForward() {
     if (state_ != State::Paused) {
         return;
     }
+    if (AskIfDue()) {
+        return;
+    }
     WorkTime work(work_, boxes_);
     Follow(run_.Player()->ShowNextUnit(true));
 }
@@ -143,7 +185,7 @@ void RunShow::StepBack() {
 void RunShow::Abort() {
     if (state_ == State::BoxOpen) {
         abortAfterBox_ = true;
-    } else if (state_ == State::Playing || state_ == State::Paused) {
+    } else if (state_ == State::Playing || state_ == State::Paused || state_ == State::Asking) {
         Finish(RunPlayer::Ending::Aborted);
     }
 }
@@ -159,6 +201,9 @@ void RunShow::Close() {
 }
 
 void RunShow::Finish(RunPlayer::Ending ending) {
+    if (state_ == State::Asking) {
+        exerciseHost_->Withdraw();
+    }
     ending_ = ending;
     host_.StopTicks();
     state_ = State::Reporting;
@@ -193,8 +238,12 @@ void RunShow::Report() {
     // Showing is counted, not measured: every step and ring shown stands for one full pause.
     times_.showingMs = player.CountedPausesMs();
     times_.workMs = std::chrono::duration_cast<std::chrono::milliseconds>(work_).count();
-    ReportNext(
-        {RunFinishedMessage, WorkTimeReport(times_.workMs), ShowingTimeReport(times_.showingMs)});
+    std::vector<QString> texts{RunFinishedMessage, WorkTimeReport(times_.workMs),
+                               ShowingTimeReport(times_.showingMs)};
+    if (exercise_) {
+        texts.push_back(AnswerScoreText(exercise_->Total()));
+    }
+    ReportNext(std::move(texts));
 }
 
 void RunShow::ReportNext(std::vector<QString> texts) {

@@ -4,8 +4,10 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "routing_run/exercise.h"
 #include "routing_run/routing_run.h"
 
 namespace wt {
@@ -25,23 +27,48 @@ public:
     virtual void OpenBox(const QString& text, bool besideBoard, std::function<void()> closed) = 0;
 };
 
+// Where the questions of "Проверь себя" are asked. Nothing here blocks either: `answered` runs
+// once the student has answered.
+class ExerciseHost {
+public:
+    virtual ~ExerciseHost() = default;
+    virtual void Ask(const ExerciseQuestion& question,
+                     std::function<void(const ExerciseAnswer&)> answered) = 0;
+    // How the answer was graded; after a wrong one the show holds for WrongAnswerHoldMs, while
+    // the right answer is marked.
+    virtual void Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) = 0;
+    // The question open is no longer asked: the run was broken off or closed.
+    virtual void Withdraw() = 0;
+};
+
+inline constexpr int WrongAnswerHoldMs = 1500;
+
 // One press of "Начать трассировку" in a window, shown by the clock: Start draws the start
 // picture, routes and returns; each Tick shows one unit (a ring, a trace step, a failure) and asks
 // for the next tick after the unit's pause; a failure's box holds the show until it is closed.
 // Pausing, stepping, stepping back and breaking off act at once. At the end it saves the stop
 // picture and reports, as RoutingRun::Run does, and then tells `ended`.
 //
+// With exercises, the questions due before a unit are asked first (Asking), whether the clock or
+// a step brings the unit; the show goes on once each is answered, and the run's last boxes end
+// with the score.
+//
 // One object holds where the show stands: Playing, Paused, BoxOpen (a failure's box, opened
-// while playing or by a step), Reporting (the run's last boxes) and Ended.
+// while playing or by a step), Asking (a question open), Reporting (the run's last boxes) and
+// Ended.
 class RunShow {
 public:
-    enum class State { Playing, Paused, BoxOpen, Reporting, Ended };
+    enum class State { Playing, Paused, BoxOpen, Asking, Reporting, Ended };
 
     RunShow(RecordPainter& painter, ShowHost& host, RunPictures pictures);
 
     void SetObserver(RunObserver* observer) { run_.SetObserver(observer); }
     // Told once, when the show is over and its boxes are closed.
     void WhenEnded(std::function<void(RunPlayer::Ending)> ended) { ended_ = std::move(ended); }
+    // Asks the questions of "Проверь себя" there; before Start. None asks nothing.
+    void SetExercise(ExerciseHost* host) { exerciseHost_ = host; }
+    // The questions and answers of the run; nullptr without exercises.
+    const Exercise* CurrentExercise() const { return exercise_.get(); }
 
     // The start picture, the routing and the first tick asked for. An error (a snapshot that
     // cannot be written) ends the show before it starts, and is thrown on.
@@ -75,8 +102,12 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     bool showing() const {
-        return state_ == State::Playing || state_ == State::Paused || state_ == State::BoxOpen;
+        return state_ == State::Playing || state_ == State::Paused || state_ == State::BoxOpen ||
+               state_ == State::Asking;
     }
+    // Asks the question due before the next unit, if there is one.
+    bool AskIfDue();
+    void Answered(const ExerciseQuestion& question, const ExerciseAnswer& answer);
     // Adds the time since `since` to the work, less the boxes open meanwhile.
     void CountWork(Clock::time_point since, Clock::duration boxesBefore);
     // Acts on what follows a unit: the end, a box, or the next tick after the pause.
@@ -93,8 +124,10 @@ private:
     ShowHost& host_;
     RoutingRun run_;
     State state_ = State::Ended;
-    // Where a failure's box returns to when it is closed.
+    // Where a failure's box, or a question, returns to when it is closed or answered.
     State underBox_ = State::Playing;
+    ExerciseHost* exerciseHost_ = nullptr;
+    std::unique_ptr<Exercise> exercise_;
     bool abortAfterBox_ = false;
     bool pauseTicking_ = false;
     bool reportDue_ = false;

@@ -241,6 +241,10 @@ void OpenMessage(const QString& text, const std::optional<QRect>& keepClear, QOb
     box->open();
 }
 
+void KeepClearWhenShown(QWidget& window, const QRect& keepClear) {
+    new PlaceClearWhenShown(window, keepClear);
+}
+
 void ShowError(const QString& message) {
     ShowBox(message, true);
 }

@@ -14,6 +14,8 @@
 
 #include "drawing/number_text.h"
 
+class QWidget;
+
 namespace wt {
 
 // The application's title: the caption of every message box and error box.
@@ -33,6 +35,9 @@ void ShowMessageBeside(const QString& text, const QRect& keepClear);
 // at once.
 void OpenMessage(const QString& text, const std::optional<QRect>& keepClear, QObject* owner,
                  std::function<void()> closed);
+// Moves a window, as it is next shown at its final size, to where it leaves `keepClear` (a
+// rectangle of the screen) in sight, as ShowMessageBeside places its box.
+void KeepClearWhenShown(QWidget& window, const QRect& keepClear);
 // A modal error box with the message, an error icon, an OK button and the application title.
 void ShowError(const QString& message);
 

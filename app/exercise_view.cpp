@@ -1,0 +1,414 @@
+#include "app/exercise_view.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/board_menu.h"
+#include "app/main_window.h"
+#include "app/presentation_view.h"
+#include "app/user_settings.h"
+#include "board_view/board_view.h"
+#include "core/grid_search.h"
+#include "editor/placement.h"
+#include "toolkit/application.h"
+
+namespace wt {
+
+namespace {
+
+const QColor FrameColor(0, 90, 200);
+const QColor MarkColor(0, 150, 40);
+const QString RightNoteStyle = QStringLiteral("color: #007a1f;");
+const QString WrongNoteStyle = QStringLiteral("color: #b00020;");
+
+QRect CrossingBox(GridPoint crossing, int cellPitch) {
+    const int half = std::max(5, cellPitch * 2 / 5);
+    const QPoint centre(CellToPixel(crossing.x, cellPitch), CellToPixel(crossing.y, cellPitch));
+    return QRect(centre - QPoint(half, half), QSize(2 * half + 1, 2 * half + 1));
+}
+
+// The neighbour an arrow key points to.
+std::optional<GridPoint> NeighbourOfKey(GridPoint from, int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return GridPoint{from.x - 1, from.y};
+        case Qt::Key_Right:
+            return GridPoint{from.x + 1, from.y};
+        case Qt::Key_Up:
+            return GridPoint{from.x, from.y - 1};
+        case Qt::Key_Down:
+            return GridPoint{from.x, from.y + 1};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QString ExercisePanelTitle(int question) {
+    return QStringLiteral("%1 — вопрос %2").arg(ExerciseMenuText).arg(question);
+}
+
+bool StoredExerciseOn() {
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    if (settings->status() != QSettings::NoError) {
+        return false;
+    }
+    return settings->value(settings_keys::ExerciseOn).toString() == QLatin1String("true");
+}
+
+void StoreExerciseOn(bool on) {
+    OpenUserSettings()->setValue(settings_keys::ExerciseOn, on);
+}
+
+ExerciseOverlay::ExerciseOverlay(QWidget& parent) : QWidget(&parent) {
+    setObjectName(QStringLiteral("exerciseOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void ExerciseOverlay::Show(std::optional<GridPoint> framed, std::optional<GridPoint> marked,
+                           int cellPitch) {
+    framed_ = framed;
+    marked_ = marked;
+    cellPitch_ = cellPitch;
+    update();
+    HideIfIdle();
+}
+
+void ExerciseOverlay::TakeClicks(std::function<void(QPoint)> clicked) {
+    clicked_ = std::move(clicked);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !clicked_);
+    setCursor(clicked_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    HideIfIdle();
+}
+
+void ExerciseOverlay::HideIfIdle() {
+    const bool idle = !framed_ && !marked_ && !clicked_;
+    if (idle != isHidden()) {
+        setVisible(!idle);
+        if (!idle) {
+            raise();
+        }
+    }
+}
+
+void ExerciseOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    if (framed_) {
+        painter.setPen(QPen(FrameColor, 2));
+        painter.drawRect(CrossingBox(*framed_, cellPitch_));
+    }
+    if (marked_) {
+        painter.setPen(QPen(MarkColor, 3));
+        painter.drawRect(CrossingBox(*marked_, cellPitch_).adjusted(-2, -2, 2, 2));
+    }
+}
+
+void ExerciseOverlay::mousePressEvent(QMouseEvent* event) {
+    if (clicked_ && event->button() == Qt::LeftButton) {
+        const std::function<void(QPoint)> clicked = clicked_;
+        const QPoint at = event->position().toPoint();
+        RunGuarded([&] { clicked(at); });
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+ExercisePanel::ExercisePanel(QWidget& owner) : QWidget(&owner, Qt::Tool) {
+    setObjectName(QStringLiteral("exercisePanel"));
+    setWindowTitle(ExerciseMenuText);
+    question_ = new QLabel(this);
+    question_->setObjectName(QStringLiteral("exerciseQuestion"));
+    question_->setWordWrap(true);
+    QFont bold = question_->font();
+    bold.setBold(true);
+    question_->setFont(bold);
+    yes_ = new QPushButton(QStringLiteral("Да"), this);
+    yes_->setObjectName(QStringLiteral("exerciseYes"));
+    no_ = new QPushButton(QStringLiteral("Нет"), this);
+    no_->setObjectName(QStringLiteral("exerciseNo"));
+    number_ = new QLineEdit(this);
+    number_->setObjectName(QStringLiteral("exerciseNumber"));
+    number_->setValidator(new QIntValidator(-999, 9999, number_));
+    number_->setAccessibleName(QStringLiteral("Число в отмеченной клетке"));
+    answer_ = new QPushButton(QStringLiteral("Ответить"), this);
+    answer_->setObjectName(QStringLiteral("exerciseAnswer"));
+    hint_ = new QLabel(ExerciseTraceHint, this);
+    hint_->setWordWrap(true);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("exerciseNote"));
+    note_->setWordWrap(true);
+    score_ = new QLabel(this);
+    score_->setObjectName(QStringLiteral("exerciseScore"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(yes_);
+    buttons->addWidget(no_);
+    buttons->addWidget(number_);
+    buttons->addWidget(answer_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(question_);
+    layout->addLayout(buttons);
+    layout->addWidget(hint_);
+    layout->addWidget(note_);
+    layout->addWidget(score_);
+    setFixedWidth(340);
+
+    connect(yes_, &QPushButton::clicked, this, [this] {
+        if (OnYesNo) {
+            RunGuarded([this] { OnYesNo(true); });
+        }
+    });
+    connect(no_, &QPushButton::clicked, this, [this] {
+        if (OnYesNo) {
+            RunGuarded([this] { OnYesNo(false); });
+        }
+    });
+    connect(answer_, &QPushButton::clicked, this, [this] { SubmitNumber(); });
+    connect(number_, &QLineEdit::returnPressed, this, [this] { SubmitNumber(); });
+    ClearQuestion();
+}
+
+void ExercisePanel::SubmitNumber() {
+    bool whole = false;
+    const int number = number_->text().trimmed().toInt(&whole);
+    if (!whole || !OnNumber) {
+        number_->setFocus();
+        return;
+    }
+    RunGuarded([this, number] { OnNumber(number); });
+}
+
+void ExercisePanel::ShowQuestion(const ExerciseQuestion& question) {
+    using Kind = ExerciseQuestion::Kind;
+    question_->setText(question.text);
+    yes_->setVisible(question.kind == Kind::Connects);
+    no_->setVisible(question.kind == Kind::Connects);
+    number_->setVisible(question.kind == Kind::RingNumber);
+    answer_->setVisible(question.kind == Kind::RingNumber);
+    hint_->setVisible(question.kind == Kind::TraceStep);
+    number_->clear();
+    if (question.kind == Kind::RingNumber) {
+        number_->setFocus();
+    } else if (question.kind == Kind::Connects) {
+        yes_->setFocus();
+    }
+}
+
+void ExercisePanel::ShowGrade(const ExerciseGrade& grade) {
+    note_->setStyleSheet(grade.Counted() ? RightNoteStyle : WrongNoteStyle);
+    note_->setText(grade.text);
+}
+
+void ExercisePanel::ShowScore(AnswerCount count) {
+    score_->setText(AnswerScoreText(count));
+}
+
+void ExercisePanel::ClearQuestion() {
+    question_->clear();
+    for (QWidget* control : std::initializer_list<QWidget*>{yes_, no_, number_, answer_, hint_}) {
+        control->hide();
+    }
+}
+
+void ExercisePanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && OnEscape) {
+        RunGuarded(OnEscape);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+ExerciseView::ExerciseView(MainWindow& form, QWidget& boardLayer)
+    : QObject(&form),
+      form_(form),
+      boardLayer_(boardLayer),
+      overlay_(new ExerciseOverlay(*boardLayer.parentWidget())),
+      panel_(new ExercisePanel(form)) {
+    panel_->OnYesNo = [this](bool yes) {
+        if (open_ && open_->kind == ExerciseQuestion::Kind::Connects) {
+            Answer(ExerciseAnswer{.yes = yes});
+        }
+    };
+    panel_->OnNumber = [this](int number) {
+        if (open_ && open_->kind == ExerciseQuestion::Kind::RingNumber) {
+            Answer(ExerciseAnswer{.number = number});
+        }
+    };
+    panel_->OnEscape = [this] {
+        if (RunShow* show = form_.CurrentShow()) {
+            show->Abort();
+        }
+    };
+    connect(form.ContextMenu, &BoardMenu::RunningChanged, this,
+            [this](bool running) { RunningChanged(running); });
+}
+
+int ExerciseView::Pitch() const {
+    return form_.Board.CellPitch;
+}
+
+void ExerciseView::RunningChanged(bool running) {
+    if (running) {
+        asked_ = 0;
+        panel_->ShowGrade(ExerciseGrade{});
+        panel_->ShowScore({});
+        return;
+    }
+    open_.reset();
+    answered_ = nullptr;
+    panel_->ClearQuestion();
+    panel_->hide();
+    overlay_->TakeClicks(nullptr);
+    overlay_->Show(std::nullopt, std::nullopt, Pitch());
+    qApp->removeEventFilter(this);
+}
+
+void ExerciseView::Ask(const ExerciseQuestion& question,
+                       std::function<void(const ExerciseAnswer&)> answered) {
+    open_ = question;
+    answered_ = std::move(answered);
+    overlay_->setGeometry(boardLayer_.geometry());
+    panel_->setWindowTitle(ExercisePanelTitle(++asked_));
+    panel_->ShowQuestion(question);
+    if (panel_->isHidden()) {
+        panel_->adjustSize();
+        KeepClearWhenShown(*panel_, form_.BoardOnScreen());
+        panel_->show();
+    }
+    panel_->raise();
+    panel_->activateWindow();
+    using Kind = ExerciseQuestion::Kind;
+    std::optional<GridPoint> framed;
+    if (question.kind == Kind::RingNumber) {
+        framed = question.crossing;
+    }
+    overlay_->Show(framed, std::nullopt, Pitch());
+    if (question.kind == Kind::TraceStep) {
+        overlay_->TakeClicks([this](QPoint at) {
+            AnswerCrossing(
+                SnapToCell(at.x(), at.y(), Pitch(), form_.BoardWidth(), form_.BoardHeight()));
+        });
+    }
+    // The board's keys answer a trace question, and Esc breaks the run off, wherever the focus
+    // is among the program's windows.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    TellProtocol();
+}
+
+void ExerciseView::AnswerCrossing(GridPoint crossing) {
+    if (open_ && open_->kind == ExerciseQuestion::Kind::TraceStep) {
+        Answer(ExerciseAnswer{.crossing = crossing});
+    }
+}
+
+void ExerciseView::Answer(const ExerciseAnswer& answer) {
+    if (!answered_) {
+        return;
+    }
+    const std::function<void(const ExerciseAnswer&)> answered = std::move(answered_);
+    answered_ = nullptr;
+    qApp->removeEventFilter(this);
+    overlay_->TakeClicks(nullptr);
+    answered(answer);
+}
+
+void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) {
+    open_.reset();
+    panel_->ClearQuestion();
+    panel_->ShowGrade(grade);
+    TellProtocol();
+    if (grade.verdict == ExerciseGrade::Verdict::Right ||
+        question.kind == ExerciseQuestion::Kind::Connects) {
+        overlay_->Show(std::nullopt, std::nullopt, Pitch());
+        return;
+    }
+    // The right crossing marked for a moment.
+    overlay_->Show(std::nullopt, grade.crossing, Pitch());
+    const int mark = ++marks_;
+    QTimer::singleShot(WrongAnswerHoldMs, this, [this, mark] {
+        if (mark == marks_ && !open_) {
+            overlay_->Show(std::nullopt, std::nullopt, Pitch());
+        }
+    });
+}
+
+void ExerciseView::Withdraw() {
+    open_.reset();
+    answered_ = nullptr;
+    qApp->removeEventFilter(this);
+    panel_->ClearQuestion();
+    overlay_->TakeClicks(nullptr);
+    overlay_->Show(std::nullopt, std::nullopt, Pitch());
+}
+
+void ExerciseView::TellProtocol() {
+    if (const RunShow* show = form_.CurrentShow()) {
+        if (const Exercise* exercise = show->CurrentExercise()) {
+            form_.Protocol.SetAnswers(exercise->PerConnection(), exercise->Total());
+            panel_->ShowScore(exercise->Total());
+        }
+    }
+}
+
+bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!open_ || (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)) {
+        return QObject::eventFilter(watched, event);
+    }
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const QWidget* window = widget != nullptr ? widget->window() : nullptr;
+    const bool ours = window == panel_ || window == &form_ ||
+                      (form_.Presentation && window == form_.Presentation.data());
+    if (!ours || keyEvent->modifiers() != Qt::NoModifier ||
+        QApplication::activeModalWidget() != nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
+    const std::optional<GridPoint> neighbour =
+        open_->kind == ExerciseQuestion::Kind::TraceStep
+            ? NeighbourOfKey(open_->crossing, keyEvent->key())
+            : std::nullopt;
+    const bool escape = keyEvent->key() == Qt::Key_Escape;
+    if (!neighbour && !escape) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (type == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (keyEvent->isAutoRepeat()) {
+        return true;
+    }
+    if (escape) {
+        RunGuarded([this] { panel_->OnEscape(); });
+    } else {
+        RunGuarded([this, at = *neighbour] { AnswerCrossing(at); });
+    }
+    return true;
+}
+
+void InstallExercises(MainWindow& form, QWidget& boardLayer) {
+    auto* view = new ExerciseView(form, boardLayer);
+    form.Exercises = view;
+    view->SetOn(StoredExerciseOn());
+    form.ContextMenu->AddCheckable(ExerciseMenuText, view->On(), BoardMenu::DuringRun::Disabled,
+                                   [view](bool on) {
+                                       view->SetOn(on);
+                                       StoreExerciseOn(on);
+                                   });
+}
+
+}  // namespace wt

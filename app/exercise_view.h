@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "core/board_model.h"
+#include "routing_run/run_show.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace wt {
+
+class MainWindow;
+
+inline const QString ExerciseMenuText = QStringLiteral("Проверь себя");
+inline const QString ExerciseTraceHint =
+    QStringLiteral("Щёлкните по клетке, куда пойдёт трасса, или нажмите стрелку.");
+
+// The panel's title while the run's n-th question is open: "Проверь себя — вопрос 3".
+QString ExercisePanelTitle(int question);
+
+// The remembered switch of "Проверь себя", in the user's settings; off when nothing, or anything
+// but a stored yes or no, is found there.
+bool StoredExerciseOn();
+void StoreExerciseOn(bool on);
+
+// Over the board while a question is asked: the framed crossing of a ring question, the right
+// answer marked for a moment after a wrong one, and the clicks that answer a trace question. It
+// is hidden otherwise, and takes no mouse input unless a click answers.
+class ExerciseOverlay : public QWidget {
+public:
+    explicit ExerciseOverlay(QWidget& parent);
+
+    // The framed crossing and the marked one; none for neither.
+    void Show(std::optional<GridPoint> framed, std::optional<GridPoint> marked, int cellPitch);
+    // A click on the board answers with the pixel clicked; nullptr lets clicks through.
+    void TakeClicks(std::function<void(QPoint)> clicked);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void HideIfIdle();
+
+    std::optional<GridPoint> framed_;
+    std::optional<GridPoint> marked_;
+    int cellPitch_ = 0;
+    std::function<void(QPoint)> clicked_;
+};
+
+// The small window of "Проверь себя" beside the board: the question, what answers it ("Да" and
+// "Нет", a number field, or a click on the board), the note on the last answer, and the score.
+class ExercisePanel : public QWidget {
+public:
+    explicit ExercisePanel(QWidget& owner);
+
+    void ShowQuestion(const ExerciseQuestion& question);
+    // The note on an answer: green when it counts, red with the reason when it does not.
+    void ShowGrade(const ExerciseGrade& grade);
+    void ShowScore(AnswerCount count);
+    // No question open: the answer controls hidden.
+    void ClearQuestion();
+
+    std::function<void(bool yes)> OnYesNo;
+    std::function<void(int number)> OnNumber;
+    std::function<void()> OnEscape;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void SubmitNumber();
+
+    QLabel* question_;
+    QPushButton* yes_;
+    QPushButton* no_;
+    QLineEdit* number_;
+    QPushButton* answer_;
+    QLabel* hint_;
+    QLabel* note_;
+    QLabel* score_;
+};
+
+// "Проверь себя" in the main window: the board menu's checkable entry (remembered), and the
+// questions of a run asked in the panel and on the board. The run's score goes to the protocol as
+// answers are given.
+class ExerciseView : public QObject, public ExerciseHost {
+public:
+    // `boardLayer` is a layer of the board: the overlay lies over it, in its place.
+    ExerciseView(MainWindow& form, QWidget& boardLayer);
+
+    bool On() const { return on_; }
+    void SetOn(bool on) { on_ = on; }
+
+    void Ask(const ExerciseQuestion& question,
+             std::function<void(const ExerciseAnswer&)> answered) override;
+    void Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) override;
+    void Withdraw() override;
+
+    // Answers the trace question open with a crossing, as a click on it does; nothing when none
+    // is open.
+    void AnswerCrossing(GridPoint crossing);
+    // The question open; nullptr when none is.
+    const ExerciseQuestion* OpenQuestion() const { return open_ ? &*open_ : nullptr; }
+    ExercisePanel& Panel() { return *panel_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Answer(const ExerciseAnswer& answer);
+    void TellProtocol();
+    void RunningChanged(bool running);
+    int Pitch() const;
+
+    MainWindow& form_;
+    QWidget& boardLayer_;
+    ExerciseOverlay* overlay_;
+    ExercisePanel* panel_;
+    bool on_ = false;
+    std::optional<ExerciseQuestion> open_;
+    std::function<void(const ExerciseAnswer&)> answered_;
+    // The questions of the run so far.
+    int asked_ = 0;
+    // Counts the marks of wrong answers, so that an older mark's timer leaves a newer one.
+    int marks_ = 0;
+};
+
+// Makes the view and adds "Проверь себя" to the board's menu, off or as remembered.
+void InstallExercises(MainWindow& form, QWidget& boardLayer);
+
+}  // namespace wt

@@ -1,0 +1,180 @@
+// "Проверь себя" in the window: a run asks, the student answers with the panel's buttons and
+// field, a click on the board and an arrow key, and the grading, the protocol's column and the
+// score follow.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/exercise_view.h"
+#include "core/exercise_questions.h"
+#include "tests/support/window_fixture.h"
+
+namespace wt::testing {
+namespace {
+
+using Kind = ExerciseQuestion::Kind;
+
+class ExerciseTest : public WindowFixture {
+protected:
+    // A 4 x 4 board: 1-2 is routed in 4 steps, from (3, 3) left, left, up, up; then 1-3 fails
+    // (node 3 walled in by nodes 4 and 5).
+    void EnterTwoConnections() {
+        Parts(*form).boardWidthEdit->SetValue(4);
+        Parts(*form).boardHeightEdit->SetValue(4);
+        PlaceNodes({{1, 1}, {3, 3}, {4, 4}, {3, 4}, {4, 3}});
+        Connect(1, 2);
+        Connect(1, 3);
+    }
+
+    ExerciseView& View() { return *form->Exercises; }
+    template <typename W>
+    W* PanelPart(const char* name) {
+        return View().Panel().findChild<W*>(QLatin1String(name));
+    }
+    QString Note() { return PanelPart<QLabel>("exerciseNote")->text(); }
+    bool NoteIsGreen() {
+        return PanelPart<QLabel>("exerciseNote")->styleSheet().contains(QLatin1String("#007a1f"));
+    }
+
+    // Lets the show go on until a question is open; nullptr when the run ended first.
+    const ExerciseQuestion* NextQuestion() {
+        const QDeadlineTimer deadline(30000);
+        while (form->IsRouting() && View().OpenQuestion() == nullptr && !deadline.hasExpired()) {
+            WaitForInput();
+        }
+        return View().OpenQuestion();
+    }
+
+    QWidget* Overlay() { return form->findChild<QWidget*>(QStringLiteral("exerciseOverlay")); }
+};
+
+TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
+    EnterTwoConnections();
+    form->SetWaveShown(true);
+    QAction* entry = BoardMenuEntry(ExerciseMenuText);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_FALSE(entry->isChecked());
+    entry->trigger();
+    EXPECT_TRUE(View().On());
+    EXPECT_TRUE(StoredExerciseOn());
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+
+    // 1-2: they connect; "Да" is right.
+    const ExerciseQuestion* question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text, QStringLiteral("Соединятся ли узлы 1 и 2?"));
+    EXPECT_TRUE(View().Panel().isVisible());
+    ASSERT_TRUE(PanelPart<QPushButton>("exerciseYes")->isVisible());
+    EXPECT_FALSE(PanelPart<QLineEdit>("exerciseNumber")->isVisible());
+    QTest::mouseClick(PanelPart<QPushButton>("exerciseYes"), Qt::LeftButton);
+    EXPECT_EQ(Note(), QStringLiteral("Верно!"));
+    EXPECT_TRUE(NoteIsGreen());
+
+    // The ring question comes after the rings before it, with its crossing framed; a wrong number.
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->kind, Kind::RingNumber);
+    const std::vector<RoutingRecord>& records = form->CurrentShow()->Records();
+    const std::optional<RingQuestion> ring =
+        RingQuestionOf(records[question->record], static_cast<uint32_t>(question->record + 1));
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(question->crossing, ring->crossing);
+    EXPECT_EQ(question->text, QStringLiteral("Какое число будет в отмеченной клетке?"));
+    const ShowPosition position = form->CurrentPlayer()->Position();
+    EXPECT_EQ(position.part == ShowPosition::Part::Wave ? position.shown : 0, ring->ring - 1);
+    EXPECT_TRUE(Overlay()->isVisible());
+    QLineEdit* number = PanelPart<QLineEdit>("exerciseNumber");
+    ASSERT_TRUE(number->isVisible());
+    QTest::keyClicks(number, QString::number(ring->number + 1));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(Note(), QStringLiteral("Неверно: в клетке (%1, %2) будет число %3.")
+                          .arg(ring->crossing.x)
+                          .arg(ring->crossing.y)
+                          .arg(ring->number));
+    EXPECT_FALSE(NoteIsGreen());
+
+    // The first trace step: up from (3, 3) is as short as the rule's left.
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->kind, Kind::TraceStep);
+    EXPECT_EQ(question->step, 0);
+    EXPECT_EQ(question->text, QStringLiteral("Куда пойдёт трасса?"));
+    EXPECT_EQ(form->CurrentPlayer()->StepsShown(), 0);
+    QTest::mouseClick(Overlay(), Qt::LeftButton, {}, PixelOf({3, 2}));
+    EXPECT_EQ(Note(), AlsoShortestText);
+    EXPECT_TRUE(NoteIsGreen());
+
+    // The second, by the board's keyboard: left from (2, 3).
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->step, 1);
+    EXPECT_EQ(form->CurrentPlayer()->StepsShown(), 1);
+    QTest::keyClick(form.get(), Qt::Key_Left);
+    EXPECT_EQ(Note(), QStringLiteral("Верно!"));
+
+    // The third: (2, 3) is a neighbour of (1, 3) with a larger number.
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->step, 2);
+    QTest::mouseClick(Overlay(), Qt::LeftButton, {}, PixelOf({2, 3}));
+    EXPECT_EQ(Note(),
+              QStringLiteral("Неверно: у клетки (2, 3) число 3, а трасса идёт на число 1."));
+
+    // 1-3 does not connect: "Нет"; its ring question answered right.
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text, QStringLiteral("Соединятся ли узлы 1 и 3?"));
+    QTest::mouseClick(PanelPart<QPushButton>("exerciseNo"), Qt::LeftButton);
+    EXPECT_EQ(Note(), QStringLiteral("Верно!"));
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->kind, Kind::RingNumber);
+    QTest::keyClicks(number, QString::number(records[question->record].wave.Label(question->ring)));
+    QTest::mouseClick(PanelPart<QPushButton>("exerciseAnswer"), Qt::LeftButton);
+    EXPECT_EQ(Note(), QStringLiteral("Верно!"));
+
+    EXPECT_EQ(NextQuestion(), nullptr);
+    WaitForRunEnd(*form);
+    EXPECT_FALSE(View().Panel().isVisible());
+    // 1-2: 3 of 5 (the other shortest step counts); 1-3: 2 of 2.
+    const RoutingProtocol& protocol = form->Protocol;
+    ASSERT_EQ(protocol.Columns(), RoutingProtocol::ColumnCount + 1);
+    EXPECT_EQ(RoutingProtocol::Header(RoutingProtocol::Answers), QStringLiteral("Ответы"));
+    EXPECT_EQ(protocol.Text(0, RoutingProtocol::Answers), QStringLiteral("3 из 5"));
+    EXPECT_EQ(protocol.Text(1, RoutingProtocol::Answers), QStringLiteral("2 из 2"));
+    const QStringList lines = protocol.TabSeparated().trimmed().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.front().endsWith(QStringLiteral("\tОтветы")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\t3 из 5")));
+    EXPECT_EQ(lines.back(), QStringLiteral("Ответы: верно 5 из 7"));
+    EXPECT_EQ(Texts(false).back(), QStringLiteral("Ответы: верно 5 из 7"));
+}
+
+TEST_F(ExerciseTest, EscOnThePanelBreaksTheRunOff) {
+    EnterTwoConnections();
+    BoardMenuEntry(ExerciseMenuText)->trigger();
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+    ASSERT_NE(NextQuestion(), nullptr);
+    QTest::keyClick(&View().Panel(), Qt::Key_Escape);
+    WaitForRunEnd(*form);
+    EXPECT_EQ(Texts(false).back(), RunAbortedMessage);
+    EXPECT_EQ(View().OpenQuestion(), nullptr);
+    EXPECT_FALSE(Overlay()->isVisible());
+}
+
+TEST_F(ExerciseTest, OffNothingAsksAndTheProtocolAndTheBoxesAreAsBefore) {
+    EnterTwoConnections();
+    form->SetWaveShown(true);
+    ASSERT_FALSE(View().On());
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+    while (form->IsRouting()) {
+        ASSERT_EQ(View().OpenQuestion(), nullptr);
+        ASSERT_FALSE(View().Panel().isVisible());
+        ProcessMessages();
+    }
+    EXPECT_EQ(form->Protocol.Columns(), RoutingProtocol::ColumnCount);
+    EXPECT_TRUE(form->Protocol.AnswersLine().isEmpty());
+    EXPECT_TRUE(Texts(false).back().startsWith(QStringLiteral("На визуализацию потрачено")));
+}
+
+}  // namespace
+}  // namespace wt::testing
