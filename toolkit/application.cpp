@@ -3,8 +3,10 @@
 #include "core/file_error.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,6 +100,16 @@ private:
     QRect keepClear_;
 };
 
+// Ctrl+C copies the box's text, as message boxes of other systems do.
+void LetCopyText(QMessageBox& box) {
+    auto* copy = new QAction(&box);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(copy, &QAction::triggered, &box,
+                     [&box] { QGuiApplication::clipboard()->setText(box.text()); });
+    box.addAction(copy);
+}
+
 void ShowBox(const QString& text, bool isError, const std::optional<QRect>& keepClear = {}) {
     if (Sink()) {
         Sink()(text, isError);
@@ -106,6 +118,7 @@ void ShowBox(const QString& text, bool isError, const std::optional<QRect>& keep
     QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    LetCopyText(box);
     if (keepClear) {
         new PlaceClearWhenShown(box, *keepClear);
     }
@@ -231,6 +244,7 @@ void OpenMessage(const QString& text, const std::optional<QRect>& keepClear, QOb
                                 QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
+    LetCopyText(*box);
     if (keepClear) {
         new PlaceClearWhenShown(*box, *keepClear);
     }

@@ -8,7 +8,7 @@ Ctrl+C, as a user copies a message box's text, and must give the score.
 
 usage: exercise_e2e.py PROGRAM SOURCE_DIR ARTIFACT_DIR
 
-The window during the first trace question is kept as ARTIFACT_DIR/exercise.png."""
+The screen during the first trace question is kept as ARTIFACT_DIR/exercise.png."""
 import os
 import shutil
 import subprocess
@@ -96,10 +96,11 @@ def main():
         # The framed crossing's number: a wrong one.
         type_in(panel_at(2), "99")
         # The first trace step: up from (3, 3) is as short as the rule's left.
-        panel_at(3)
+        panel = panel_at(3)
         time.sleep(0.3)
-        _, _, pixel = xwin.screen_with_windows(os.path.join(artifacts, "exercise.xwd"), [window])
-        xwin.write_png(os.path.join(artifacts, "exercise.png"), w, h, pixel, x, y)
+        width, height, pixel = xwin.screen_with_windows(os.path.join(artifacts, "exercise.xwd"),
+                                                        [window, panel])
+        xwin.write_png(os.path.join(artifacts, "exercise.png"), width, height, pixel)
         click_crossing(x, y, 3, 2)
         # Then left, right; then (2, 3), wrong.
         panel_at(4)
@@ -115,18 +116,27 @@ def main():
         copied = []
 
         def copy_last(index, box):
-            if index == 4:
+            if index != 4:
+                return
+            # As with Return, a key pressed while the window manager is busy with the newly
+            # mapped box can go astray: pressed again, a few times at most.
+            for _ in range(5):
                 xwin.xdotool("windowactivate", box, check=False)
-                time.sleep(0.3)
+                xwin.xdotool("windowfocus", box, check=False)
+                time.sleep(0.5)
                 xwin.xdotool("key", "ctrl+c")
                 time.sleep(0.3)
-                copied.append(subprocess.run(["xclip", "-o", "-selection", "clipboard"],
-                                             capture_output=True, text=True).stdout)
+                read = subprocess.run(
+                    ["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                    capture_output=True, text=True, timeout=10)
+                if read.stdout:
+                    copied.append(read.stdout)
+                    return
 
         xwin.close_message_boxes(TITLE, (splash, window), 5, before_closing=copy_last)
         assert copied and "Ответы: верно 4 из 7" in copied[0], f"the score box said {copied}"
         assert not xwin.visible_windows(PANEL), "the question's window stayed after the run"
-        print("the last box gives the score: 4 of 7 (right, also shortest, right; two no)")
+        print("the last box gives the score: 4 of 7 (two wrong numbers, one wrong step)")
         xwin.close_and_expect_clean_exit(window, app)
         print("1 passed, 0 failed")
         return 0

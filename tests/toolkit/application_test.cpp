@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -230,6 +231,29 @@ TEST(OpenMessage, ReturnsAtOnceAndTellsWhenTheBoxIsClosed) {
     wt::SetMessageSink(nullptr);
     EXPECT_EQ(sunk, std::vector<QString>{QStringLiteral("Трассировка прервана.")});
     EXPECT_EQ(closed, 2);
+}
+
+// Ctrl+C in a box copies its text, as a user copies what a box says.
+TEST(OpenMessage, CtrlCCopiesTheText) {
+    QObject owner;
+    QGuiApplication::clipboard()->clear();
+    wt::OpenMessage(QStringLiteral("Ответы: верно 4 из 7"), std::nullopt, &owner, nullptr);
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<QMessageBox*>(top); shown && shown->isVisible()) {
+                    box = shown;
+                }
+            }
+            return box != nullptr;
+        },
+        3000));
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Ответы: верно 4 из 7"));
+    box->button(QMessageBox::Ok)->click();
 }
 
 }  // namespace
