@@ -53,6 +53,20 @@ std::optional<GridPoint> NeighbourOfKey(GridPoint from, int key) {
 
 }  // namespace
 
+QString ExerciseHintText(const ExerciseQuestion& question) {
+    const QString crossing =
+        QStringLiteral("(%1, %2)").arg(question.crossing.x).arg(question.crossing.y);
+    switch (question.kind) {
+        case ExerciseQuestion::Kind::RingNumber:
+            return QStringLiteral("Отмеченная клетка: %1.").arg(crossing);
+        case ExerciseQuestion::Kind::TraceStep:
+            return QStringLiteral("Трасса стоит в клетке %1. ").arg(crossing) + ExerciseTraceHint;
+        case ExerciseQuestion::Kind::Connects:
+            break;
+    }
+    return {};
+}
+
 QString ExercisePanelTitle(int question) {
     return QStringLiteral("%1 — вопрос %2").arg(ExerciseMenuText).arg(question);
 }
@@ -144,7 +158,8 @@ ExercisePanel::ExercisePanel(QWidget& owner) : QWidget(&owner, Qt::Tool) {
     number_->setAccessibleName(QStringLiteral("Число в отмеченной клетке"));
     answer_ = new QPushButton(QStringLiteral("Ответить"), this);
     answer_->setObjectName(QStringLiteral("exerciseAnswer"));
-    hint_ = new QLabel(ExerciseTraceHint, this);
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("exerciseHint"));
     hint_->setWordWrap(true);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("exerciseNote"));
@@ -197,7 +212,9 @@ void ExercisePanel::ShowQuestion(const ExerciseQuestion& question) {
     no_->setVisible(question.kind == Kind::Connects);
     number_->setVisible(question.kind == Kind::RingNumber);
     answer_->setVisible(question.kind == Kind::RingNumber);
-    hint_->setVisible(question.kind == Kind::TraceStep);
+    // Where on the board the question is, also for a view that shows no frame.
+    hint_->setText(ExerciseHintText(question));
+    hint_->setVisible(question.kind != Kind::Connects);
     number_->clear();
     if (question.kind == Kind::RingNumber) {
         number_->setFocus();
@@ -282,6 +299,13 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     overlay_->setGeometry(boardLayer_.geometry());
     panel_->setWindowTitle(ExercisePanelTitle(++asked_));
     panel_->ShowQuestion(question);
+    // Full screen, the panel stays over the presentation view.
+    const bool overView = form_.Presentation && form_.Presentation->isVisible();
+    if (panel_->testAttribute(Qt::WA_WState_Created) &&
+        panel_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != overView) {
+        panel_->hide();
+    }
+    panel_->setWindowFlag(Qt::WindowStaysOnTopHint, overView);
     if (panel_->isHidden()) {
         panel_->adjustSize();
         KeepClearWhenShown(*panel_, form_.BoardOnScreen());

@@ -20,8 +20,11 @@ class MainWindow;
 
 inline const QString ExerciseMenuText = QStringLiteral("Проверь себя");
 inline const QString ExerciseTraceHint =
-    QStringLiteral("Щёлкните по клетке, куда пойдёт трасса, или нажмите стрелку.");
+    QStringLiteral("Щёлкните по клетке, куда она пойдёт, или нажмите стрелку.");
 
+// The line under a question that says where it is on the board: "Отмеченная клетка: (3, 4).",
+// or "Трасса стоит в клетке (3, 3). " and how to answer; empty for a connection's question.
+QString ExerciseHintText(const ExerciseQuestion& question);
 // The panel's title while the run's n-th question is open: "Проверь себя — вопрос 3".
 QString ExercisePanelTitle(int question);
 

@@ -83,6 +83,9 @@ TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
     const ShowPosition position = form->CurrentPlayer()->Position();
     EXPECT_EQ(position.part == ShowPosition::Part::Wave ? position.shown : 0, ring->ring - 1);
     EXPECT_TRUE(Overlay()->isVisible());
+    EXPECT_EQ(
+        PanelPart<QLabel>("exerciseHint")->text(),
+        QStringLiteral("Отмеченная клетка: (%1, %2).").arg(ring->crossing.x).arg(ring->crossing.y));
     QLineEdit* number = PanelPart<QLineEdit>("exerciseNumber");
     ASSERT_TRUE(number->isVisible());
     QTest::keyClicks(number, QString::number(ring->number + 1));
