@@ -178,7 +178,7 @@ void RunShow::Finish(RunPlayer::Ending ending) {
         case RunPlayer::Ending::Aborted:
             // Broken off by the user: no stop picture, no times.
             painter_.ClearWave();
-            ReportNext({RunAbortedMessage});
+            ReportNext({RunAbortedMessage()});
             return;
         case RunPlayer::Ending::Finished:
             // The last unit is painted before the boxes come.
@@ -194,7 +194,7 @@ void RunShow::Report() {
     times_.showingMs = player.CountedPausesMs();
     times_.workMs = std::chrono::duration_cast<std::chrono::milliseconds>(work_).count();
     ReportNext(
-        {RunFinishedMessage, WorkTimeReport(times_.workMs), ShowingTimeReport(times_.showingMs)});
+        {RunFinishedMessage(), WorkTimeReport(times_.workMs), ShowingTimeReport(times_.showingMs)});
 }
 
 void RunShow::ReportNext(std::vector<QString> texts) {

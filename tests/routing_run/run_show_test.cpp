@@ -232,7 +232,7 @@ const std::vector<ShowRow> ShowRows = {
      RunShow::State::Ended,
      3,
      std::nullopt,
-     {Failure, RunFinishedMessage, WorkTimeReport(0), ShowingTimeReport(750)},
+     {Failure, RunFinishedMessage(), WorkTimeReport(0), ShowingTimeReport(750)},
      {RunPlayer::Ending::Finished}},
     {"AbortedSaysSoAtOnce",
      [](ShowDriver& d) {
@@ -242,7 +242,7 @@ const std::vector<ShowRow> ShowRows = {
      RunShow::State::Ended,
      1,
      std::nullopt,
-     {RunAbortedMessage},
+     {RunAbortedMessage()},
      {RunPlayer::Ending::Aborted}},
     {"AbortedWhilePausedToo",
      [](ShowDriver& d) {
@@ -253,7 +253,7 @@ const std::vector<ShowRow> ShowRows = {
      RunShow::State::Ended,
      1,
      std::nullopt,
-     {RunAbortedMessage},
+     {RunAbortedMessage()},
      {RunPlayer::Ending::Aborted}},
     {"AbortedUnderTheFailureBoxEndsWhenItCloses",
      [](ShowDriver& d) {
@@ -266,7 +266,7 @@ const std::vector<ShowRow> ShowRows = {
      RunShow::State::Ended,
      3,
      std::nullopt,
-     {Failure, RunAbortedMessage},
+     {Failure, RunAbortedMessage()},
      {RunPlayer::Ending::Aborted}},
     {"ClosedEndsQuietly",
      [](ShowDriver& d) {
