@@ -127,11 +127,11 @@
     </message>
     <message>
         <source>: узла </source>
-        <translation>: there is no node </translation>
+        <translation>: no node </translation>
     </message>
     <message>
         <source> нет, узлов </source>
-        <translation>, the nodes are </translation>
+        <translation>, the node count is </translation>
     </message>
     <message>
         <source>: узел </source>

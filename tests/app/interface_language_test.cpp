@@ -57,7 +57,7 @@ const LanguageCase LanguageCases[] = {
     {"English",
      InterfaceLanguage::English,
      "Wave Routing",
-     "Board size:                       Node count:",
+     "Board size:                               Node count:",
      "Placing node №",
      "Connection table of the nodes:",
      "Start routing",
