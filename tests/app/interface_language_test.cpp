@@ -7,8 +7,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTextBrowser>
 #include <map>
 
+#include "app/help_window.h"
 #include "app/language_actions.h"
 #include "command_line/command_line.h"
 #include "drawing/qt_translations.h"
@@ -31,6 +33,8 @@ struct LanguageCase {
     const char* workStart;
     const char* showingStart;
     const char* secondsEnd;
+    const char* helpTitle;
+    std::vector<const char*> helpTexts;  // headings and keys the help shows
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* out) {
@@ -53,7 +57,10 @@ const LanguageCase LanguageCases[] = {
      "Трассировка завершена!",
      "На работу потрачено около ",
      "На визуализацию потрачено около ",
-     " сек."},
+     " сек.",
+     "Справка — Трассировка волновым методом",
+     {"Как работать с программой", "Меню платы", "Клавиши", "Волновой метод", "Пробел",
+      "Сохранить плату (в её файл, если он уже есть)", "Язык / Language"}},
     {"English",
      InterfaceLanguage::English,
      "Wave Routing",
@@ -68,7 +75,10 @@ const LanguageCase LanguageCases[] = {
      "Routing is finished!",
      "Work took about ",
      "Showing took about ",
-     " s."},
+     " s.",
+     "Help — Wave Routing",
+     {"How to use the program", "The board's menu", "Keys", "The wave method", "Space",
+      "Save board (to its file, when it has one)", "Язык / Language"}},
 };
 
 QString Utf8(const char* text) {
@@ -150,6 +160,19 @@ TEST_P(InterfaceLanguageTest, FailureBoxAndTimeReportSpeakTheLanguage) {
         QLocale().toDouble(number, &isNumber);
         EXPECT_TRUE(isNumber) << number.toStdString();
     }
+}
+
+TEST_P(InterfaceLanguageTest, HelpSpeaksTheLanguage) {
+    const LanguageCase& c = GetParam();
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    const QList<HelpWindow*> help = form->findChildren<HelpWindow*>();
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help.front()->windowTitle(), Utf8(c.helpTitle));
+    const QString plain = help.front()->Text->toPlainText();
+    for (const char* text : c.helpTexts) {
+        EXPECT_TRUE(plain.contains(Utf8(text))) << text;
+    }
+    help.front()->close();
 }
 
 // Every label and button keeps its Russian place and size, and its text fits in it.
