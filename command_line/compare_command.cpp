@@ -124,10 +124,11 @@ int CompareBoards(const CommandLine& line, const RouteOutput& output) {
 
 int CompareFromCommandLine(const CommandLine& line) {
     // The comparison needs no application, but English texts do: --lang en makes one for them.
-    std::unique_ptr<QCoreApplication> app;
+    // The arguments outlive the application, as QCoreApplication needs.
     char name[] = "wavetrace";
     char* args[] = {name, nullptr};
     int count = 1;
+    std::unique_ptr<QCoreApplication> app;
     if (line.language == InterfaceLanguage::English) {
         app = std::make_unique<QCoreApplication>(count, args);
         InstallInterfaceTexts(InterfaceLanguage::English);
