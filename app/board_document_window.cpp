@@ -1,5 +1,6 @@
 #include "app/board_document_window.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -119,7 +120,8 @@ bool SaveBoardAs(MainWindow& form, const QString& path) {
 }
 
 QString SaveChangesQuestion(const QString& fileName) {
-    return QStringLiteral("Сохранить изменения в плате «%1»?").arg(fileName);
+    return QCoreApplication::translate("BoardDocumentWindow", "Сохранить изменения в плате «%1»?")
+        .arg(fileName);
 }
 
 bool MayLeaveBoard(MainWindow& form) {

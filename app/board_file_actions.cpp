@@ -1,5 +1,6 @@
 #include "app/board_file_actions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -17,8 +18,12 @@ namespace wt {
 
 namespace {
 
-const QString FileFilter = QStringLiteral("Платы (*.wtboard)");
-const QString SuggestedName = QStringLiteral("плата.wtboard");
+QString FileFilter() {
+    return QCoreApplication::translate("BoardFileActions", "Платы (*.wtboard)");
+}
+QString SuggestedName() {
+    return QCoreApplication::translate("BoardFileActions", "плата.wtboard");
+}
 
 // How long a shown window with an error to report may wait for the window manager to make it
 // active before the error box comes all the same (a desktop that gives new windows no focus).
@@ -94,15 +99,16 @@ private:
 // Qt's own dialog (not the desktop's), so that it speaks Russian with the program.
 QString AskWithDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& folder) {
     const bool opening = mode == QFileDialog::AcceptOpen;
-    QFileDialog dialog(
-        parent, opening ? QStringLiteral("Открыть плату") : QStringLiteral("Сохранить плату"),
-        folder, FileFilter);
+    QFileDialog dialog(parent,
+                       opening ? QCoreApplication::translate("BoardFileActions", "Открыть плату")
+                               : QCoreApplication::translate("BoardFileActions", "Сохранить плату"),
+                       folder, FileFilter());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QLatin1String(BoardFileSuffix));
     if (!opening) {
-        dialog.selectFile(SuggestedName);
+        dialog.selectFile(SuggestedName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
@@ -174,14 +180,17 @@ void OpenBoardFileWhenShown(MainWindow& form, const QString& path) {
 BoardFileActions* InstallBoardFileActions(MainWindow& form) {
     auto* actions = new BoardFileActions(form);
     actions->OpenAction = form.ContextMenu->AddAction(
-        QStringLiteral("Открыть плату…"), QKeySequence(Qt::CTRL | Qt::Key_O),
-        BoardMenu::DuringRun::Disabled, [actions] { actions->Open(); });
+        QCoreApplication::translate("BoardFileActions", "Открыть плату…"),
+        QKeySequence(Qt::CTRL | Qt::Key_O), BoardMenu::DuringRun::Disabled,
+        [actions] { actions->Open(); });
     actions->SaveAction = form.ContextMenu->AddAction(
-        QStringLiteral("Сохранить плату…"), QKeySequence(Qt::CTRL | Qt::Key_S),
-        BoardMenu::DuringRun::Disabled, [actions] { actions->Save(); });
+        QCoreApplication::translate("BoardFileActions", "Сохранить плату…"),
+        QKeySequence(Qt::CTRL | Qt::Key_S), BoardMenu::DuringRun::Disabled,
+        [actions] { actions->Save(); });
     actions->SaveAsAction = form.ContextMenu->AddAction(
-        QStringLiteral("Сохранить плату как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-        BoardMenu::DuringRun::Disabled, [actions] { actions->SaveAs(); });
+        QCoreApplication::translate("BoardFileActions", "Сохранить плату как…"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), BoardMenu::DuringRun::Disabled,
+        [actions] { actions->SaveAs(); });
     return actions;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QUndoCommand>
@@ -130,41 +131,41 @@ void PutBack(MainWindow& form, const BoardSnapshot& s) {
 }
 
 QString PlaceNodeEdit(int node) {
-    return QStringLiteral("размещение узла %1").arg(node);
+    return QCoreApplication::translate("BoardHistory", "размещение узла %1").arg(node);
 }
 
 QString FinishPlacementEdit() {
-    return QStringLiteral("завершение расположения узлов");
+    return QCoreApplication::translate("BoardHistory", "завершение расположения узлов");
 }
 
 QString TableCellEdit(int column, int row) {
-    return QStringLiteral("изменение связи %1 — %2")
+    return QCoreApplication::translate("BoardHistory", "изменение связи %1 — %2")
         .arg(std::min(column, row))
         .arg(std::max(column, row));
 }
 
 QString BoardSizeEdit() {
-    return QStringLiteral("изменение размера платы");
+    return QCoreApplication::translate("BoardHistory", "изменение размера платы");
 }
 
 QString NodeCountEdit() {
-    return QStringLiteral("изменение количества узлов");
+    return QCoreApplication::translate("BoardHistory", "изменение количества узлов");
 }
 
 QString OpenBoardEdit(const QString& fileName) {
-    return QStringLiteral("открытие платы «%1»").arg(fileName);
+    return QCoreApplication::translate("BoardHistory", "открытие платы «%1»").arg(fileName);
 }
 
 QString PlaceAgainEdit() {
-    return QStringLiteral("расстановку узлов заново");
+    return QCoreApplication::translate("BoardHistory", "расстановку узлов заново");
 }
 
 BoardHistory::BoardHistory(MainWindow& form) : QObject(&form), form_(form) {
     stack_.setUndoLimit(UndoLimit);
     BoardMenu& menu = *form.ContextMenu;
-    UndoAction = menu.AddAction(UndoText, QKeySequence(Qt::CTRL | Qt::Key_Z),
+    UndoAction = menu.AddAction(UndoText(), QKeySequence(Qt::CTRL | Qt::Key_Z),
                                 BoardMenu::DuringRun::Enabled, [this] { Undo(); });
-    RedoAction = menu.AddAction(RedoText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+    RedoAction = menu.AddAction(RedoText(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                 BoardMenu::DuringRun::Enabled, [this] { Redo(); });
     RedoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -236,8 +237,8 @@ void BoardHistory::UpdateActions() {
     const auto name = [](const QString& verb, const QString& edit) {
         return edit.isEmpty() ? verb : verb + QLatin1Char(' ') + edit;
     };
-    UndoAction->setText(name(UndoText, stack_.undoText()));
-    RedoAction->setText(name(RedoText, stack_.redoText()));
+    UndoAction->setText(name(UndoText(), stack_.undoText()));
+    RedoAction->setText(name(RedoText(), stack_.redoText()));
     UndoAction->setEnabled(!running && stack_.canUndo());
     RedoAction->setEnabled(!running && stack_.canRedo());
 }

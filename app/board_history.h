@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -54,8 +55,12 @@ QString NodeCountEdit();
 QString OpenBoardEdit(const QString& fileName);
 QString PlaceAgainEdit();
 
-inline const QString UndoText = QStringLiteral("Отменить");
-inline const QString RedoText = QStringLiteral("Повторить");
+inline QString UndoText() {
+    return QCoreApplication::translate("BoardHistory", "Отменить");
+}
+inline QString RedoText() {
+    return QCoreApplication::translate("BoardHistory", "Повторить");
+}
 
 // The window's edits on Qt's undo stack, and the entries "Отменить …" and "Повторить …" of the
 // board menu (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y), which name the edit. Each edit keeps the board's

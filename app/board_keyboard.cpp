@@ -1,6 +1,7 @@
 #include "app/board_keyboard.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
@@ -41,20 +42,22 @@ void BoardPanel::focusOutEvent(QFocusEvent* event) {
 
 QString PlacementDescription(const BoardModel& board, GridPoint marker) {
     if (board.PlacementDone == 1) {
-        return QStringLiteral("Расположение узлов завершено");
+        return QCoreApplication::translate("BoardKeyboard", "Расположение узлов завершено");
     }
     if (!IsPlaced(marker)) {
-        return QStringLiteral("Стрелки ставят метку на пересечение, Enter ставит туда узел");
+        return QCoreApplication::translate(
+            "BoardKeyboard", "Стрелки ставят метку на пересечение, Enter ставит туда узел");
     }
     for (int k = 0; k < std::min<int>(board.NodeCount, MaxNodes); ++k) {
         if (board.Nodes[static_cast<size_t>(k)] == marker && k + 1 != board.PlaceIndex) {
-            return QStringLiteral("Пересечение (%1, %2) занято узлом %3")
+            return QCoreApplication::translate("BoardKeyboard",
+                                               "Пересечение (%1, %2) занято узлом %3")
                 .arg(marker.x)
                 .arg(marker.y)
                 .arg(k + 1);
         }
     }
-    return QStringLiteral("Узел %1 встанет в столбец %2, строку %3")
+    return QCoreApplication::translate("BoardKeyboard", "Узел %1 встанет в столбец %2, строку %3")
         .arg(board.PlaceIndex)
         .arg(marker.x)
         .arg(marker.y);
@@ -62,7 +65,7 @@ QString PlacementDescription(const BoardModel& board, GridPoint marker) {
 
 BoardKeyboard::BoardKeyboard(MainWindow& form, QWidget& panel)
     : QObject(&panel), form_(form), panel_(panel) {
-    panel_.setAccessibleName(BoardAccessibleName);
+    panel_.setAccessibleName(BoardAccessibleName());
     panel_.installEventFilter(this);
     Describe();
 }

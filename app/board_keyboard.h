@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QObject>
 #include <QString>
@@ -55,6 +56,8 @@ private:
 // stands there; with no marker, how to get one.
 QString PlacementDescription(const BoardModel& board, GridPoint marker);
 
-inline const QString BoardAccessibleName = QStringLiteral("Плата");
+inline QString BoardAccessibleName() {
+    return QCoreApplication::translate("BoardKeyboard", "Плата");
+}
 
 }  // namespace wt

@@ -1,5 +1,6 @@
 #include "app/board_picture_actions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,22 +14,27 @@ namespace wt {
 
 namespace {
 
-const QString PngFilter = QStringLiteral("Рисунок PNG (*.png)");
-const QString SvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
+QString PngFilter() {
+    return QCoreApplication::translate("BoardPictureActions", "Рисунок PNG (*.png)");
+}
+QString SvgFilter() {
+    return QCoreApplication::translate("BoardPictureActions", "Рисунок SVG (*.svg)");
+}
 
 // Qt's own dialog, so that it speaks Russian with the program. A name typed without an extension
 // takes that of the kind of picture chosen.
 QString AskWithDialog(QWidget* parent, const QString& folder, const QString& name) {
-    QFileDialog dialog(parent, QStringLiteral("Сохранить рисунок"), folder);
+    QFileDialog dialog(
+        parent, QCoreApplication::translate("BoardPictureActions", "Сохранить рисунок"), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({PngFilter, SvgFilter});
+    dialog.setNameFilters({PngFilter(), SvgFilter()});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& filter) {
-                         dialog.setDefaultSuffix(filter == SvgFilter ? QStringLiteral("svg")
-                                                                     : QStringLiteral("png"));
+                         dialog.setDefaultSuffix(filter == SvgFilter() ? QStringLiteral("svg")
+                                                                       : QStringLiteral("png"));
                      });
     dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -66,7 +72,7 @@ void BoardPictureActions::SavePicture() {
     if (form_.FileTie.Path().isEmpty()) {
         const auto* files = form_.findChild<BoardFileActions*>();
         folder = files != nullptr ? files->LastFolder() : QDir::homePath();
-        name = QStringLiteral("плата.png");
+        name = QCoreApplication::translate("BoardPictureActions", "плата.png");
     }
     const QString path = AskPicturePath(folder, name);
     if (!path.isEmpty()) {
@@ -77,7 +83,7 @@ void BoardPictureActions::SavePicture() {
 void InstallBoardPictureActions(MainWindow& form) {
     auto* actions = new BoardPictureActions(form);
     actions->SavePictureAction = form.ContextMenu->AddAction(
-        SavePictureText, QKeySequence(Qt::CTRL | Qt::Key_E), BoardMenu::DuringRun::Disabled,
+        SavePictureText(), QKeySequence(Qt::CTRL | Qt::Key_E), BoardMenu::DuringRun::Disabled,
         [actions] { actions->SavePicture(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -31,7 +32,9 @@ private:
     MainWindow& form_;
 };
 
-inline const QString SavePictureText = QStringLiteral("Сохранить рисунок…");
+inline QString SavePictureText() {
+    return QCoreApplication::translate("BoardPictureActions", "Сохранить рисунок…");
+}
 
 // Writes the board as the window shows it to the file; a failure is reported in an error box that
 // names it. Returns whether the picture was written.

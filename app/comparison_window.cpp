@@ -1,5 +1,6 @@
 #include "app/comparison_window.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -11,32 +12,39 @@
 
 namespace wt {
 
-const QStringList& ComparisonColumns() {
-    static const QStringList columns = {QStringLiteral("Метод"),     QStringLiteral("Порядок"),
-                                        QStringLiteral("Проложено"), QStringLiteral("Длина"),
-                                        QStringLiteral("Изгибы"),    QStringLiteral("Охват волны"),
-                                        QStringLiteral("Время")};
+QStringList ComparisonColumns() {
+    const QStringList columns = {QCoreApplication::translate("ComparisonWindow", "Метод"),
+                                 QCoreApplication::translate("ComparisonWindow", "Порядок"),
+                                 QCoreApplication::translate("ComparisonWindow", "Проложено"),
+                                 QCoreApplication::translate("ComparisonWindow", "Длина"),
+                                 QCoreApplication::translate("ComparisonWindow", "Изгибы"),
+                                 QCoreApplication::translate("ComparisonWindow", "Охват волны"),
+                                 QCoreApplication::translate("ComparisonWindow", "Время")};
     return columns;
 }
 
 QStringList ComparisonCells(const ComparisonRow& row) {
     return {MethodText(row.choice.method),
             OrderText(row.choice.order),
-            QStringLiteral("%1 из %2").arg(row.summary.routed).arg(row.summary.connections),
+            QCoreApplication::translate("ComparisonWindow", "%1 из %2")
+                .arg(row.summary.routed)
+                .arg(row.summary.connections),
             QString::number(row.summary.totalLength),
             QString::number(row.summary.totalBends),
             QString::number(row.summary.reached),
-            QStringLiteral("%1 мкс").arg(row.microseconds, 0, 'f', row.microseconds < 100 ? 1 : 0)};
+            QCoreApplication::translate("ComparisonWindow", "%1 мкс")
+                .arg(row.microseconds, 0, 'f', row.microseconds < 100 ? 1 : 0)};
 }
 
 ComparisonWindow::ComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(ComparisonTitle);
+    setWindowTitle(ComparisonTitle());
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("comparisonTable"));
-    table_->setAccessibleName(QStringLiteral("Сравнение методов"));
-    table_->setAccessibleDescription(
-        QStringLiteral("По строке на метод: сколько соединений проложено, длина, изгибы и "
-                       "пройденные волной клетки"));
+    table_->setAccessibleName(QCoreApplication::translate("ComparisonWindow", "Сравнение методов"));
+    table_->setAccessibleDescription(QCoreApplication::translate(
+        "ComparisonWindow",
+        "По строке на метод: сколько соединений проложено, длина, изгибы и "
+        "пройденные волной клетки"));
     table_->setColumnCount(static_cast<int>(ComparisonColumns().size()));
     table_->setHorizontalHeaderLabels(ComparisonColumns());
     table_->verticalHeader()->hide();
@@ -89,7 +97,8 @@ std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& form) {
 
 void InstallComparison(MainWindow& form) {
     auto* window = new ComparisonWindow(&form);
-    form.ContextMenu->AddAction(CompareMethodsText, QKeySequence(), BoardMenu::DuringRun::Disabled,
+    form.ContextMenu->AddAction(CompareMethodsText(), QKeySequence(),
+                                BoardMenu::DuringRun::Disabled,
                                 [&form, window] { window->Show(CompareOnWindowBoard(form)); });
     // Open, it follows the board; closed, it is computed when opened.
     form.WhenBoardChanges([&form, window] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,10 +14,14 @@ namespace wt {
 
 class MainWindow;
 
-inline const QString CompareMethodsText = QStringLiteral("Сравнить методы");
-inline const QString ComparisonTitle = QStringLiteral("Сравнение методов");
+inline QString CompareMethodsText() {
+    return QCoreApplication::translate("ComparisonWindow", "Сравнить методы");
+}
+inline QString ComparisonTitle() {
+    return QCoreApplication::translate("ComparisonWindow", "Сравнение методов");
+}
 // The columns of the comparison.
-const QStringList& ComparisonColumns();
+QStringList ComparisonColumns();
 // One row's cells as the window shows them.
 QStringList ComparisonCells(const ComparisonRow& row);
 

@@ -1,6 +1,7 @@
 #include "app/exercise_view.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -53,14 +54,25 @@ std::optional<GridPoint> NeighbourOfKey(GridPoint from, int key) {
 
 }  // namespace
 
+QString ExerciseMenuText() {
+    return QCoreApplication::translate("ExerciseView", "Проверь себя");
+}
+
+QString ExerciseTraceHint() {
+    return QCoreApplication::translate("ExerciseView",
+                                       "Щёлкните по клетке, куда она пойдёт, или нажмите стрелку.");
+}
+
 QString ExerciseHintText(const ExerciseQuestion& question) {
     const QString crossing =
         QStringLiteral("(%1, %2)").arg(question.crossing.x).arg(question.crossing.y);
     switch (question.kind) {
         case ExerciseQuestion::Kind::RingNumber:
-            return QStringLiteral("Отмеченная клетка: %1.").arg(crossing);
+            return QCoreApplication::translate("ExerciseView", "Отмеченная клетка: %1.")
+                .arg(crossing);
         case ExerciseQuestion::Kind::TraceStep:
-            return QStringLiteral("Трасса стоит в клетке %1. ").arg(crossing) + ExerciseTraceHint;
+            return QCoreApplication::translate("ExerciseView", "Трасса стоит в клетке %1. %2")
+                .arg(crossing, ExerciseTraceHint());
         case ExerciseQuestion::Kind::Connects:
             break;
     }
@@ -68,7 +80,9 @@ QString ExerciseHintText(const ExerciseQuestion& question) {
 }
 
 QString ExercisePanelTitle(int question) {
-    return QStringLiteral("%1 — вопрос %2").arg(ExerciseMenuText).arg(question);
+    return QCoreApplication::translate("ExerciseView", "%1 — вопрос %2")
+        .arg(ExerciseMenuText())
+        .arg(question);
 }
 
 bool StoredExerciseOn() {
@@ -141,22 +155,23 @@ void ExerciseOverlay::mousePressEvent(QMouseEvent* event) {
 
 ExercisePanel::ExercisePanel(QWidget& owner) : QWidget(&owner, Qt::Tool) {
     setObjectName(QStringLiteral("exercisePanel"));
-    setWindowTitle(ExerciseMenuText);
+    setWindowTitle(ExerciseMenuText());
     question_ = new QLabel(this);
     question_->setObjectName(QStringLiteral("exerciseQuestion"));
     question_->setWordWrap(true);
     QFont bold = question_->font();
     bold.setBold(true);
     question_->setFont(bold);
-    yes_ = new QPushButton(QStringLiteral("Да"), this);
+    yes_ = new QPushButton(QCoreApplication::translate("ExerciseView", "Да"), this);
     yes_->setObjectName(QStringLiteral("exerciseYes"));
-    no_ = new QPushButton(QStringLiteral("Нет"), this);
+    no_ = new QPushButton(QCoreApplication::translate("ExerciseView", "Нет"), this);
     no_->setObjectName(QStringLiteral("exerciseNo"));
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("exerciseNumber"));
     number_->setValidator(new QIntValidator(-999, 9999, number_));
-    number_->setAccessibleName(QStringLiteral("Число в отмеченной клетке"));
-    answer_ = new QPushButton(QStringLiteral("Ответить"), this);
+    number_->setAccessibleName(
+        QCoreApplication::translate("ExerciseView", "Число в отмеченной клетке"));
+    answer_ = new QPushButton(QCoreApplication::translate("ExerciseView", "Ответить"), this);
     answer_->setObjectName(QStringLiteral("exerciseAnswer"));
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("exerciseHint"));
@@ -428,7 +443,7 @@ void InstallExercises(MainWindow& form, QWidget& boardLayer) {
     auto* view = new ExerciseView(form, boardLayer);
     form.Exercises = view;
     view->SetOn(StoredExerciseOn());
-    form.ContextMenu->AddCheckable(ExerciseMenuText, view->On(), BoardMenu::DuringRun::Disabled,
+    form.ContextMenu->AddCheckable(ExerciseMenuText(), view->On(), BoardMenu::DuringRun::Disabled,
                                    [view](bool on) {
                                        view->SetOn(on);
                                        StoreExerciseOn(on);

@@ -18,9 +18,9 @@ namespace wt {
 
 class MainWindow;
 
-inline const QString ExerciseMenuText = QStringLiteral("Проверь себя");
-inline const QString ExerciseTraceHint =
-    QStringLiteral("Щёлкните по клетке, куда она пойдёт, или нажмите стрелку.");
+// "Проверь себя", and how a trace question is answered.
+QString ExerciseMenuText();
+QString ExerciseTraceHint();
 
 // The line under a question that says where it is on the board: "Отмеченная клетка: (3, 4).",
 // or "Трасса стоит в клетке (3, 3). " and how to answer; empty for a connection's question.

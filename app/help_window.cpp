@@ -1,6 +1,7 @@
 #include "app/help_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QMenu>
@@ -28,7 +29,7 @@ QString KeysText(const char* keys) {
     QStringList shown;
     for (QString key : QString::fromUtf8(keys).split(QStringLiteral(", "))) {
         if (key == QLatin1String("Space")) {
-            key = QStringLiteral("Пробел");
+            key = QCoreApplication::translate("HelpWindow", "Пробел");
         } else if (key == QLatin1String("Right")) {
             key = QStringLiteral("→");
         } else if (key == QLatin1String("Left")) {
@@ -44,7 +45,7 @@ QString KeysText(const char* keys) {
         }
         shown << QStringLiteral("<b>%1</b>").arg(key.toHtmlEscaped());
     }
-    return shown.join(QStringLiteral(" или "));
+    return shown.join(QCoreApplication::translate("HelpWindow", " или "));
 }
 
 template <size_t N>
@@ -52,9 +53,10 @@ QString KeyTable(const Shortcut (&list)[N], bool runControls) {
     QString rows;
     for (const Shortcut& shortcut : list) {
         if (shortcut.runControl == runControls) {
-            rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
-                        .arg(KeysText(shortcut.keys),
-                             QString::fromUtf8(shortcut.action).toHtmlEscaped());
+            rows +=
+                QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(KeysText(shortcut.keys),
+                         QCoreApplication::translate("Shortcuts", shortcut.action).toHtmlEscaped());
         }
     }
     return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">") + rows +
@@ -91,7 +93,8 @@ QString MenuEntries(const QMenu& menu) {
 
 QString HelpHtml(const QMenu& boardMenu) {
     RegisterHelpResources();
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "HelpWindow",
                "<h2>Трассировка волновым методом</h2>"
                "<p>Программа прокладывает связи между узлами печатной платы по узлам её сетки "
                "волновым методом и показывает каждый шаг.</p>"
@@ -111,17 +114,20 @@ QString HelpHtml(const QMenu& boardMenu) {
                "</ol>"
                "<h3>Меню платы</h3>"
                "<p>Правая кнопка мыши на плате открывает её меню:</p>") +
-           MenuEntries(boardMenu) + QStringLiteral("<h3>Клавиши</h3>") +
+           MenuEntries(boardMenu) + QCoreApplication::translate("HelpWindow", "<h3>Клавиши</h3>") +
            KeyTable(Shortcuts, false) +
-           QStringLiteral(
+           QCoreApplication::translate(
+               "HelpWindow",
                "<p>Во время трассировки, пока активно окно программы и не открыто ни одно "
                "окно сообщения:</p>") +
            KeyTable(Shortcuts, true) +
-           QStringLiteral(
+           QCoreApplication::translate(
+               "HelpWindow",
                "<p>На плате, когда она в фокусе (Tab после таблицы связей), и во весь "
                "экран:</p>") +
            KeyTable(BoardKeys, false) +
-           QStringLiteral(
+           QCoreApplication::translate(
+               "HelpWindow",
                "<h3>Волновой метод</h3>"
                "<p>Волновой метод (алгоритм Ли) находит кратчайший путь между двумя узлами по "
                "свободным узлам сетки. От первого узла расходится волна: его свободные соседи "
@@ -134,11 +140,13 @@ QString HelpHtml(const QMenu& boardMenu) {
                "плате, с его числом:</p>"
                "<p><img src=\"qrc:") +
            WavePicturePath.mid(1) +
-           QStringLiteral(
+           QCoreApplication::translate(
+               "HelpWindow",
                "\" width=\"560\"></p>"
                "<p><i>Волна от узла 1 заполняет узлы сетки слева от стены из узлов 3–7 и не "
                "доходит до узла 2 за ней: связь 1 — 2 не прокладывается.</i></p>") +
-           QStringLiteral(
+           QCoreApplication::translate(
+               "HelpWindow",
                "<h3>Проверь себя</h3>"
                "<p>С пунктом «Проверь себя» в меню платы трассировка останавливается и "
                "спрашивает: соединятся ли узлы, какое число будет в отмеченной клетке, куда "
@@ -149,10 +157,11 @@ QString HelpHtml(const QMenu& boardMenu) {
 HelpWindow::HelpWindow(QWidget& parent, const QMenu& boardMenu)
     : QDialog(&parent), boardMenu_(boardMenu) {
     RegisterHelpResources();
-    setWindowTitle(HelpWindowTitle);
+    setWindowTitle(HelpWindowTitle());
     Text = new QTextBrowser(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)
+        ->setText(QCoreApplication::translate("HelpWindow", "Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Text);
@@ -169,18 +178,19 @@ void HelpWindow::ShowHelp() {
 
 void InstallHelp(MainWindow& form) {
     // The layers take no tooltip of their own: the board's panel gives it over all of them.
-    form.SetBoardToolTip(BoardToolTip);
+    form.SetBoardToolTip(BoardToolTip());
     BoardMenu& menu = *form.ContextMenu;
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();
     }
-    menu.AddAction(HelpEntryText, QKeySequence(Qt::Key_F1), BoardMenu::DuringRun::Enabled, [&form] {
-        auto* help = form.findChild<HelpWindow*>();
-        if (help == nullptr) {
-            help = new HelpWindow(form, form.ContextMenu->Menu());
-        }
-        help->ShowHelp();
-    });
+    menu.AddAction(HelpEntryText(), QKeySequence(Qt::Key_F1), BoardMenu::DuringRun::Enabled,
+                   [&form] {
+                       auto* help = form.findChild<HelpWindow*>();
+                       if (help == nullptr) {
+                           help = new HelpWindow(form, form.ContextMenu->Menu());
+                       }
+                       help->ShowHelp();
+                   });
 }
 
 }  // namespace wt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 
@@ -10,9 +11,15 @@ namespace wt {
 
 class MainWindow;
 
-inline const QString HelpEntryText = QStringLiteral("Справка");
-inline const QString HelpWindowTitle = QStringLiteral("Справка — Трассировка волновым методом");
-inline const QString BoardToolTip = QStringLiteral("Правая кнопка мыши — меню платы");
+inline QString HelpEntryText() {
+    return QCoreApplication::translate("HelpWindow", "Справка");
+}
+inline QString HelpWindowTitle() {
+    return QCoreApplication::translate("HelpWindow", "Справка — Трассировка волновым методом");
+}
+inline QString BoardToolTip() {
+    return QCoreApplication::translate("HelpWindow", "Правая кнопка мыши — меню платы");
+}
 // The README's picture of the wave view, built into the program.
 inline const QString WavePicturePath = QStringLiteral(":/help/wave_view.png");
 

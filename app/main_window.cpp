@@ -12,6 +12,7 @@
 #include "app/comparison_window.h"
 #include "app/exercise_view.h"
 #include "app/help_window.h"
+#include "app/language_actions.h"
 #include "app/presentation_view.h"
 #include "app/protocol_window.h"
 #include "app/routing_choice_actions.h"
@@ -110,7 +111,7 @@ MainWindowLayout LayoutForNodeCount(int n) {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceStepPauseMs) {
     ExitProcess = [] { QCoreApplication::exit(0); };
-    setWindowTitle(ApplicationCaption);
+    setWindowTitle(ApplicationCaption());
     setFont(WindowFont());
     move(228, 154);
     resize(870, 640);
@@ -123,7 +124,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
     ContextMenu->AddSeparator();
     InstallBoardHistory(*this);
     PlaceAgainAction =
-        ContextMenu->AddAction(QStringLiteral("Расставить узлы заново"), QKeySequence(),
+        ContextMenu->AddAction(tr("Расставить узлы заново"), QKeySequence(),
                                BoardMenu::DuringRun::Disabled, [this] { PlaceAgain(); });
     InstallWaveViewActions(*this);
     InstallProtocolActions(*this);
@@ -132,6 +133,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
     InstallRoutingChoiceActions(*this);
     InstallComparison(*this);
     InstallPresentation(*this);
+    InstallLanguageActions(*this);
     // Help comes last in the board's menu.
     InstallHelp(*this);
 }
@@ -186,17 +188,16 @@ void MainWindow::CreateControls() {
     settingsPanel = MakePanel(this);
     settingsPanel->setGeometry(0, 0, 281, 337);
     boardSizeLabel =
-        MakeLabel(settingsPanel, QStringLiteral("Размер печатной платы:         Количество узлов:"),
+        MakeLabel(settingsPanel, tr("Размер печатной платы:         Количество узлов:"),
                   QRect(16, 16, 246, 13));
-    placeNodeLabel =
-        MakeLabel(settingsPanel, QStringLiteral("Расположение точки №"), QRect(16, 64, 120, 13));
+    placeNodeLabel = MakeLabel(settingsPanel, tr("Расположение точки №"), QRect(16, 64, 120, 13));
     finishPlacementButton = new FlatButton(settingsPanel);
     finishPlacementButton->setGeometry(144, 64, 41, 41);
     routeButton = new FlatButton(settingsPanel);
     routeButton->setGeometry(16, 288, 120, RouteButtonHeight);
-    routeButton->setText(QStringLiteral("Начать трассировку"));
-    connectionTableLabel = MakeLabel(settingsPanel, QStringLiteral("Таблица связей между узлами:"),
-                                     QRect(16, 120, 161, 13));
+    routeButton->setText(tr("Начать трассировку"));
+    connectionTableLabel =
+        MakeLabel(settingsPanel, tr("Таблица связей между узлами:"), QRect(16, 120, 161, 13));
 
     boardWidthEdit =
         MakeSpinEdit(settingsPanel, QRect(16, 32, 57, 22), MinBoardSide, MaxBoardSide, 3);
@@ -217,21 +218,24 @@ void MainWindow::CreateControls() {
         const char* name;
         const char* description;
     } spoken[] = {
-        {boardWidthEdit, "Столбцов на плате", "Число столбцов сетки платы, от 2 до 15"},
-        {boardHeightEdit, "Строк на плате", "Число строк сетки платы, от 2 до 15"},
-        {nodeCountEdit, "Количество узлов", "Сколько узлов на плате, от 2 до 15"},
-        {placeNodeEdit, "Размещаемый узел",
-         "Номер узла, который встанет на плату при следующем нажатии"},
-        {finishPlacementButton, "Завершить расположение узлов",
-         "Закончить расстановку узлов; на плате — Ctrl+Enter"},
-        {routeButton, "Начать трассировку",
-         "Проложить отмеченные в таблице соединения и показать, как идёт волна"},
-        {connectionTable, "Таблица связей между узлами",
-         "Единица в строке a и столбце b: узлы a и b надо соединить"},
+        {boardWidthEdit, QT_TR_NOOP("Столбцов на плате"),
+         QT_TR_NOOP("Число столбцов сетки платы, от 2 до 15")},
+        {boardHeightEdit, QT_TR_NOOP("Строк на плате"),
+         QT_TR_NOOP("Число строк сетки платы, от 2 до 15")},
+        {nodeCountEdit, QT_TR_NOOP("Количество узлов"),
+         QT_TR_NOOP("Сколько узлов на плате, от 2 до 15")},
+        {placeNodeEdit, QT_TR_NOOP("Размещаемый узел"),
+         QT_TR_NOOP("Номер узла, который встанет на плату при следующем нажатии")},
+        {finishPlacementButton, QT_TR_NOOP("Завершить расположение узлов"),
+         QT_TR_NOOP("Закончить расстановку узлов; на плате — Ctrl+Enter")},
+        {routeButton, QT_TR_NOOP("Начать трассировку"),
+         QT_TR_NOOP("Проложить отмеченные в таблице соединения и показать, как идёт волна")},
+        {connectionTable, QT_TR_NOOP("Таблица связей между узлами"),
+         QT_TR_NOOP("Единица в строке a и столбце b: узлы a и b надо соединить")},
     };
     for (const auto& [control, name, description] : spoken) {
-        control->setAccessibleName(QString::fromUtf8(name));
-        control->setAccessibleDescription(QString::fromUtf8(description));
+        control->setAccessibleName(tr(name));
+        control->setAccessibleDescription(tr(description));
     }
 
     // Tests find the controls by these names.
@@ -583,7 +587,7 @@ void MainWindow::PlaceNodeAtCursor() {
 
 void MainWindow::FinishPlacement() {
     if (!AllNodesPlaced(Board.Nodes, NodeCount())) {
-        ShowMessage(QStringLiteral("Не все узлы размещены!"));
+        ShowMessage(tr("Не все узлы размещены!"));
         return;
     }
     History->Record(FinishPlacementEdit(), [this] { ShowPlacementFinished(); });

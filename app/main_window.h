@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -35,7 +36,9 @@ class WindowRun;
 class RunControls;
 class RunPlayer;
 
-inline const QString ApplicationCaption = QStringLiteral("Трассировка волновым методом");
+inline QString ApplicationCaption() {
+    return QCoreApplication::translate("MainWindow", "Трассировка волновым методом");
+}
 inline const QString IconPath = QStringLiteral("Img/Ico.ico");
 inline const QString ApplyGlyphPath = QStringLiteral("Img/Apply.bmp");
 

@@ -1,5 +1,6 @@
 #include "app/presentation_view.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -42,11 +43,12 @@ QString StripText(const StripFacts& facts) {
         parts << facts.choice;
     }
     if (!facts.running) {
-        parts << QStringLiteral("F5 — начать трассировку, F11 — выйти");
+        parts << QCoreApplication::translate("PresentationView",
+                                             "F5 — начать трассировку, F11 — выйти");
     }
     QString text = parts.join(QStringLiteral(" — "));
     if (facts.paused) {
-        text += QStringLiteral(" — пауза");
+        text += QCoreApplication::translate("PresentationView", " — пауза");
     }
     return text;
 }
@@ -67,7 +69,7 @@ QString ShownConnectionText(const std::vector<RoutingRecord>& records,
     const RoutePair pair = records[position.record].pair;
     const auto at = std::find(connections.begin(), connections.end(), pair);
     const int number = static_cast<int>(at - connections.begin()) + 1;
-    return QStringLiteral("%1 — %2, соединение %3 из %4")
+    return QCoreApplication::translate("PresentationView", "%1 — %2, соединение %3 из %4")
         .arg(pair.first + 1)
         .arg(pair.second + 1)
         .arg(number)
@@ -75,7 +77,8 @@ QString ShownConnectionText(const std::vector<RoutingRecord>& records,
 }
 
 QString PresentationOnScreenText(int screenNumber) {
-    return QStringLiteral("Во весь экран на экране %1").arg(screenNumber);
+    return QCoreApplication::translate("PresentationView", "Во весь экран на экране %1")
+        .arg(screenNumber);
 }
 
 PresentationView::PresentationView(MainWindow& form, std::vector<const ImageLayer*> layers)
@@ -84,7 +87,7 @@ PresentationView::PresentationView(MainWindow& form, std::vector<const ImageLaye
     setWindowTitle(form.windowTitle());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(BoardAccessibleName);
+    setAccessibleName(BoardAccessibleName());
     watch_.setInterval(WatchMs);
     connect(&watch_, &QTimer::timeout, this, [this] { LookForChanges(); });
     watch_.start();
@@ -241,9 +244,10 @@ void OpenPresentation(MainWindow& form, QScreen* screen) {
 
 void InstallPresentation(MainWindow& form) {
     BoardMenu& menu = *form.ContextMenu;
-    menu.AddAction(StartRoutingEntryText, QKeySequence(Qt::Key_F5), BoardMenu::DuringRun::Disabled,
-                   [&form] { form.StartRouting(); });
-    menu.AddAction(PresentationEntryText, QKeySequence(Qt::Key_F11), BoardMenu::DuringRun::Enabled,
+    menu.AddAction(StartRoutingEntryText(), QKeySequence(Qt::Key_F5),
+                   BoardMenu::DuringRun::Disabled, [&form] { form.StartRouting(); });
+    menu.AddAction(PresentationEntryText(), QKeySequence(Qt::Key_F11),
+                   BoardMenu::DuringRun::Enabled,
                    [&form] { OpenPresentation(form, RememberedScreen(form)); });
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (int k = 1; k < screens.size(); ++k) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -17,8 +18,8 @@ class ImageLayer;
 class MainWindow;
 
 // What the strip under the board says, one line: the board's file, the connection being shown
-// ("3 — 5, соединение 2 из 7") or the failure whose box is open, the method and order when they are not the defaults, and
-// " — пауза" while paused; with no run, how to start one and how to leave.
+// ("3 — 5, соединение 2 из 7") or the failure whose box is open, the method and order when they are
+// not the defaults, and " — пауза" while paused; with no run, how to start one and how to leave.
 struct StripFacts {
     QString boardName;
     QString connection;
@@ -73,10 +74,14 @@ private:
     QString seenStrip_;
 };
 
-inline const QString PresentationEntryText = QStringLiteral("Во весь экран");
+inline QString PresentationEntryText() {
+    return QCoreApplication::translate("PresentationView", "Во весь экран");
+}
 // "Во весь экран на экране 2", for a second screen.
 QString PresentationOnScreenText(int screenNumber);
-inline const QString StartRoutingEntryText = QStringLiteral("Начать трассировку");
+inline QString StartRoutingEntryText() {
+    return QCoreApplication::translate("PresentationView", "Начать трассировку");
+}
 
 // The board menu's entries "Начать трассировку" (F5) and "Во весь экран" (F11), with one entry for
 // each further screen when there are several; the last screen used is remembered.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +25,9 @@ namespace wt {
 namespace {
 
 const QString ProtocolOpenKey = QStringLiteral("protocol/open");
-const QString CopyText = QStringLiteral("Копировать таблицу");
+QString CopyText() {
+    return QCoreApplication::translate("ProtocolWindow", "Копировать таблицу");
+}
 
 }  // namespace
 
@@ -77,14 +80,16 @@ void ProtocolModel::Refresh() {
 
 ProtocolWindow::ProtocolWindow(MainWindow& form)
     : QWidget(&form, Qt::Window), form_(form), model_(new ProtocolModel(form.Protocol, this)) {
-    setWindowTitle(ProtocolTitle);
+    setWindowTitle(ProtocolTitle());
     table_ = new QTableView(this);
     table_->setModel(model_);
     table_->setObjectName(QStringLiteral("protocolTable"));
-    table_->setAccessibleName(QStringLiteral("Протокол трассировки"));
-    table_->setAccessibleDescription(
-        QStringLiteral("По строке на соединение: узлы, длина, изгибы, состояние; выбранная "
-                       "строка подсвечивает трассу на плате"));
+    table_->setAccessibleName(
+        QCoreApplication::translate("ProtocolWindow", "Протокол трассировки"));
+    table_->setAccessibleDescription(QCoreApplication::translate(
+        "ProtocolWindow",
+        "По строке на соединение: узлы, длина, изгибы, состояние; выбранная "
+        "строка подсвечивает трассу на плате"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -100,7 +105,7 @@ ProtocolWindow::ProtocolWindow(MainWindow& form)
     layout->addWidget(summary_);
     resize(760, 300);
 
-    auto* copy = new QAction(CopyText, this);
+    auto* copy = new QAction(CopyText(), this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, [this] { RunGuarded([this] { CopyTable(); }); });
@@ -223,7 +228,7 @@ void InstallProtocolActions(MainWindow& form) {
     form.ProtocolView = new ProtocolWindow(form);
     BoardMenu& menu = *form.ContextMenu;
     menu.AddSeparator();
-    menu.AddAction(ProtocolEntryText, QKeySequence(Qt::CTRL | Qt::Key_L),
+    menu.AddAction(ProtocolEntryText(), QKeySequence(Qt::CTRL | Qt::Key_L),
                    BoardMenu::DuringRun::Enabled, [&form] { form.ProtocolView->Open(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -77,7 +78,9 @@ private:
     bool stale_ = true;
 };
 
-inline const QString ProtocolEntryText = QStringLiteral("Протокол трассировки");
+inline QString ProtocolEntryText() {
+    return QCoreApplication::translate("ProtocolWindow", "Протокол трассировки");
+}
 
 // The board menu's entry "Протокол трассировки" (Ctrl+L), live during a run too, and the window
 // it opens.

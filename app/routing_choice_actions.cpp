@@ -52,7 +52,7 @@ void InstallRoutingChoiceActions(MainWindow& form) {
     };
 
     menu.AddSeparator();
-    QMenu* methods = menu.AddSubmenu(MethodMenuTitle);
+    QMenu* methods = menu.AddSubmenu(MethodMenuTitle());
     menu.GreyDuringRun(methods->menuAction());
     auto* methodGroup = new QActionGroup(methods);
     for (const RoutingMethod method : AllMethods) {
@@ -64,14 +64,14 @@ void InstallRoutingChoiceActions(MainWindow& form) {
         QObject::connect(action, &QAction::triggered, methods, [set] { set(); });
     }
     methods->addSeparator();
-    QAction* fewestBends = methods->addAction(FewestBendsText);
+    QAction* fewestBends = methods->addAction(FewestBendsText());
     fewestBends->setCheckable(true);
     fewestBends->setChecked(form.Choice().fewestBends);
     QObject::connect(fewestBends, &QAction::toggled, methods, [choose](bool on) {
         choose([on](RoutingChoice& choice) { choice.fewestBends = on; })();
     });
 
-    QMenu* orders = menu.AddSubmenu(OrderMenuTitle);
+    QMenu* orders = menu.AddSubmenu(OrderMenuTitle());
     menu.GreyDuringRun(orders->menuAction());
     auto* orderGroup = new QActionGroup(orders);
     for (const RoutingOrder order : AllOrders) {

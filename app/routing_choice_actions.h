@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "core/routing_choice.h"
@@ -8,8 +9,12 @@ namespace wt {
 
 class MainWindow;
 
-inline const QString MethodMenuTitle = QStringLiteral("Метод");
-inline const QString OrderMenuTitle = QStringLiteral("Порядок");
+inline QString MethodMenuTitle() {
+    return QCoreApplication::translate("RoutingChoiceActions", "Метод");
+}
+inline QString OrderMenuTitle() {
+    return QCoreApplication::translate("RoutingChoiceActions", "Порядок");
+}
 
 // The board menu's submenus "Метод" (the four methods, and the check "Меньше изгибов") and
 // "Порядок" (the four orders). The choice is remembered between sessions and greyed out during

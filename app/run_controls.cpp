@@ -13,7 +13,7 @@ namespace wt {
 
 RunControls::RunControls(MainWindow& form) : QObject(&form), form_(form) {
     BoardMenu& menu = *form.ContextMenu;
-    QMenu* show = menu.AddSubmenu(ShowMenuTitle);
+    QMenu* show = menu.AddSubmenu(ShowMenuTitle());
     // The keys are shown beside the entries; they are read by the filter below, so that they
     // reach the show whichever control has the focus.
     const auto add = [this, show](const QString& text, Qt::Key key) {
@@ -26,10 +26,10 @@ RunControls::RunControls(MainWindow& form) : QObject(&form), form_(form) {
         connect(action, &QAction::triggered, this, [act] { act(); });
         return action;
     };
-    pause_ = add(PauseText, Qt::Key_Space);
-    forward_ = add(StepForwardText, Qt::Key_Right);
-    back_ = add(StepBackText, Qt::Key_Left);
-    abort_ = add(AbortText, Qt::Key_Escape);
+    pause_ = add(PauseText(), Qt::Key_Space);
+    forward_ = add(StepForwardText(), Qt::Key_Right);
+    back_ = add(StepBackText(), Qt::Key_Left);
+    abort_ = add(AbortText(), Qt::Key_Escape);
 }
 
 void RunControls::SetRunning(bool running) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
@@ -11,11 +12,21 @@ namespace wt {
 
 class MainWindow;
 
-inline const QString ShowMenuTitle = QStringLiteral("Показ");
-inline const QString PauseText = QStringLiteral("Пауза / продолжить");
-inline const QString StepForwardText = QStringLiteral("Шаг вперёд");
-inline const QString StepBackText = QStringLiteral("Шаг назад");
-inline const QString AbortText = QStringLiteral("Прервать");
+inline QString ShowMenuTitle() {
+    return QCoreApplication::translate("RunControls", "Показ");
+}
+inline QString PauseText() {
+    return QCoreApplication::translate("RunControls", "Пауза / продолжить");
+}
+inline QString StepForwardText() {
+    return QCoreApplication::translate("RunControls", "Шаг вперёд");
+}
+inline QString StepBackText() {
+    return QCoreApplication::translate("RunControls", "Шаг назад");
+}
+inline QString AbortText() {
+    return QCoreApplication::translate("RunControls", "Прервать");
+}
 
 // The controls of a routing run's show: the submenu "Показ" of the board's menu and the keys
 // Space, Right, Left and Esc. Both act only while a run is under way; the entries are greyed

@@ -10,7 +10,7 @@ namespace wt {
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(ApplicationCaption);
+    setWindowTitle(ApplicationCaption());
     move(305, 314);
     resize(830, 521);
     pictureLayer = new ImageLayer(this);

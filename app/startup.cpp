@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/board_file_actions.h"
+#include "app/language_actions.h"
 #include "app/main_window.h"
 #include "app/program_windows.h"
 #include "app/splash_window.h"
@@ -69,8 +70,9 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
     // Message boxes may be the only window on screen for a moment; closing one must not end
     // the program. The program ends when the main window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallQtRussianTexts();
-    SetApplicationTitle(ApplicationCaption);
+    // The language is set before the first text of the window is made.
+    InstallInterfaceTexts(WindowLanguage(commandLine));
+    SetApplicationTitle(ApplicationCaption());
     // Installed, the program reads its pictures from, and writes its snapshots to, a folder of
     // the user's own. A folder it cannot prepare ends it before anything is shown.
     if (const std::optional<QString> share = InstalledShareDir()) {

@@ -14,9 +14,10 @@ namespace {
 constexpr const char* Pictures[] = {"Logo.bmp", "Ico.ico", "Apply.bmp"};
 
 [[noreturn]] void Fail(const QString& folder, const QString& what) {
-    throw std::runtime_error(QStringLiteral("Не удалось подготовить рабочую папку %1: %2")
-                                 .arg(QDir::toNativeSeparators(folder), what)
-                                 .toStdString());
+    throw std::runtime_error(
+        QCoreApplication::translate("UserFolder", "Не удалось подготовить рабочую папку %1: %2")
+            .arg(QDir::toNativeSeparators(folder), what)
+            .toStdString());
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ QString UserWorkFolder() {
 void EnterUserWorkFolder(const QString& folder, const QString& shareDir) {
     const QString img = folder + QStringLiteral("/Img");
     if (!QDir().mkpath(img)) {
-        Fail(folder, QStringLiteral("папку нельзя создать"));
+        Fail(folder, QCoreApplication::translate("UserFolder", "папку нельзя создать"));
     }
     for (const char* name : Pictures) {
         const QString target = img + QLatin1Char('/') + QLatin1String(name);
@@ -47,11 +48,12 @@ void EnterUserWorkFolder(const QString& folder, const QString& shareDir) {
         }
         const QString source = shareDir + QStringLiteral("/Img/") + QLatin1String(name);
         if (!QFile::copy(source, target)) {
-            Fail(folder, QStringLiteral("не удалось скопировать %1").arg(QLatin1String(name)));
+            Fail(folder, QCoreApplication::translate("UserFolder", "не удалось скопировать %1")
+                             .arg(QLatin1String(name)));
         }
     }
     if (!QDir::setCurrent(folder)) {
-        Fail(folder, QStringLiteral("в папку нельзя перейти"));
+        Fail(folder, QCoreApplication::translate("UserFolder", "в папку нельзя перейти"));
     }
 }
 

@@ -17,6 +17,7 @@ inline const QString RoutingMethod = QStringLiteral("routing/method");
 inline const QString RoutingOrder = QStringLiteral("routing/order");
 inline const QString FewestBends = QStringLiteral("routing/fewestBends");
 inline const QString ExerciseOn = QStringLiteral("exercise/on");
+inline const QString Language = QStringLiteral("interface/language");
 }  // namespace settings_keys
 
 // The user's settings of the program: wavetrace/wavetrace.conf in the user's configuration

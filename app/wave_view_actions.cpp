@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <functional>
 
@@ -70,7 +71,8 @@ void StorePauseMs(int ms) {
 }
 
 QString PaceText(int ms) {
-    return ms == 0 ? QStringLiteral("без пауз") : QString::number(ms) + QStringLiteral(" мс");
+    return ms == 0 ? QCoreApplication::translate("WaveViewActions", "без пауз")
+                   : QCoreApplication::translate("WaveViewActions", "%1 мс").arg(ms);
 }
 
 void InstallWaveViewActions(MainWindow& form) {
@@ -82,13 +84,13 @@ void InstallWaveViewActions(MainWindow& form) {
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();
     }
-    menu.AddCheckable(ShowWaveText, form.WaveShown(), BoardMenu::DuringRun::Enabled,
+    menu.AddCheckable(ShowWaveText(), form.WaveShown(), BoardMenu::DuringRun::Enabled,
                       [&form](bool on) {
                           form.SetWaveShown(on);
                           StoreWaveShown(on);
                       });
 
-    QMenu* pace = menu.AddSubmenu(PaceMenuTitle);
+    QMenu* pace = menu.AddSubmenu(PaceMenuTitle());
     auto* group = new QActionGroup(pace);
     // The user's choice holds from the next pause on and is remembered for the next session.
     const std::function<void(int)> choose = [&form](int ms) {
@@ -98,7 +100,8 @@ void InstallWaveViewActions(MainWindow& form) {
         });
     };
     for (const PaceChoice& choice : PaceChoices) {
-        QAction* action = pace->addAction(choice.text);
+        QAction* action = pace->addAction(
+            QCoreApplication::translate("WaveViewActions", choice.text.toUtf8().constData()));
         action->setCheckable(true);
         action->setData(choice.stepPauseMs);
         group->addAction(action);

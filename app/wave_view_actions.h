@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -17,18 +18,22 @@ class MainWindow;
 // Both can be changed during a run.
 void InstallWaveViewActions(MainWindow& form);
 
-inline const QString ShowWaveText = QStringLiteral("Показывать волну");
-inline const QString PaceMenuTitle = QStringLiteral("Скорость показа");
+inline QString ShowWaveText() {
+    return QCoreApplication::translate("WaveViewActions", "Показывать волну");
+}
+inline QString PaceMenuTitle() {
+    return QCoreApplication::translate("WaveViewActions", "Скорость показа");
+}
 
 struct PaceChoice {
     QString text;
     int stepPauseMs;
 };
 inline const PaceChoice PaceChoices[] = {
-    {QStringLiteral("250 мс"), 250},
-    {QStringLiteral("100 мс"), 100},
-    {QStringLiteral("50 мс"), 50},
-    {QStringLiteral("без пауз"), 0},
+    {QString::fromUtf8(QT_TRANSLATE_NOOP("WaveViewActions", "250 мс")), 250},
+    {QString::fromUtf8(QT_TRANSLATE_NOOP("WaveViewActions", "100 мс")), 100},
+    {QString::fromUtf8(QT_TRANSLATE_NOOP("WaveViewActions", "50 мс")), 50},
+    {QString::fromUtf8(QT_TRANSLATE_NOOP("WaveViewActions", "без пауз")), 0},
 };
 
 // The remembered state of the wave view, in the user's settings of the program; off when

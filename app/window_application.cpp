@@ -22,7 +22,7 @@ std::vector<HeldMessage>* heldMessages = nullptr;
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // The platform could not be made: Qt would abort after this message.
-        std::fputs((NoDisplayMessage + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fputs((NoDisplayMessage() + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         std::_Exit(NoDisplayExitCode);
     }

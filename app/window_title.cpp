@@ -1,5 +1,7 @@
 #include "app/window_title.h"
 
+#include <QCoreApplication>
+
 #include "app/main_window.h"
 
 namespace wt {
@@ -10,12 +12,12 @@ QString WindowTitle(const WindowTitleParts& parts) {
     if (!parts.fileName.isEmpty()) {
         title = parts.fileName + QStringLiteral("[*]") + dash;
     }
-    title += ApplicationCaption;
+    title += ApplicationCaption();
     if (!parts.methodOrder.isEmpty()) {
         title += dash + parts.methodOrder;
     }
     if (parts.paused) {
-        title += dash + QStringLiteral("пауза");
+        title += dash + QCoreApplication::translate("WindowTitle", "пауза");
     }
     return title;
 }

@@ -1,5 +1,6 @@
 #include "board_file/board_file_reader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -42,14 +43,16 @@ QString RangeText(int low, int high) {
 // reason: "Ширина платы", "Узел 3: координата".
 int WholeNumberWithin(const QJsonValue& value, const QString& what, int low, int high) {
     if (!value.isDouble()) {
-        Refuse(what + QStringLiteral(" должна быть числом"));
+        Refuse(what + QCoreApplication::translate("BoardFileReader", " должна быть числом"));
     }
     const double number = value.toDouble();
     if (std::floor(number) != number) {
-        Refuse(what + QLatin1Char(' ') + NumberText(number) + QStringLiteral(" не целое число"));
+        Refuse(what + QLatin1Char(' ') + NumberText(number) +
+               QCoreApplication::translate("BoardFileReader", " не целое число"));
     }
     if (number < low || number > high) {
-        Refuse(what + QLatin1Char(' ') + NumberText(number) + QStringLiteral(" вне пределов ") +
+        Refuse(what + QLatin1Char(' ') + NumberText(number) +
+               QCoreApplication::translate("BoardFileReader", " вне пределов ") +
                RangeText(low, high));
     }
     return static_cast<int>(number);
@@ -58,7 +61,7 @@ int WholeNumberWithin(const QJsonValue& value, const QString& what, int low, int
 QJsonValue Required(const QJsonObject& object, const char* key) {
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined()) {
-        Refuse(QStringLiteral("Нет поля ") + Quoted(key));
+        Refuse(QCoreApplication::translate("BoardFileReader", "Нет поля ") + Quoted(key));
     }
     return value;
 }
@@ -66,24 +69,29 @@ QJsonValue Required(const QJsonObject& object, const char* key) {
 QJsonArray RequiredArray(const QJsonObject& object, const char* key) {
     const QJsonValue value = Required(object, key);
     if (!value.isArray()) {
-        Refuse(QStringLiteral("Поле ") + Quoted(key) + QStringLiteral(" должно быть списком"));
+        Refuse(QCoreApplication::translate("BoardFileReader", "Поле ") + Quoted(key) +
+               QCoreApplication::translate("BoardFileReader", " должно быть списком"));
     }
     return value.toArray();
 }
 
 void CheckFormat(const QJsonObject& root) {
     if (root.value(QLatin1String("format")) != QJsonValue(QLatin1String(BoardFileFormat))) {
-        Refuse(QStringLiteral("Это не файл платы: поле \"format\" должно быть \"") +
+        Refuse(QCoreApplication::translate("BoardFileReader",
+                                           "Это не файл платы: поле \"format\" должно быть \"") +
                QLatin1String(BoardFileFormat) + QLatin1Char('"'));
     }
     const QJsonValue version = Required(root, "version");
     const double number = version.toDouble(-1);
     if (!version.isDouble() || std::floor(number) != number) {
-        Refuse(QStringLiteral("Поле \"version\" должно быть целым числом"));
+        Refuse(QCoreApplication::translate("BoardFileReader",
+                                           "Поле \"version\" должно быть целым числом"));
     }
     if (number != BoardFileVersion) {
-        Refuse(QStringLiteral("Версия формата ") + NumberText(number) +
-               QStringLiteral(" не поддерживается, программа читает версию ") +
+        Refuse(QCoreApplication::translate("BoardFileReader", "Версия формата ") +
+               NumberText(number) +
+               QCoreApplication::translate("BoardFileReader",
+                                           " не поддерживается, программа читает версию ") +
                QString::number(BoardFileVersion));
     }
 }
@@ -92,34 +100,42 @@ void ReadBoardSize(const QJsonObject& root, BoardDocument& document) {
     const QJsonValue board = Required(root, "board");
     if (!board.isObject()) {
         Refuse(
-            QStringLiteral("Поле \"board\" должно быть объектом с полями \"width\" и "
-                           "\"height\""));
+            QCoreApplication::translate("BoardFileReader",
+                                        "Поле \"board\" должно быть объектом с полями \"width\" и "
+                                        "\"height\""));
     }
     const QJsonObject size = board.toObject();
-    document.width = WholeNumberWithin(Required(size, "width"), QStringLiteral("Ширина платы"),
-                                       MinBoardSide, MaxBoardSide);
-    document.height = WholeNumberWithin(Required(size, "height"), QStringLiteral("Высота платы"),
-                                        MinBoardSide, MaxBoardSide);
+    document.width = WholeNumberWithin(
+        Required(size, "width"), QCoreApplication::translate("BoardFileReader", "Ширина платы"),
+        MinBoardSide, MaxBoardSide);
+    document.height = WholeNumberWithin(
+        Required(size, "height"), QCoreApplication::translate("BoardFileReader", "Высота платы"),
+        MinBoardSide, MaxBoardSide);
 }
 
 void ReadNodes(const QJsonObject& root, BoardDocument& document) {
     const QJsonArray nodes = RequiredArray(root, "nodes");
     if (nodes.size() < MinNodeCount || nodes.size() > MaxNodeCount) {
-        Refuse(QStringLiteral("Число узлов ") + QString::number(nodes.size()) +
-               QStringLiteral(" вне пределов ") + RangeText(MinNodeCount, MaxNodeCount));
+        Refuse(QCoreApplication::translate("BoardFileReader", "Число узлов ") +
+               QString::number(nodes.size()) +
+               QCoreApplication::translate("BoardFileReader", " вне пределов ") +
+               RangeText(MinNodeCount, MaxNodeCount));
     }
     for (qsizetype k = 0; k < nodes.size(); ++k) {
-        const QString node = QStringLiteral("Узел ") + QString::number(k + 1);
+        const QString node =
+            QCoreApplication::translate("BoardFileReader", "Узел ") + QString::number(k + 1);
         const QJsonValue entry = nodes.at(k);
         if (entry.isNull()) {
             document.nodes.push_back(GridPoint{});
             continue;
         }
         if (!entry.isArray() || entry.toArray().size() != 2) {
-            Refuse(node + QStringLiteral(": ожидается [x, y] или null"));
+            Refuse(node +
+                   QCoreApplication::translate("BoardFileReader", ": ожидается [x, y] или null"));
         }
         const QJsonArray xy = entry.toArray();
-        const QString coordinate = node + QStringLiteral(": координата");
+        const QString coordinate =
+            node + QCoreApplication::translate("BoardFileReader", ": координата");
         const int x = WholeNumberWithin(xy.at(0), coordinate, MinNodeCoordinate, MaxNodeCoordinate);
         const int y = WholeNumberWithin(xy.at(1), coordinate, MinNodeCoordinate, MaxNodeCoordinate);
         document.nodes.push_back(GridPoint{x, y});
@@ -130,10 +146,12 @@ void ReadConnections(const QJsonObject& root, BoardDocument& document) {
     const QJsonArray connections = RequiredArray(root, "connections");
     const int count = document.NodeCount();
     for (qsizetype k = 0; k < connections.size(); ++k) {
-        const QString connection = QStringLiteral("Связь ") + QString::number(k + 1);
+        const QString connection =
+            QCoreApplication::translate("BoardFileReader", "Связь ") + QString::number(k + 1);
         const QJsonValue entry = connections.at(k);
         if (!entry.isArray() || entry.toArray().size() != 2) {
-            Refuse(connection + QStringLiteral(": ожидается пара номеров узлов [a, b]"));
+            Refuse(connection + QCoreApplication::translate(
+                                    "BoardFileReader", ": ожидается пара номеров узлов [a, b]"));
         }
         const QJsonArray ab = entry.toArray();
         int numbers[2] = {};
@@ -141,19 +159,27 @@ void ReadConnections(const QJsonObject& root, BoardDocument& document) {
             const QJsonValue value = ab.at(i);
             const double number = value.toDouble();
             if (!value.isDouble() || std::floor(number) != number) {
-                Refuse(connection + QStringLiteral(": номер узла ") +
-                       (value.isDouble() ? NumberText(number) : QStringLiteral("не число")) +
-                       (value.isDouble() ? QStringLiteral(" не целое число") : QString()));
+                Refuse(connection +
+                       QCoreApplication::translate("BoardFileReader", ": номер узла ") +
+                       (value.isDouble()
+                            ? NumberText(number)
+                            : QCoreApplication::translate("BoardFileReader", "не число")) +
+                       (value.isDouble()
+                            ? QCoreApplication::translate("BoardFileReader", " не целое число")
+                            : QString()));
             }
             if (number < 1 || number > count) {
-                Refuse(connection + QStringLiteral(": узла ") + NumberText(number) +
-                       QStringLiteral(" нет, узлов ") + QString::number(count));
+                Refuse(connection + QCoreApplication::translate("BoardFileReader", ": узла ") +
+                       NumberText(number) +
+                       QCoreApplication::translate("BoardFileReader", " нет, узлов ") +
+                       QString::number(count));
             }
             numbers[i] = static_cast<int>(number);
         }
         if (numbers[0] == numbers[1]) {
-            Refuse(connection + QStringLiteral(": узел ") + QString::number(numbers[0]) +
-                   QStringLiteral(" соединён сам с собой"));
+            Refuse(connection + QCoreApplication::translate("BoardFileReader", ": узел ") +
+                   QString::number(numbers[0]) +
+                   QCoreApplication::translate("BoardFileReader", " соединён сам с собой"));
         }
         document.connections.push_back(NodePair{numbers[0], numbers[1]});
     }
@@ -167,23 +193,26 @@ void ReadPlacementState(const QJsonObject& root, BoardDocument& document) {
         return;
     }
     if (!finished.isBool()) {
-        Refuse(QStringLiteral("Поле \"placementFinished\" должно быть true или false"));
+        Refuse(QCoreApplication::translate(
+            "BoardFileReader", "Поле \"placementFinished\" должно быть true или false"));
     }
     document.placementFinished = finished.toBool();
 }
 
 BoardDocument Parse(const QByteArray& bytes) {
     if (bytes.size() > MaxBoardFileBytes) {
-        Refuse(QStringLiteral("Файл больше 1 МиБ"));
+        Refuse(QCoreApplication::translate("BoardFileReader", "Файл больше 1 МиБ"));
     }
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
-        Refuse(QStringLiteral("Файл не в формате JSON (ошибка в позиции ") +
+        Refuse(QCoreApplication::translate("BoardFileReader",
+                                           "Файл не в формате JSON (ошибка в позиции ") +
                QString::number(error.offset) + QLatin1Char(')'));
     }
     if (!json.isObject()) {
-        Refuse(QStringLiteral("Это не файл платы: ожидается объект JSON"));
+        Refuse(QCoreApplication::translate("BoardFileReader",
+                                           "Это не файл платы: ожидается объект JSON"));
     }
     const QJsonObject root = json.object();
     BoardDocument document;
@@ -208,29 +237,33 @@ BoardReadResult ParseBoardDocument(const QByteArray& bytes) {
 BoardReadResult ReadBoardFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        return {std::nullopt, QStringLiteral("Файл не найден")};
+        return {std::nullopt, QCoreApplication::translate("BoardFileReader", "Файл не найден")};
     }
     if (info.isDir()) {
-        return {std::nullopt, QStringLiteral("Это папка, а не файл")};
+        return {std::nullopt,
+                QCoreApplication::translate("BoardFileReader", "Это папка, а не файл")};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, QStringLiteral("Файл не удаётся прочитать")};
+        return {std::nullopt,
+                QCoreApplication::translate("BoardFileReader", "Файл не удаётся прочитать")};
     }
     // The size is checked before the file is read; a file that grows meanwhile, or that does not
     // tell its size, is cut after one byte too many and refused all the same.
     if (file.size() > MaxBoardFileBytes) {
-        return {std::nullopt, QStringLiteral("Файл больше 1 МиБ")};
+        return {std::nullopt, QCoreApplication::translate("BoardFileReader", "Файл больше 1 МиБ")};
     }
     const QByteArray bytes = file.read(MaxBoardFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        return {std::nullopt, QStringLiteral("Файл не удаётся прочитать")};
+        return {std::nullopt,
+                QCoreApplication::translate("BoardFileReader", "Файл не удаётся прочитать")};
     }
     return ParseBoardDocument(bytes);
 }
 
 QString OpenBoardErrorText(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удаётся открыть плату \"%1\".\n%2").arg(path, reason);
+    return QCoreApplication::translate("BoardFileReader", "Не удаётся открыть плату \"%1\".\n%2")
+        .arg(path, reason);
 }
 
 FileError OpenBoardError(const QString& path, const QString& reason) {

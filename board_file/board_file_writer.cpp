@@ -1,5 +1,6 @@
 #include "board_file/board_file_writer.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 #include "safe_file/safe_file.h"
@@ -54,13 +55,15 @@ QByteArray SerializeBoardDocument(const BoardDocument& document) {
 
 QString WriteBoardFile(const BoardDocument& document, const QString& path) {
     if (!IsValidBoardDocument(document)) {
-        return QStringLiteral("Плата вне пределов, которые может хранить файл");
+        return QCoreApplication::translate("BoardFileWriter",
+                                           "Плата вне пределов, которые может хранить файл");
     }
     return FileWriteFailureText(WriteFileSafely(path, SerializeBoardDocument(document)));
 }
 
 QString SaveBoardErrorText(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удаётся сохранить плату \"%1\".\n%2").arg(path, reason);
+    return QCoreApplication::translate("BoardFileWriter", "Не удаётся сохранить плату \"%1\".\n%2")
+        .arg(path, reason);
 }
 
 std::optional<FileError> SaveBoardFile(const BoardDocument& document, const QString& path) {

@@ -1,6 +1,7 @@
 #include "board_picture/board_picture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -161,7 +162,7 @@ QByteArray BoardPictureSvg(const BoardLayers& layers) {
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setResolution(96);
-    generator.setTitle(QStringLiteral("Трассировка волновым методом"));
+    generator.setTitle(QCoreApplication::translate("BoardPicture", "Трассировка волновым методом"));
     {
         QPainter painter(&generator);
         painter.fillRect(QRect(QPoint(0, 0), size), Colour(clWhite));
@@ -242,7 +243,8 @@ PictureFormat PictureFormatOf(const QString& path) {
 QString WriteBoardPicture(const BoardLayers& layers, const QString& path) {
     const PictureFormat format = PictureFormatOf(path);
     if (format == PictureFormat::Unknown) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "BoardPicture",
             "Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на "
             "«.png» или «.svg»");
     }
@@ -254,14 +256,15 @@ QString WriteBoardPicture(const BoardLayers& layers, const QString& path) {
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
         if (!writer.write(ComposeBoardPicture(layers))) {
-            return QStringLiteral("Рисунок не удаётся составить");
+            return QCoreApplication::translate("BoardPicture", "Рисунок не удаётся составить");
         }
     }
     return FileWriteFailureText(WriteFileSafely(path, bytes));
 }
 
 QString SavePictureErrorText(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удаётся сохранить рисунок \"%1\".\n%2").arg(path, reason);
+    return QCoreApplication::translate("BoardPicture", "Не удаётся сохранить рисунок \"%1\".\n%2")
+        .arg(path, reason);
 }
 
 }  // namespace wt

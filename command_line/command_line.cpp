@@ -19,70 +19,95 @@ const QString ProgramName = QStringLiteral("wavetrace");
 // The options, defined once for parsing and for the help text.
 struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Показать эту справку.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Показать версию программы.")};
+                            QCoreApplication::translate("CommandLine", "Показать эту справку.")};
+    QCommandLineOption version{
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Показать версию программы.")};
     QCommandLineOption route{
         QStringLiteral("route"),
-        QStringLiteral("Проложить связи плат без окна: рисунки Image_Start.bmp и Image_Stop.bmp "
-                       "и отчёт по каждой связи.")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Проложить связи плат без окна: рисунки Image_Start.bmp и Image_Stop.bmp "
+            "и отчёт по каждой связи.")};
     QCommandLineOption out{
         QStringLiteral("out"),
-        QStringLiteral("Папка для рисунков при --route (по умолчанию текущая); для нескольких плат "
-                       "в ней подпапка на каждую, по имени файла без расширения, а для имени, "
-                       "что уже встречалось, — с -2, -3…"),
-        QStringLiteral("ПАПКА")};
-    QCommandLineOption json{QStringLiteral("json"),
-                            QStringLiteral("Отчёт --route в JSON, по документу на плату.")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Папка для рисунков при --route (по умолчанию текущая); для нескольких плат "
+            "в ней подпапка на каждую, по имени файла без расширения, а для имени, "
+            "что уже встречалось, — с -2, -3…"),
+        QCoreApplication::translate("CommandLine", "ПАПКА")};
+    QCommandLineOption json{
+        QStringLiteral("json"),
+        QCoreApplication::translate("CommandLine", "Отчёт --route в JSON, по документу на плату.")};
     QCommandLineOption stepMs{
         QStringLiteral("step-ms"),
-        QStringLiteral("Пауза окна после каждого шага трассировки, от 0 до 2000 мс "
-                       "(по умолчанию 250)."),
-        QStringLiteral("МС"), QStringLiteral("250")};
+        QCoreApplication::translate("CommandLine",
+                                    "Пауза окна после каждого шага трассировки, от 0 до 2000 мс "
+                                    "(по умолчанию 250)."),
+        QCoreApplication::translate("CommandLine", "МС"), QStringLiteral("250")};
 
     QCommandLineOption compare{
         QStringLiteral("compare"),
-        QStringLiteral("Сравнить на каждой плате все методы и порядки: проложено, длина, изгибы, "
-                       "охват волны, время.")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Сравнить на каждой плате все методы и порядки: проложено, длина, изгибы, "
+            "охват волны, время.")};
     QCommandLineOption method{
         QStringLiteral("method"),
-        QStringLiteral(
+        QCoreApplication::translate(
+            "CommandLine",
             "Метод для --route и --compare: lee (волна Ли, по умолчанию), two-sided (встречная "
             "волна), hadlock (Хэдлок), akers (кодирование Акерса)."),
-        QStringLiteral("МЕТОД")};
+        QCoreApplication::translate("CommandLine", "МЕТОД")};
     QCommandLineOption order{
         QStringLiteral("order"),
-        QStringLiteral(
+        QCoreApplication::translate(
+            "CommandLine",
             "Порядок для --route и --compare: shortest (сначала короткие, по умолчанию), longest "
             "(сначала длинные), table (по таблице), reroute (перекладка)."),
-        QStringLiteral("ПОРЯДОК")};
+        QCoreApplication::translate("CommandLine", "ПОРЯДОК")};
     QCommandLineOption fewestBends{
         QStringLiteral("fewest-bends"),
-        QStringLiteral("Из кратчайших путей брать путь с наименьшим числом изгибов (для --route и "
-                       "--compare).")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Из кратчайших путей брать путь с наименьшим числом изгибов (для --route и "
+            "--compare).")};
     QCommandLineOption format{
         QStringLiteral("format"),
-        QStringLiteral("Формат рисунков --route: bmp (по умолчанию), png или svg."),
-        QStringLiteral("ФОРМАТ")};
+        QCoreApplication::translate("CommandLine",
+                                    "Формат рисунков --route: bmp (по умолчанию), png или svg."),
+        QCoreApplication::translate("CommandLine", "ФОРМАТ")};
+    QCommandLineOption lang{
+        QStringLiteral("lang"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Язык: ru (русский) или en (английский), на этот запуск. Без него окно говорит на "
+            "языке, выбранном в меню платы, а --route, --compare и ответы командной строки — "
+            "по-русски."),
+        QCoreApplication::translate("CommandLine", "ЯЗЫК")};
 
     QList<QCommandLineOption> All() const {
-        return {help,   version, route,       compare, out,   json,
-                method, order,   fewestBends, format,  stepMs};
+        return {help,   version, route,       compare, out,    json,
+                method, order,   fewestBends, format,  stepMs, lang};
     }
 
     void Define(QCommandLineParser& parser) const {
-        parser.setApplicationDescription(
-            QStringLiteral("Трассировка волновым методом.\n"
-                           "В окне: правая кнопка мыши на плате открывает её меню, F1 — справка "
-                           "о работе с программой и о клавишах.\n"
-                           "Коды выхода --route: 0 — все связи проложены, 1 — не все, "
-                           "2 — файл не прочитан или рисунок не записан."));
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "CommandLine",
+            "Трассировка волновым методом.\n"
+            "В окне: правая кнопка мыши на плате открывает её меню, F1 — справка "
+            "о работе с программой и о клавишах.\n"
+            "Коды выхода --route: 0 — все связи проложены, 1 — не все, "
+            "2 — файл не прочитан или рисунок не записан."));
         parser.addOptions(All());
         parser.addPositionalArgument(
-            QStringLiteral("ФАЙЛ.wtboard"),
-            QStringLiteral("Плата: окно открывает её при запуске; с --route — платы для "
-                           "трассировки."),
-            QStringLiteral("[ФАЙЛ.wtboard…]"));
+            QCoreApplication::translate("CommandLine", "ФАЙЛ.wtboard"),
+            QCoreApplication::translate(
+                "CommandLine",
+                "Плата: окно открывает её при запуске; с --route — платы для "
+                "трассировки."),
+            QCoreApplication::translate("CommandLine", "[ФАЙЛ.wtboard…]"));
     }
 };
 
@@ -137,8 +162,9 @@ QString UnknownOptionsText(const QStringList& typed) {
     for (const QString& option : typed) {
         quoted << QStringLiteral("«%1»").arg(option);
     }
-    return (typed.size() == 1 ? QStringLiteral("Неизвестный параметр ")
-                              : QStringLiteral("Неизвестные параметры: ")) +
+    return (typed.size() == 1
+                ? QCoreApplication::translate("CommandLine", "Неизвестный параметр ")
+                : QCoreApplication::translate("CommandLine", "Неизвестные параметры: ")) +
            quoted.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
@@ -150,6 +176,23 @@ CommandLine Refused(const QString& why) {
 }
 
 }  // namespace
+
+std::optional<InterfaceLanguage> RequestedLanguage(const QStringList& arguments) {
+    std::optional<InterfaceLanguage> language;
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        const QString& argument = arguments[k];
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        // The last --lang counts, as Qt's parser takes the last value of an option.
+        if (argument == QLatin1String("--lang") && k + 1 < arguments.size()) {
+            language = LanguageOfCode(arguments[++k]);
+        } else if (argument.startsWith(QLatin1String("--lang="))) {
+            language = LanguageOfCode(argument.mid(7));
+        }
+    }
+    return language;
+}
 
 QStringList ArgumentList(int argc, char** argv) {
     QStringList arguments;
@@ -170,6 +213,14 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         return Refused(unknown.isEmpty() ? parser.errorText() : UnknownOptionsText(unknown));
     }
     CommandLine line;
+    if (parser.isSet(options.lang)) {
+        line.language = LanguageOfCode(parser.value(options.lang));
+        if (!line.language) {
+            return Refused(QCoreApplication::translate("CommandLine",
+                                                       "Параметр --lang: «%1» — не язык (ru, en).")
+                               .arg(parser.value(options.lang)));
+        }
+    }
     if (parser.isSet(options.help)) {
         line.action = CommandLine::Action::Help;
         return line;
@@ -185,25 +236,30 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     }
     const bool compare = parser.isSet(options.compare);
     if (compare && parser.isSet(options.route)) {
-        return Refused(QStringLiteral("Параметры --route и --compare не совмещаются."));
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Параметры --route и --compare не совмещаются."));
     }
     if (parser.isSet(options.route) || compare) {
         const QString action = compare ? QStringLiteral("--compare") : QStringLiteral("--route");
         if (parser.isSet(options.method)) {
             const std::optional<RoutingMethod> method = MethodOfKey(parser.value(options.method));
             if (!method) {
-                return Refused(QStringLiteral("Параметр --method: «%1» — не метод (lee, "
-                                              "two-sided, hadlock, akers).")
-                                   .arg(parser.value(options.method)));
+                return Refused(
+                    QCoreApplication::translate("CommandLine",
+                                                "Параметр --method: «%1» — не метод (lee, "
+                                                "two-sided, hadlock, akers).")
+                        .arg(parser.value(options.method)));
             }
             line.choice.method = *method;
         }
         if (parser.isSet(options.order)) {
             const std::optional<RoutingOrder> order = OrderOfKey(parser.value(options.order));
             if (!order) {
-                return Refused(QStringLiteral("Параметр --order: «%1» — не порядок (shortest, "
-                                              "longest, table, reroute).")
-                                   .arg(parser.value(options.order)));
+                return Refused(
+                    QCoreApplication::translate("CommandLine",
+                                                "Параметр --order: «%1» — не порядок (shortest, "
+                                                "longest, table, reroute).")
+                        .arg(parser.value(options.order)));
             }
             line.choice.order = *order;
         }
@@ -213,14 +269,16 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         if (parser.isSet(options.stepMs) || parser.isSet(options.format) ||
             parser.isSet(options.out)) {
             return Refused(
-                QStringLiteral("С --compare действуют только --json, --method, "
-                               "--order и --fewest-bends: сравнение идёт без рисунков "
-                               "и без пауз."));
+                QCoreApplication::translate("CommandLine",
+                                            "С --compare действуют только --json, --method, "
+                                            "--order и --fewest-bends: сравнение идёт без рисунков "
+                                            "и без пауз."));
         }
         line.compareMethod = parser.isSet(options.method);
         line.compareOrder = parser.isSet(options.order);
         if (line.files.isEmpty()) {
-            return Refused(QStringLiteral("Для --compare нужен хотя бы один файл платы."));
+            return Refused(QCoreApplication::translate(
+                "CommandLine", "Для --compare нужен хотя бы один файл платы."));
         }
         line.action = CommandLine::Action::Compare;
         line.json = parser.isSet(options.json);
@@ -231,48 +289,54 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
             const QString format = parser.value(options.format);
             if (format != QLatin1String("bmp") && format != QLatin1String("png") &&
                 format != QLatin1String("svg")) {
-                return Refused(
-                    QStringLiteral("Параметр --format: «%1» — не bmp, png или svg.").arg(format));
+                return Refused(QCoreApplication::translate(
+                                   "CommandLine", "Параметр --format: «%1» — не bmp, png или svg.")
+                                   .arg(format));
             }
             line.pictureFormat = format;
         }
         if (parser.isSet(options.stepMs)) {
             return Refused(
-                QStringLiteral("Параметр --step-ms действует только в окне, "
-                               "а --route прокладывает связи без пауз."));
+                QCoreApplication::translate("CommandLine",
+                                            "Параметр --step-ms действует только в окне, "
+                                            "а --route прокладывает связи без пауз."));
         }
         if (line.files.isEmpty()) {
-            return Refused(QStringLiteral("Для --route нужен хотя бы один файл платы."));
+            return Refused(QCoreApplication::translate(
+                "CommandLine", "Для --route нужен хотя бы один файл платы."));
         }
         line.action = CommandLine::Action::Route;
         const QString out = parser.isSet(options.out) ? parser.value(options.out) : QString();
         if (parser.isSet(options.out) && out.isEmpty()) {
-            return Refused(QStringLiteral("Параметр --out: папка не указана."));
+            return Refused(
+                QCoreApplication::translate("CommandLine", "Параметр --out: папка не указана."));
         }
         line.outFolder = QDir::cleanPath(start.absoluteFilePath(out.isEmpty() ? "." : out));
         line.json = parser.isSet(options.json);
         return line;
     }
     if (parser.isSet(options.out) || parser.isSet(options.json) || parser.isSet(options.format)) {
-        return Refused(
-            QStringLiteral("Параметры --out, --json и --format действуют только с --route."));
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Параметры --out, --json и --format действуют только с --route."));
     }
     if (parser.isSet(options.method) || parser.isSet(options.order) ||
         parser.isSet(options.fewestBends)) {
         return Refused(
-            QStringLiteral("Параметры --method, --order и --fewest-bends действуют "
-                           "только с --route и --compare; в окне метод и порядок "
-                           "выбираются в меню платы."));
+            QCoreApplication::translate("CommandLine",
+                                        "Параметры --method, --order и --fewest-bends действуют "
+                                        "только с --route и --compare; в окне метод и порядок "
+                                        "выбираются в меню платы."));
     }
     if (line.files.size() > 1) {
-        return Refused(
-            QStringLiteral("Окно открывает одну плату; несколько плат прокладывает --route."));
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Окно открывает одну плату; несколько плат прокладывает --route."));
     }
     bool whole = false;
     const QString pause = parser.value(options.stepMs);
     const int ms = pause.toInt(&whole);
     if (!whole || ms < MinStepPauseMs || ms > MaxStepPauseMs) {
-        return Refused(QStringLiteral("Параметр --step-ms: «%1» — не целое число от %2 до %3.")
+        return Refused(QCoreApplication::translate(
+                           "CommandLine", "Параметр --step-ms: «%1» — не целое число от %2 до %3.")
                            .arg(pause)
                            .arg(MinStepPauseMs)
                            .arg(MaxStepPauseMs));
@@ -288,8 +352,8 @@ int AnswerCommandLine(int argc, char** argv, const QString& startFolder) {
     std::vector<char*> args{name.data(), nullptr};
     int count = 1;
     QCoreApplication app(count, args.data());
-    InstallQtRussianTexts();
     QStringList arguments = ArgumentList(argc, argv);
+    InstallInterfaceTexts(RequestedLanguage(arguments).value_or(InterfaceLanguage::Russian));
     if (!arguments.isEmpty()) {
         arguments[0] = ProgramName;
     }
@@ -311,7 +375,7 @@ int AnswerCommandLine(int argc, char** argv, const QString& startFolder) {
             return 0;
         default:
             std::fputs((ProgramName + QStringLiteral(": ") + line.error +
-                        QStringLiteral("\nСправка: wavetrace --help\n"))
+                        QCoreApplication::translate("CommandLine", "\nСправка: wavetrace --help\n"))
                            .toUtf8()
                            .constData(),
                        stderr);

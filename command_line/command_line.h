@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/routing_choice.h"
+#include "drawing/qt_translations.h"
 
 namespace wt {
 
@@ -40,6 +42,8 @@ struct CommandLine {
     // command line holds for this start only and takes the place of the remembered one.
     int stepMs = 250;
     bool stepMsGiven = false;
+    // --lang: the language of this start or this run; nothing when not given.
+    std::optional<InterfaceLanguage> language;
     QString error;
 };
 
@@ -48,12 +52,17 @@ struct CommandLine {
 // application with Qt's Russian texts exists.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder);
 
+// The language --lang asks for, read before anything else so that every text of the start is in
+// it: nothing when --lang is not given or its value is not a language (ParseCommandLine refuses
+// such a value).
+std::optional<InterfaceLanguage> RequestedLanguage(const QStringList& arguments);
+
 // The arguments of main() as text.
 QStringList ArgumentList(int argc, char** argv);
 
 // Help, version or error: prints the answer (help and version on standard output, an error on
-// standard error, all in Russian) and returns the exit code, 0 or 2. Makes an application object
-// of its own for Qt's texts, so it must be called when there is none.
+// standard error, in Russian unless --lang asks for English) and returns the exit code, 0 or 2.
+// Makes an application object of its own for Qt's texts, so it must be called when there is none.
 int AnswerCommandLine(int argc, char** argv, const QString& startFolder);
 
 }  // namespace wt

@@ -1,7 +1,9 @@
 #include "command_line/compare_command.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cstdio>
+#include <memory>
 
 #include "board_file/board_file_reader.h"
 #include "command_line/headless_routing.h"
@@ -34,21 +36,26 @@ QByteArray JsonText(const QString& text) {
 }  // namespace
 
 QByteArray ComparisonText(const std::vector<ComparisonRow>& rows) {
-    const QStringList header = {QStringLiteral("Метод"),     QStringLiteral("Порядок"),
-                                QStringLiteral("Проложено"), QStringLiteral("Длина"),
-                                QStringLiteral("Изгибы"),    QStringLiteral("Охват волны"),
-                                QStringLiteral("Время, мкс")};
+    const QStringList header = {QCoreApplication::translate("CompareCommand", "Метод"),
+                                QCoreApplication::translate("CompareCommand", "Порядок"),
+                                QCoreApplication::translate("CompareCommand", "Проложено"),
+                                QCoreApplication::translate("CompareCommand", "Длина"),
+                                QCoreApplication::translate("CompareCommand", "Изгибы"),
+                                QCoreApplication::translate("CompareCommand", "Охват волны"),
+                                QCoreApplication::translate("CompareCommand", "Время, мкс")};
     std::vector<QStringList> table{header};
     for (const ComparisonRow& row : rows) {
         QString method = MethodText(row.choice.method);
         if (row.choice.fewestBends) {
-            method += QStringLiteral(" (") + FewestBendsText.toLower() + QLatin1Char(')');
+            method += QStringLiteral(" (") + FewestBendsText().toLower() + QLatin1Char(')');
         }
-        table.push_back(
-            {method, OrderText(row.choice.order),
-             QStringLiteral("%1 из %2").arg(row.summary.routed).arg(row.summary.connections),
-             QString::number(row.summary.totalLength), QString::number(row.summary.totalBends),
-             QString::number(row.summary.reached), Microseconds(row.microseconds)});
+        table.push_back({method, OrderText(row.choice.order),
+                         QCoreApplication::translate("CompareCommand", "%1 из %2")
+                             .arg(row.summary.routed)
+                             .arg(row.summary.connections),
+                         QString::number(row.summary.totalLength),
+                         QString::number(row.summary.totalBends),
+                         QString::number(row.summary.reached), Microseconds(row.microseconds)});
     }
     std::vector<qsizetype> widths(header.size(), 0);
     for (const QStringList& line : table) {
@@ -116,6 +123,16 @@ int CompareBoards(const CommandLine& line, const RouteOutput& output) {
 }
 
 int CompareFromCommandLine(const CommandLine& line) {
+    // The comparison needs no application, but English texts do: --lang en makes one for them.
+    // The arguments outlive the application, as QCoreApplication needs.
+    char name[] = "wavetrace";
+    char* args[] = {name, nullptr};
+    int count = 1;
+    std::unique_ptr<QCoreApplication> app;
+    if (line.language == InterfaceLanguage::English) {
+        app = std::make_unique<QCoreApplication>(count, args);
+        InstallInterfaceTexts(InterfaceLanguage::English);
+    }
     const RouteOutput output{
         [](const QByteArray& text) { std::fwrite(text.constData(), 1, text.size(), stdout); },
         [](const QByteArray& text) { std::fwrite(text.constData(), 1, text.size(), stderr); },

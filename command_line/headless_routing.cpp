@@ -1,6 +1,7 @@
 #include "command_line/headless_routing.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -23,8 +24,12 @@ void WritePicture(const QByteArray& bytes, const QString& path) {
     if (bytes.isEmpty() ||
         !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
         file.write(bytes) != bytes.size()) {
-        throw FileError(path.toStdString(), "не удаётся создать",
-                        QStringLiteral("Не удаётся создать файл \"%1\".").arg(path).toStdString());
+        throw FileError(
+            path.toStdString(),
+            QCoreApplication::translate("HeadlessRouting", "не удаётся создать").toStdString(),
+            QCoreApplication::translate("HeadlessRouting", "Не удаётся создать файл \"%1\".")
+                .arg(path)
+                .toStdString());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "command_line/route_command.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -91,8 +92,12 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
         std::optional<FileError> pictureError;
         if (!QDir().mkpath(folder)) {
             pictureError = FileError(
-                folder.toStdString(), "не удаётся создать папку",
-                QStringLiteral("Не удаётся создать папку \"%1\".").arg(folder).toStdString());
+                folder.toStdString(),
+                QCoreApplication::translate("RouteCommand", "не удаётся создать папку")
+                    .toStdString(),
+                QCoreApplication::translate("RouteCommand", "Не удаётся создать папку \"%1\".")
+                    .arg(folder)
+                    .toStdString());
         }
         HeadlessRouting routing;
         try {
@@ -138,6 +143,10 @@ int RouteFromCommandLine(int argc, char** argv, const CommandLine& line) {
     int count = 3;
     qInstallMessageHandler(KeepQtsNotesQuiet);
     QGuiApplication app(count, args);
+    // Russian, the program's own language, needs nothing; English is asked for with --lang.
+    if (line.language == InterfaceLanguage::English) {
+        InstallInterfaceTexts(InterfaceLanguage::English);
+    }
     const RouteOutput output{
         [](const QByteArray& text) { std::fwrite(text.constData(), 1, text.size(), stdout); },
         [](const QByteArray& text) { std::fwrite(text.constData(), 1, text.size(), stderr); },

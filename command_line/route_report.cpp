@@ -1,5 +1,6 @@
 #include "command_line/route_report.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -35,17 +36,21 @@ QString Counted(int count, const char* one, const char* few, const char* many) {
             word = few;
         }
     }
-    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(word);
+    return QCoreApplication::translate("RouteReport", word, nullptr, count);
 }
 
 }  // namespace
 
 QString StepsText(int steps) {
-    return Counted(steps, "шаг", "шага", "шагов");
+    return Counted(steps, QT_TRANSLATE_N_NOOP("RouteReport", "%n шаг"),
+                   QT_TRANSLATE_N_NOOP("RouteReport", "%n шага"),
+                   QT_TRANSLATE_N_NOOP("RouteReport", "%n шагов"));
 }
 
 QString BendsText(int bends) {
-    return Counted(bends, "изгиб", "изгиба", "изгибов");
+    return Counted(bends, QT_TRANSLATE_N_NOOP("RouteReport", "%n изгиб"),
+                   QT_TRANSLATE_N_NOOP("RouteReport", "%n изгиба"),
+                   QT_TRANSLATE_N_NOOP("RouteReport", "%n изгибов"));
 }
 
 QByteArray TextReport(const std::vector<ConnectionOutcome>& connections) {
@@ -55,22 +60,25 @@ QByteArray TextReport(const std::vector<ConnectionOutcome>& connections) {
                        QStringLiteral(": ");
         if (c.routed) {
             const int steps = c.path.empty() ? 0 : static_cast<int>(c.path.size()) - 1;
-            line += QStringLiteral("проложено, ") + StepsText(steps) + QStringLiteral(", ") +
-                    BendsText(c.bends);
+            line += QCoreApplication::translate("RouteReport", "проложено, ") + StepsText(steps) +
+                    QStringLiteral(", ") + BendsText(c.bends);
         } else {
-            line += QStringLiteral("не соединяются");
+            line += QCoreApplication::translate("RouteReport", "не соединяются");
             if (c.reason != FailureReason::None) {
                 line += QStringLiteral(", ") + FailureReasonText(c.reason, c.reasonNode);
             }
         }
-        line += QStringLiteral(", охват волны ") + QString::number(c.reached);
+        line += QCoreApplication::translate("RouteReport", ", охват волны ") +
+                QString::number(c.reached);
         report += line.toUtf8() + '\n';
     }
     return report;
 }
 
 QByteArray TextReportHeading(const QString& file, const QString& folder) {
-    return (file + QStringLiteral(" (папка ") + folder + QStringLiteral("):\n")).toUtf8();
+    return (file + QCoreApplication::translate("RouteReport", " (папка ") + folder +
+            QStringLiteral("):\n"))
+        .toUtf8();
 }
 
 QByteArray JsonErrorReport(const QString& file, const QString& error) {

@@ -1,5 +1,9 @@
 #include "routing_run/exercise.h"
 
+#include <QCoreApplication>
+
+#include "core/grid_search.h"
+
 namespace wt {
 
 namespace {
@@ -8,48 +12,57 @@ QString CrossingText(GridPoint p) {
     return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y);
 }
 
-QString NodesText(RoutePair pair) {
-    return QStringLiteral("узлы %1 и %2").arg(pair.first + 1).arg(pair.second + 1);
-}
-
 // Where the trace goes from the crossing a step starts on: "на число 4", or "в узел 1" for its
 // last step.
 QString TraceGoesText(const RoutingRecord& record, int step) {
     const GridPoint to = record.steps[static_cast<size_t>(step)].to;
     if (to == record.source) {
-        return QStringLiteral("в узел %1").arg(record.pair.first + 1);
+        return QCoreApplication::translate("Exercise", "в узел %1").arg(record.pair.first + 1);
     }
     const std::optional<int32_t> number = WaveNumberAt(record.wave, to);
-    return number ? QStringLiteral("на число %1").arg(*number)
-                  : QStringLiteral("на клетку %1").arg(CrossingText(to));
+    return number ? QCoreApplication::translate("Exercise", "на число %1").arg(*number)
+                  : QCoreApplication::translate("Exercise", "на клетку %1").arg(CrossingText(to));
 }
 
 QString WrongStepText(const RoutingRecord& record, int step, GridPoint answer) {
     const GridPoint from = record.steps[static_cast<size_t>(step)].from;
-    const QString goes = QStringLiteral(", а трасса идёт ") + TraceGoesText(record, step) + '.';
-    const bool neighbour = (answer.x == from.x && std::abs(answer.y - from.y) == 1) ||
-                           (answer.y == from.y && std::abs(answer.x - from.x) == 1);
-    if (!neighbour) {
-        return QStringLiteral("Неверно: клетка %1 не соседняя с %2")
-                   .arg(CrossingText(answer), CrossingText(from)) +
-               goes;
+    const QString goes = TraceGoesText(record, step);
+    if (!AreNeighbours(from, answer)) {
+        return QCoreApplication::translate("Exercise",
+                                           "Неверно: клетка %1 не соседняя с %2, а трасса идёт %3.")
+            .arg(CrossingText(answer), CrossingText(from), goes);
     }
     const std::optional<int32_t> number = WaveNumberAt(record.wave, answer);
     if (!number) {
-        return QStringLiteral("Неверно: у клетки %1 нет числа").arg(CrossingText(answer)) + goes;
+        return QCoreApplication::translate("Exercise",
+                                           "Неверно: у клетки %1 нет числа, а трасса идёт %2.")
+            .arg(CrossingText(answer), goes);
     }
-    return QStringLiteral("Неверно: у клетки %1 число %2").arg(CrossingText(answer)).arg(*number) +
-           goes;
+    return QCoreApplication::translate("Exercise",
+                                       "Неверно: у клетки %1 число %2, а трасса идёт %3.")
+        .arg(CrossingText(answer), QString::number(*number), goes);
 }
 
 }  // namespace
 
+QString ExerciseRightText() {
+    return QCoreApplication::translate("Exercise", "Верно!");
+}
+
+QString AlsoShortestText() {
+    return QCoreApplication::translate("Exercise",
+                                       "Тоже кратчайший путь, но программа проверяет соседей в "
+                                       "порядке: влево, вправо, вверх, вниз.");
+}
+
 QString AnswerCountText(AnswerCount count) {
-    return QStringLiteral("%1 из %2").arg(count.right).arg(count.asked);
+    return QCoreApplication::translate("Exercise", "%1 из %2").arg(count.right).arg(count.asked);
 }
 
 QString AnswerScoreText(AnswerCount count) {
-    return QStringLiteral("Ответы: верно ") + AnswerCountText(count);
+    return QCoreApplication::translate("Exercise", "Ответы: верно %1 из %2")
+        .arg(count.right)
+        .arg(count.asked);
 }
 
 Exercise::Exercise(const std::vector<RoutingRecord>& records) : records_(records) {}
@@ -78,7 +91,9 @@ std::optional<ExerciseQuestion> Exercise::Due(const RunPlayer::Upcoming& next) {
     question.pair = record.pair;
 
     question.kind = ExerciseQuestion::Kind::Connects;
-    question.text = QStringLiteral("Соединятся ли ") + NodesText(record.pair) + '?';
+    question.text = QCoreApplication::translate("Exercise", "Соединятся ли узлы %1 и %2?")
+                        .arg(record.pair.first + 1)
+                        .arg(record.pair.second + 1);
     if (std::optional<ExerciseQuestion> due = Ask(question)) {
         return due;
     }
@@ -90,7 +105,8 @@ std::optional<ExerciseQuestion> Exercise::Due(const RunPlayer::Upcoming& next) {
         question.kind = ExerciseQuestion::Kind::RingNumber;
         question.ring = ring->ring;
         question.crossing = ring->crossing;
-        question.text = QStringLiteral("Какое число будет в отмеченной клетке?");
+        question.text =
+            QCoreApplication::translate("Exercise", "Какое число будет в отмеченной клетке?");
         if (std::optional<ExerciseQuestion> due = Ask(question)) {
             return due;
         }
@@ -100,7 +116,7 @@ std::optional<ExerciseQuestion> Exercise::Due(const RunPlayer::Upcoming& next) {
         question.step = next.index;
         question.ring = 0;
         question.crossing = record.steps[static_cast<size_t>(next.index)].from;
-        question.text = QStringLiteral("Куда пойдёт трасса?");
+        question.text = QCoreApplication::translate("Exercise", "Куда пойдёт трасса?");
         return Ask(question);
     }
     return std::nullopt;
@@ -115,12 +131,16 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
             if (answer.yes == grade.yes) {
                 grade.verdict = ExerciseGrade::Verdict::Right;
             } else if (grade.yes) {
-                grade.text = QStringLiteral("Неверно: волна доходит от узла %1 до узла %2.")
+                grade.text = QCoreApplication::translate(
+                                 "Exercise", "Неверно: волна доходит от узла %1 до узла %2.")
                                  .arg(record.pair.first + 1)
                                  .arg(record.pair.second + 1);
             } else {
-                grade.text = QStringLiteral("Неверно: ") + NodesText(record.pair) +
-                             QStringLiteral(" не соединяются — ") + FailureReasonText(record) + '.';
+                grade.text =
+                    QCoreApplication::translate("Exercise",
+                                                "Неверно: узлы %1 и %2 не соединяются — %3.")
+                        .arg(QString::number(record.pair.first + 1),
+                             QString::number(record.pair.second + 1), FailureReasonText(record));
             }
             break;
         case ExerciseQuestion::Kind::RingNumber: {
@@ -129,9 +149,10 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
             if (answer.number == grade.number) {
                 grade.verdict = ExerciseGrade::Verdict::Right;
             } else {
-                grade.text = QStringLiteral("Неверно: в клетке %1 будет число %2.")
-                                 .arg(CrossingText(question.crossing))
-                                 .arg(grade.number);
+                grade.text =
+                    QCoreApplication::translate("Exercise", "Неверно: в клетке %1 будет число %2.")
+                        .arg(CrossingText(question.crossing))
+                        .arg(grade.number);
             }
             break;
         }
@@ -143,7 +164,7 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
                     break;
                 case StepVerdict::AlsoShortest:
                     grade.verdict = ExerciseGrade::Verdict::AlsoShortest;
-                    grade.text = AlsoShortestText;
+                    grade.text = AlsoShortestText();
                     break;
                 case StepVerdict::Wrong:
                     grade.text = WrongStepText(record, question.step, answer.crossing);
@@ -152,7 +173,7 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
             break;
     }
     if (grade.verdict == ExerciseGrade::Verdict::Right) {
-        grade.text = ExerciseRightText;
+        grade.text = ExerciseRightText();
     }
     AnswerCount& count = counts_[{record.pair.first, record.pair.second}];
     for (AnswerCount* c : {&count, &total_}) {

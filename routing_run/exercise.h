@@ -63,9 +63,8 @@ QString AnswerCountText(AnswerCount count);
 // "Ответы: верно 17 из 21": the protocol's last line and the box at the end of a run.
 QString AnswerScoreText(AnswerCount count);
 
-inline const QString ExerciseRightText = QStringLiteral("Верно!");
-inline const QString AlsoShortestText = QStringLiteral(
-    "Тоже кратчайший путь, но программа проверяет соседей в порядке: влево, вправо, вверх, вниз.");
+QString ExerciseRightText();
+QString AlsoShortestText();
 
 // The questions of one run and the answers given: which question is due before the unit the show
 // draws next, how an answer is graded, and the count of right answers, for each connection and

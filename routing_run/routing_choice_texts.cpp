@@ -1,17 +1,19 @@
 #include "routing_run/routing_choice_texts.h"
 
+#include <QCoreApplication>
+
 namespace wt {
 
 QString MethodText(RoutingMethod method) {
     switch (method) {
         case RoutingMethod::Lee:
-            return QStringLiteral("Волна Ли");
+            return QCoreApplication::translate("RoutingChoice", "Волна Ли");
         case RoutingMethod::TwoSided:
-            return QStringLiteral("Встречная волна");
+            return QCoreApplication::translate("RoutingChoice", "Встречная волна");
         case RoutingMethod::Hadlock:
-            return QStringLiteral("Хэдлок");
+            return QCoreApplication::translate("RoutingChoice", "Хэдлок");
         case RoutingMethod::Akers:
-            return QStringLiteral("Кодирование Акерса");
+            return QCoreApplication::translate("RoutingChoice", "Кодирование Акерса");
     }
     return {};
 }
@@ -19,13 +21,13 @@ QString MethodText(RoutingMethod method) {
 QString OrderText(RoutingOrder order) {
     switch (order) {
         case RoutingOrder::ShortestFirst:
-            return QStringLiteral("Сначала короткие");
+            return QCoreApplication::translate("RoutingChoice", "Сначала короткие");
         case RoutingOrder::LongestFirst:
-            return QStringLiteral("Сначала длинные");
+            return QCoreApplication::translate("RoutingChoice", "Сначала длинные");
         case RoutingOrder::AsInTable:
-            return QStringLiteral("По таблице");
+            return QCoreApplication::translate("RoutingChoice", "По таблице");
         case RoutingOrder::RipUpReroute:
-            return QStringLiteral("Перекладка");
+            return QCoreApplication::translate("RoutingChoice", "Перекладка");
     }
     return {};
 }
@@ -82,7 +84,7 @@ QString ChoiceTitle(const RoutingChoice& choice) {
     }
     QString title = MethodText(choice.method) + QStringLiteral(", ") + OrderText(choice.order);
     if (choice.fewestBends) {
-        title += QStringLiteral(", ") + FewestBendsText.toLower();
+        title += QStringLiteral(", ") + FewestBendsText().toLower();
     }
     return title;
 }

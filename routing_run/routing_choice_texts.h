@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -17,7 +18,9 @@ QString OrderKey(RoutingOrder order);
 std::optional<RoutingMethod> MethodOfKey(const QString& key);
 std::optional<RoutingOrder> OrderOfKey(const QString& key);
 
-inline const QString FewestBendsText = QStringLiteral("Меньше изгибов");
+inline QString FewestBendsText() {
+    return QCoreApplication::translate("RoutingChoice", "Меньше изгибов");
+}
 
 // What the window's title says of a choice: "Хэдлок, Сначала длинные" (", меньше изгибов" when
 // asked for); empty for the defaults.

@@ -1,5 +1,6 @@
 #include "routing_run/routing_protocol.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -20,19 +21,19 @@ QString RoutingProtocol::Header(int column) {
         case Order:
             return QStringLiteral("№");
         case Pair:
-            return QStringLiteral("Соединение");
+            return QCoreApplication::translate("RoutingProtocol", "Соединение");
         case Length:
-            return QStringLiteral("Расстояние");
+            return QCoreApplication::translate("RoutingProtocol", "Расстояние");
         case Status:
-            return QStringLiteral("Состояние");
+            return QCoreApplication::translate("RoutingProtocol", "Состояние");
         case Steps:
-            return QStringLiteral("Длина");
+            return QCoreApplication::translate("RoutingProtocol", "Длина");
         case Bends:
-            return QStringLiteral("Изгибы");
+            return QCoreApplication::translate("RoutingProtocol", "Изгибы");
         case Reached:
-            return QStringLiteral("Охват волны");
+            return QCoreApplication::translate("RoutingProtocol", "Охват волны");
         case Answers:
-            return QStringLiteral("Ответы");
+            return QCoreApplication::translate("RoutingProtocol", "Ответы");
         default:
             return {};
     }
@@ -54,11 +55,12 @@ QString RoutingProtocol::Text(size_t row, int column) const {
         case Status:
             switch (r.state) {
                 case State::UnderWay:
-                    return QStringLiteral("прокладывается");
+                    return QCoreApplication::translate("RoutingProtocol", "прокладывается");
                 case State::Routed:
-                    return QStringLiteral("проложено");
+                    return QCoreApplication::translate("RoutingProtocol", "проложено");
                 case State::Failed:
-                    return QStringLiteral("не соединяются: ") + r.reason;
+                    return QCoreApplication::translate("RoutingProtocol", "не соединяются: ") +
+                           r.reason;
             }
             return {};
         case Steps:
@@ -86,12 +88,12 @@ QString RoutingProtocol::Summary() const {
         return {};
     }
     if (connections_ == 0) {
-        return QStringLiteral("нет соединений");
+        return QCoreApplication::translate("RoutingProtocol", "нет соединений");
     }
     const auto routed = std::count_if(rows_.begin(), rows_.end(),
                                       [](const Row& r) { return r.state == State::Routed; });
-    return QStringLiteral("проложено ") + QString::number(routed) + QStringLiteral(" из ") +
-           QString::number(connections_);
+    return QCoreApplication::translate("RoutingProtocol", "проложено ") + QString::number(routed) +
+           QCoreApplication::translate("RoutingProtocol", " из ") + QString::number(connections_);
 }
 
 QString RoutingProtocol::TabSeparated() const {

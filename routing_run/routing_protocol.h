@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -98,6 +99,8 @@ private:
 // The length as the protocol writes it: two decimals, the decimal separator of the user's locale.
 QString ProtocolLengthText(double length);
 
-inline const QString ProtocolTitle = QStringLiteral("Протокол трассировки");
+inline QString ProtocolTitle() {
+    return QCoreApplication::translate("RoutingProtocol", "Протокол трассировки");
+}
 
 }  // namespace wt

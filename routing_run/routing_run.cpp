@@ -1,5 +1,6 @@
 #include "routing_run/routing_run.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "core/record_figures.h"
@@ -9,13 +10,13 @@
 namespace wt {
 
 QString WorkTimeReport(long long workMs) {
-    return QStringLiteral("На работу потрачено около ") + FloatToStr(workMs * 0.001) +
-           QStringLiteral(" сек.");
+    return QCoreApplication::translate("RoutingRun", "На работу потрачено около %1 сек.")
+        .arg(FloatToStr(workMs * 0.001));
 }
 
 QString ShowingTimeReport(long long showingMs) {
-    return QStringLiteral("На визуализацию потрачено около ") + FloatToStr(showingMs * 0.001) +
-           QStringLiteral(" сек.");
+    return QCoreApplication::translate("RoutingRun", "На визуализацию потрачено около %1 сек.")
+        .arg(FloatToStr(showingMs * 0.001));
 }
 
 ConnectionOutcome OutcomeOf(const RoutingRecord& record) {

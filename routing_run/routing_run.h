@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -112,7 +113,11 @@ private:
 QString WorkTimeReport(long long workMs);
 QString ShowingTimeReport(long long showingMs);
 
-inline const QString RunFinishedMessage = QStringLiteral("Трассировка завершена!");
-inline const QString RunAbortedMessage = QStringLiteral("Трассировка прервана.");
+inline QString RunFinishedMessage() {
+    return QCoreApplication::translate("RoutingRun", "Трассировка завершена!");
+}
+inline QString RunAbortedMessage() {
+    return QCoreApplication::translate("RoutingRun", "Трассировка прервана.");
+}
 
 }  // namespace wt

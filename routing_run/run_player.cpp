@@ -1,5 +1,7 @@
 #include "routing_run/run_player.h"
 
+#include <QCoreApplication>
+
 #include "core/record_figures.h"
 #include "core/record_measures.h"
 #include "drawing/number_text.h"
@@ -7,13 +9,14 @@
 namespace wt {
 
 QString UnroutableMessage(int s, int t) {
-    return QStringLiteral("Точки ") + IntToStr(s + 1) + QStringLiteral(" и ") + IntToStr(t + 1) +
-           QStringLiteral(" не соединяются!!!");
+    return QCoreApplication::translate("RunPlayer", "Точки %1 и %2 не соединяются!!!")
+        .arg(IntToStr(s + 1), IntToStr(t + 1));
 }
 
 QString ReroutingMessage(int s, int t) {
-    return QStringLiteral("Точки ") + IntToStr(s + 1) + QStringLiteral(" и ") + IntToStr(t + 1) +
-           QStringLiteral(" не соединяются — снимаю мешающие трассы.");
+    return QCoreApplication::translate("RunPlayer",
+                                       "Точки %1 и %2 не соединяются — снимаю мешающие трассы.")
+        .arg(IntToStr(s + 1), IntToStr(t + 1));
 }
 
 QString FailureMessage(std::span<const RoutingRecord> records, size_t index) {
@@ -26,11 +29,11 @@ QString FailureReasonText(FailureReason reason, int reasonNode) {
     const QString node = IntToStr(reasonNode + 1);
     switch (reason) {
         case FailureReason::Unplaced:
-            return QStringLiteral("узел ") + node + QStringLiteral(" не расставлен");
+            return QCoreApplication::translate("RunPlayer", "узел %1 не расставлен").arg(node);
         case FailureReason::OffBoard:
-            return QStringLiteral("узел ") + node + QStringLiteral(" за пределами платы");
+            return QCoreApplication::translate("RunPlayer", "узел %1 за пределами платы").arg(node);
         case FailureReason::WalledOff:
-            return QStringLiteral("волна не дошла до узла ") + node;
+            return QCoreApplication::translate("RunPlayer", "волна не дошла до узла %1").arg(node);
         case FailureReason::None:
             break;
     }
@@ -376,24 +379,27 @@ RunPlayer::Upcoming RunPlayer::NextUnit() const {
 
 QString ShowPositionText(const std::vector<RoutingRecord>& records, const ShowPosition& position) {
     if (position.part == ShowPosition::Part::End || position.record >= records.size()) {
-        return QStringLiteral("Показ окончен");
+        return QCoreApplication::translate("RunPlayer", "Показ окончен");
     }
     const RoutePair pair = records[position.record].pair;
-    const QString connection =
-        QStringLiteral("Соединение %1 — %2").arg(pair.first + 1).arg(pair.second + 1);
+    const QString connection = QCoreApplication::translate("RunPlayer", "Соединение %1 — %2")
+                                   .arg(pair.first + 1)
+                                   .arg(pair.second + 1);
     switch (position.part) {
         case ShowPosition::Part::Wave:
             return position.shown > 0
-                       ? connection + QStringLiteral(": волна, кольцо %1").arg(position.shown)
-                       : connection + QStringLiteral(": волна");
+                       ? connection + QCoreApplication::translate("RunPlayer", ": волна, кольцо %1")
+                                          .arg(position.shown)
+                       : connection + QCoreApplication::translate("RunPlayer", ": волна");
         case ShowPosition::Part::Trace:
             return position.shown > 0
-                       ? connection + QStringLiteral(": трасса, шаг %1").arg(position.shown)
-                       : connection + QStringLiteral(": трасса");
+                       ? connection + QCoreApplication::translate("RunPlayer", ": трасса, шаг %1")
+                                          .arg(position.shown)
+                       : connection + QCoreApplication::translate("RunPlayer", ": трасса");
         case ShowPosition::Part::Failure:
-            return connection + QStringLiteral(": не соединяются");
+            return connection + QCoreApplication::translate("RunPlayer", ": не соединяются");
         case ShowPosition::Part::TakingUp:
-            return connection + QStringLiteral(": трасса снимается");
+            return connection + QCoreApplication::translate("RunPlayer", ": трасса снимается");
         case ShowPosition::Part::Start:
         case ShowPosition::Part::End:
             break;

@@ -223,7 +223,7 @@ void RunShow::Finish(RunPlayer::Ending ending) {
         case RunPlayer::Ending::Aborted:
             // Broken off by the user: no stop picture, no times.
             painter_.ClearWave();
-            ReportNext({RunAbortedMessage});
+            ReportNext({RunAbortedMessage()});
             return;
         case RunPlayer::Ending::Finished:
             // The last unit is painted before the boxes come.
@@ -238,7 +238,7 @@ void RunShow::Report() {
     // Showing is counted, not measured: every step and ring shown stands for one full pause.
     times_.showingMs = player.CountedPausesMs();
     times_.workMs = std::chrono::duration_cast<std::chrono::milliseconds>(work_).count();
-    std::vector<QString> texts{RunFinishedMessage, WorkTimeReport(times_.workMs),
+    std::vector<QString> texts{RunFinishedMessage(), WorkTimeReport(times_.workMs),
                                ShowingTimeReport(times_.showingMs)};
     if (exercise_) {
         texts.push_back(AnswerScoreText(exercise_->Total()));

@@ -1,5 +1,6 @@
 #include "safe_file/safe_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -32,15 +33,15 @@ QString FileWriteFailureText(FileWriteResult result) {
         case FileWriteResult::Written:
             return QString();
         case FileWriteResult::PathIsFolder:
-            return QStringLiteral("Это папка, а не файл");
+            return QCoreApplication::translate("SafeFile", "Это папка, а не файл");
         case FileWriteResult::FolderMissing:
-            return QStringLiteral("Папка для файла не найдена");
+            return QCoreApplication::translate("SafeFile", "Папка для файла не найдена");
         case FileWriteResult::CannotCreate:
-            return QStringLiteral("Файл не удаётся создать в этой папке");
+            return QCoreApplication::translate("SafeFile", "Файл не удаётся создать в этой папке");
         case FileWriteResult::CannotWrite:
-            return QStringLiteral("Файл не удаётся записать");
+            return QCoreApplication::translate("SafeFile", "Файл не удаётся записать");
     }
-    return QStringLiteral("Файл не удаётся записать");
+    return QCoreApplication::translate("SafeFile", "Файл не удаётся записать");
 }
 
 }  // namespace wt

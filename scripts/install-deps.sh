@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libgl-dev fonts-liberation2 fonts-dejavu-core
     libgif-dev libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     xvfb xauth xdotool xclip x11-apps x11-utils openbox python3
     appstream desktop-file-utils groff-base man-db

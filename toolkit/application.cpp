@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,23 +140,27 @@ constexpr int kMaxSide = 10000;
 }
 
 [[noreturn]] void ThrowCannotOpen(const QString& path) {
-    ThrowFileError(path, QStringLiteral("не удаётся открыть"),
-                   QStringLiteral("Не удаётся открыть файл \"%1\".").arg(path));
+    ThrowFileError(
+        path, QCoreApplication::translate("Toolkit", "не удаётся открыть"),
+        QCoreApplication::translate("Toolkit", "Не удаётся открыть файл \"%1\".").arg(path));
 }
 
 [[noreturn]] void ThrowNotBitmap(const QString& path) {
-    ThrowFileError(path, QStringLiteral("не рисунок BMP"),
-                   QStringLiteral("Файл \"%1\" не является рисунком BMP.").arg(path));
+    ThrowFileError(
+        path, QCoreApplication::translate("Toolkit", "не рисунок BMP"),
+        QCoreApplication::translate("Toolkit", "Файл \"%1\" не является рисунком BMP.").arg(path));
 }
 
 [[noreturn]] void ThrowNotIcon(const QString& path) {
-    ThrowFileError(path, QStringLiteral("не значок ICO"),
-                   QStringLiteral("Файл \"%1\" не является значком ICO.").arg(path));
+    ThrowFileError(
+        path, QCoreApplication::translate("Toolkit", "не значок ICO"),
+        QCoreApplication::translate("Toolkit", "Файл \"%1\" не является значком ICO.").arg(path));
 }
 
 [[noreturn]] void ThrowCannotCreate(const QString& path) {
-    ThrowFileError(path, QStringLiteral("не удаётся создать"),
-                   QStringLiteral("Не удаётся создать файл \"%1\".").arg(path));
+    ThrowFileError(
+        path, QCoreApplication::translate("Toolkit", "не удаётся создать"),
+        QCoreApplication::translate("Toolkit", "Не удаётся создать файл \"%1\".").arg(path));
 }
 
 bool SaneSize(const QSize& size) {
@@ -273,7 +278,8 @@ SaveChangesAnswer AskToSaveChanges(const QString& text) {
     box.setTextFormat(Qt::PlainText);
     // Qt's Russian texts say "Сохранить" and "Отмена"; for Discard they have "Отклонить", which
     // tells nothing of what becomes of the changes.
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.button(QMessageBox::Discard)
+        ->setText(QCoreApplication::translate("Toolkit", "Не сохранять"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -136,7 +136,7 @@ protected:
                 }
                 break;
             case 8:
-                BoardMenuEntry(ShowWaveText)->trigger();
+                BoardMenuEntry(ShowWaveText())->trigger();
                 break;
             case 9:
                 BoardMenuEntry(PaceChoices[Pick(std::size(PaceChoices))].text)->trigger();
@@ -197,9 +197,9 @@ protected:
         ASSERT_FALSE(form->IsRouting());
         ASSERT_TRUE(Texts(true).empty()) << Texts(true).front().toStdString();
 
-        ASSERT_EQ(form->WaveShown(), BoardMenuEntry(ShowWaveText)->isChecked());
+        ASSERT_EQ(form->WaveShown(), BoardMenuEntry(ShowWaveText())->isChecked());
         ASSERT_TRUE(IsPace(form->TracePauseMs())) << form->TracePauseMs();
-        ASSERT_TRUE(BoardMenuEntry(PaceMenuTitle)->isEnabled());
+        ASSERT_TRUE(BoardMenuEntry(PaceMenuTitle())->isEnabled());
         if (runs_ != runsChecked_) {
             // After a run the wave layer is white again, whatever happened during it.
             runsChecked_ = runs_;

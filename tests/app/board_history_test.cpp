@@ -226,7 +226,7 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
     const QString titleAfter = form->windowTitle();
     ASSERT_FALSE(after == before);
     ASSERT_EQ(History().Stack().index(), index + 1) << "one edit, one step";
-    EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + GetParam().entry);
+    EXPECT_EQ(History().UndoAction->text(), UndoText() + QLatin1Char(' ') + GetParam().entry);
     ASSERT_TRUE(History().UndoAction->isEnabled());
     EXPECT_FALSE(History().RedoAction->isEnabled());
 
@@ -244,7 +244,7 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
         EXPECT_TRUE(undone == opened) << "layers that differ: " << Differences(undone, opened);
         EXPECT_EQ(Layout::Of(*form), layoutBefore);
         EXPECT_EQ(form->windowTitle(), titleBefore);
-        EXPECT_EQ(History().RedoAction->text(), RedoText + QLatin1Char(' ') + GetParam().entry);
+        EXPECT_EQ(History().RedoAction->text(), RedoText() + QLatin1Char(' ') + GetParam().entry);
 
         if (round == 0) {
             QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -279,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, UndoTest, ::testing::ValuesIn(EditCases),
 TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
     EXPECT_FALSE(History().UndoAction->isEnabled());
     EXPECT_FALSE(History().RedoAction->isEnabled());
-    EXPECT_EQ(History().UndoAction->text(), UndoText);
-    EXPECT_EQ(History().RedoAction->text(), RedoText);
+    EXPECT_EQ(History().UndoAction->text(), UndoText());
+    EXPECT_EQ(History().RedoAction->text(), RedoText());
     // Over the first crossing, as the first placement finds the pointer.
     MovePointer(Parts(*form).cursorLayer, PixelOf({1, 1}));
     const BoardSnapshot fresh = SnapshotOf(*form);
@@ -320,7 +320,7 @@ TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
     Route();
     EXPECT_TRUE(checked);
     EXPECT_TRUE(History().UndoAction->isEnabled());
-    EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 3));
+    EXPECT_EQ(History().UndoAction->text(), UndoText() + QLatin1Char(' ') + TableCellEdit(1, 3));
     History().UndoAction->trigger();
     EXPECT_EQ(Parts(*form).connectionTable->Cell(1, 3), QStringLiteral("0"));
     EXPECT_EQ(Parts(*form).connectionTable->Cell(3, 1), QStringLiteral("0"));
@@ -333,7 +333,7 @@ TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
 TEST_F(BoardHistoryTest, UndoingAnEditMadeMidWaveGivesTheBoardAsOpenedFromAFile) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
-    QAction* waveView = BoardMenuEntry(ShowWaveText);
+    QAction* waveView = BoardMenuEntry(ShowWaveText());
     ASSERT_NE(waveView, nullptr);
     waveView->trigger();
     ASSERT_TRUE(form->WaveShown());
@@ -350,7 +350,7 @@ TEST_F(BoardHistoryTest, UndoingAnEditMadeMidWaveGivesTheBoardAsOpenedFromAFile)
     Route();
     SetPaceProbe({});
     ASSERT_TRUE(edited);
-    ASSERT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 3));
+    ASSERT_EQ(History().UndoAction->text(), UndoText() + QLatin1Char(' ') + TableCellEdit(1, 3));
 
     History().UndoAction->trigger();
     const BoardPictures undone = BoardPictures::Of(*form);
@@ -385,7 +385,7 @@ TEST_F(BoardHistoryTest, StepsOfOneSpinEditAreOneEdit) {
     QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Up);
     QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Down);
     EXPECT_EQ(History().Stack().index(), connected);
-    EXPECT_EQ(History().UndoAction->text(), UndoText + QLatin1Char(' ') + TableCellEdit(1, 2));
+    EXPECT_EQ(History().UndoAction->text(), UndoText() + QLatin1Char(' ') + TableCellEdit(1, 2));
 }
 
 TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {

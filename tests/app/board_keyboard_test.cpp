@@ -135,7 +135,7 @@ TEST_F(BoardKeyboardTest, TabReachesTheBoardWhichShowsAFocusFrameOutsideItsLayer
 }
 
 TEST_F(BoardKeyboardTest, TheBoardSaysWhereTheMarkerIsAndWhatAPressWouldDo) {
-    EXPECT_EQ(Spoken(Board(), QAccessible::Name), BoardAccessibleName);
+    EXPECT_EQ(Spoken(Board(), QAccessible::Name), BoardAccessibleName());
     FocusBoardByTab();
     MarkerTo({2, 3});
     EXPECT_EQ(Spoken(Board(), QAccessible::Description),
@@ -153,7 +153,7 @@ TEST_F(BoardKeyboardTest, TheBoardSaysWhereTheMarkerIsAndWhatAPressWouldDo) {
 // During a run the board tells what the show is doing, and the run's keys keep their meaning
 // with the focus on the board: Space pauses the show instead of placing a node.
 TEST_F(BoardKeyboardTest, DuringARunTheBoardTellsTheShowAndTheRunsKeysHold) {
-    BoardMenuEntry(ShowWaveText)->trigger();
+    BoardMenuEntry(ShowWaveText())->trigger();
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
     FocusBoardByTab();
@@ -200,8 +200,8 @@ TEST_F(BoardKeyboardTest, EveryControlHasARussianNameAndDescription) {
         EXPECT_FALSE(Spoken(control, QAccessible::Description).isEmpty())
             << control->objectName().toStdString();
     }
-    BoardMenuEntry(ProtocolEntryText)->trigger();
-    BoardMenuEntry(CompareMethodsText)->trigger();
+    BoardMenuEntry(ProtocolEntryText())->trigger();
+    BoardMenuEntry(CompareMethodsText())->trigger();
     for (const auto& [objectName, name] : {std::pair{"protocolTable", "Протокол трассировки"},
                                            std::pair{"comparisonTable", "Сравнение методов"}}) {
         QWidget* table = nullptr;

@@ -51,7 +51,7 @@ protected:
 TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
     EnterTwoConnections();
     form->SetWaveShown(true);
-    QAction* entry = BoardMenuEntry(ExerciseMenuText);
+    QAction* entry = BoardMenuEntry(ExerciseMenuText());
     ASSERT_NE(entry, nullptr);
     ASSERT_FALSE(entry->isChecked());
     entry->trigger();
@@ -104,7 +104,7 @@ TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
     EXPECT_EQ(question->text, QStringLiteral("Куда пойдёт трасса?"));
     EXPECT_EQ(form->CurrentPlayer()->StepsShown(), 0);
     QTest::mouseClick(Overlay(), Qt::LeftButton, {}, PixelOf({3, 2}));
-    EXPECT_EQ(Note(), AlsoShortestText);
+    EXPECT_EQ(Note(), AlsoShortestText());
     EXPECT_TRUE(NoteIsGreen());
 
     // The second, by the board's keyboard: left from (2, 3).
@@ -154,12 +154,12 @@ TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
 
 TEST_F(ExerciseTest, EscOnThePanelBreaksTheRunOff) {
     EnterTwoConnections();
-    BoardMenuEntry(ExerciseMenuText)->trigger();
+    BoardMenuEntry(ExerciseMenuText())->trigger();
     QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
     ASSERT_NE(NextQuestion(), nullptr);
     QTest::keyClick(&View().Panel(), Qt::Key_Escape);
     WaitForRunEnd(*form);
-    EXPECT_EQ(Texts(false).back(), RunAbortedMessage);
+    EXPECT_EQ(Texts(false).back(), RunAbortedMessage());
     EXPECT_EQ(View().OpenQuestion(), nullptr);
     EXPECT_FALSE(Overlay()->isVisible());
 }

@@ -39,7 +39,7 @@ protected:
 TEST_F(HelpWindowTest, F1AndTheMenuEntryOpenOneSmallHelpWindow) {
     EXPECT_TRUE(HelpWindows().empty());
     QAction* last = form->ContextMenu->Menu().actions().last();
-    EXPECT_EQ(last->text(), HelpEntryText);
+    EXPECT_EQ(last->text(), HelpEntryText());
     EXPECT_EQ(last->shortcut(), QKeySequence(Qt::Key_F1));
 
     QTest::keyClick(form.get(), Qt::Key_F1);
@@ -47,7 +47,7 @@ TEST_F(HelpWindowTest, F1AndTheMenuEntryOpenOneSmallHelpWindow) {
     HelpWindow* help = HelpWindows().front();
     EXPECT_TRUE(help->isVisible());
     EXPECT_FALSE(help->isModal());
-    EXPECT_EQ(help->windowTitle(), HelpWindowTitle);
+    EXPECT_EQ(help->windowTitle(), HelpWindowTitle());
     EXPECT_LE(help->width(), 800);
     EXPECT_LE(help->height(), 700);
 
@@ -61,7 +61,7 @@ TEST_F(HelpWindowTest, F1AndTheMenuEntryOpenOneSmallHelpWindow) {
 }
 
 TEST_F(HelpWindowTest, TheHelpNamesTheStepsEveryKeyEveryMenuEntryAndShowsThePicture) {
-    BoardMenuEntry(HelpEntryText)->trigger();
+    BoardMenuEntry(HelpEntryText())->trigger();
     ASSERT_EQ(HelpWindows().size(), 1u);
     QTextBrowser& text = *HelpWindows().front()->Text;
     const QString plain = text.toPlainText();
@@ -140,7 +140,7 @@ TEST_F(HelpWindowTest, TheBoardPointsToItsMenuInATooltip) {
         const QPoint at(60, 60);
         QHelpEvent event(QEvent::ToolTip, at, layer->mapToGlobal(at));
         QApplication::sendEvent(layer, &event);
-        EXPECT_EQ(QToolTip::text(), BoardToolTip);
+        EXPECT_EQ(QToolTip::text(), BoardToolTip());
     }
     QToolTip::hideText();
 }
@@ -152,8 +152,8 @@ TEST_F(HelpWindowTest, HelpIsAtHandDuringARun) {
     bool routing = false;
     QTimer::singleShot(0, form.get(), [&] {
         routing = form->IsRouting();
-        enabled = BoardMenuEntry(HelpEntryText)->isEnabled();
-        BoardMenuEntry(HelpEntryText)->trigger();
+        enabled = BoardMenuEntry(HelpEntryText())->isEnabled();
+        BoardMenuEntry(HelpEntryText())->trigger();
     });
     PressRoute();
     EXPECT_TRUE(routing);

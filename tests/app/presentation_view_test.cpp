@@ -26,7 +26,7 @@ protected:
     }
 
     PresentationView& Open() {
-        BoardMenuEntry(PresentationEntryText)->trigger();
+        BoardMenuEntry(PresentationEntryText())->trigger();
         EXPECT_TRUE(form->Presentation);
         Activate(form->Presentation);
         return *form->Presentation;
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(PresentationTest, PlacesRoutesStepsAndLeavesWithTheWindowsPicturesAsWithoutIt) {
-    BoardMenuEntry(ShowWaveText)->trigger();
+    BoardMenuEntry(ShowWaveText())->trigger();
     PresentationView& view = Open();
     EXPECT_TRUE(view.isFullScreen());
     EXPECT_EQ(QApplication::focusWidget(), &view);
@@ -113,7 +113,7 @@ TEST_F(PresentationTest, PlacesRoutesStepsAndLeavesWithTheWindowsPicturesAsWitho
     WaitForRunEnd(*form);
     SetPaceProbe({});
     EXPECT_EQ(waits, 3);
-    EXPECT_EQ(CountText(RunFinishedMessage), 1);
+    EXPECT_EQ(CountText(RunFinishedMessage()), 1);
     ASSERT_GE(strips.size(), 3u);
     // Shortest first: 1-3 along the top row comes first.
     EXPECT_TRUE(strips[1].contains(QStringLiteral("1 — 3, соединение 1 из 2")))
@@ -132,7 +132,7 @@ TEST_F(PresentationTest, PlacesRoutesStepsAndLeavesWithTheWindowsPicturesAsWitho
     // The same run without the view writes the same pictures.
     messages.clear();
     PressRoute();
-    EXPECT_EQ(CountText(RunFinishedMessage), 1);
+    EXPECT_EQ(CountText(RunFinishedMessage()), 1);
     EXPECT_TRUE(FileBytes(QStringLiteral("Image_Start.bmp")) == start);
     EXPECT_TRUE(FileBytes(QStringLiteral("Image_Stop.bmp")) == stop);
 }
@@ -182,7 +182,7 @@ TEST_F(PresentationTest, TheStripSaysTheFailureWhileItsBoxIsOpen) {
     QTest::keyClick(&view, Qt::Key_F5);
     WaitForRunEnd(*form);
     EXPECT_EQ(strip, UnroutableMessage(0, 2));
-    EXPECT_EQ(CountText(RunFinishedMessage), 1);
+    EXPECT_EQ(CountText(RunFinishedMessage()), 1);
 }
 
 struct StripRow {

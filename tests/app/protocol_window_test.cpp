@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ProtocolTest, FillsAsTheRunGoesAndEndsWithHowManyWereRouted) {
     EnterTwoConnections();
-    BoardMenuEntry(ProtocolEntryText)->trigger();
+    BoardMenuEntry(ProtocolEntryText())->trigger();
     ASSERT_TRUE(Window().isVisible());
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Протокол трассировки"));
     std::vector<std::pair<int, QString>> seen;  // per pump: rows, the last row's status
@@ -144,7 +144,7 @@ TEST_F(ProtocolTest, AConnectionSteppedBackBeforeItsFirstUnitIsNotUnderWay) {
     PlaceNodes({{1, 1}, {3, 3}, {5, 5}, {4, 5}, {5, 4}, {1, 5}});
     Connect(2, 3);
     Connect(1, 6);
-    BoardMenuEntry(ProtocolEntryText)->trigger();
+    BoardMenuEntry(ProtocolEntryText())->trigger();
     int pumps = 0;
     std::vector<QStringList> rows;
     const auto rowsNow = [&] {
@@ -190,7 +190,7 @@ TEST_F(ProtocolTest, RipUpAndRerouteGivesEachConnectionOneRowWithItsFinalOutcome
     Connect(3, 4);
     Connect(1, 3);
     BoardMenuEntry(QStringLiteral("Перекладка"))->trigger();
-    BoardMenuEntry(ProtocolEntryText)->trigger();
+    BoardMenuEntry(ProtocolEntryText())->trigger();
     const int c = form->Board.CellPitch;
     ASSERT_GT(c, 0);
     const QImage& highlight = Parts(*form).highlightLayer->Picture();
@@ -262,7 +262,7 @@ TEST_F(ProtocolTest, RipUpAndRerouteGivesEachConnectionOneRowWithItsFinalOutcome
 
 TEST_F(ProtocolTest, ABoardWithNoConnectionSaysSo) {
     PlaceNodes({{1, 1}, {3, 3}});
-    BoardMenuEntry(ProtocolEntryText)->trigger();
+    BoardMenuEntry(ProtocolEntryText())->trigger();
     EXPECT_EQ(Window().SummaryText(), QString());  // no run yet
     StartRouting();
     EXPECT_EQ(Rows(), 0);
@@ -272,7 +272,7 @@ TEST_F(ProtocolTest, ABoardWithNoConnectionSaysSo) {
 TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
     EnterTwoConnections();
     StartRouting();
-    BoardMenuEntry(ProtocolEntryText)->trigger();
+    BoardMenuEntry(ProtocolEntryText())->trigger();
     ASSERT_EQ(Rows(), 2);
     ASSERT_EQ(form->Board.CellPitch, 80);
     const QImage scheme = Parts(*form).schemeLayer->Picture().copy();
@@ -323,7 +323,7 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
 TEST_F(ProtocolTest, CopiesTheTableAsTabSeparatedText) {
     EnterTwoConnections();
     StartRouting();
-    BoardMenuEntry(ProtocolEntryText)->trigger();
+    BoardMenuEntry(ProtocolEntryText())->trigger();
     QApplication::clipboard()->clear();
     QTest::keyClick(Window().Table(), Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
@@ -338,7 +338,7 @@ TEST_F(ProtocolTest, CopiesTheTableAsTabSeparatedText) {
 }
 
 TEST_F(ProtocolTest, CtrlLOpensItAndTheNextSessionFindsItAsItWasLeft) {
-    QAction* entry = BoardMenuEntry(ProtocolEntryText);
+    QAction* entry = BoardMenuEntry(ProtocolEntryText());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     EXPECT_FALSE(Window().isVisible());
@@ -378,7 +378,7 @@ class ReasonTest : public ProtocolTest, public ::testing::WithParamInterface<Rea
 TEST_P(ReasonTest, TheProtocolAndTheJsonReportGiveTheSameReasons) {
     const ReasonCase& c = GetParam();
     EnterDocumentIntoWindow(*form, c.board);
-    BoardMenuEntry(ShowWaveText)->trigger();  // the box's second line as well
+    BoardMenuEntry(ShowWaveText())->trigger();  // the box's second line as well
     // While each failure's box is open, nothing is drawn for a node with no crossing: the
     // board's top left corner, where (0, 0) lies, stays white.
     int strayPixels = 0;

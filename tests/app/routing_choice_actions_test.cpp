@@ -29,7 +29,7 @@ protected:
         PlaceNodes({{1, 1}, {3, 3}, {2, 3}, {3, 2}});
         Connect(1, 2);
         Connect(1, 3);
-        Choose(CompareMethodsText);
+        Choose(CompareMethodsText());
         return form->findChild<ComparisonWindow*>();
     }
     QStringList Entries(const QString& submenu) const {
@@ -48,13 +48,13 @@ protected:
 };
 
 TEST_F(RoutingChoiceActionsTest, SubmenusHoldTheMethodsAndOrdersWithTheDefaultsChecked) {
-    EXPECT_EQ(Entries(MethodMenuTitle), (QStringList{"Волна Ли", "Встречная волна", "Хэдлок",
-                                                     "Кодирование Акерса", "Меньше изгибов"}));
-    EXPECT_EQ(Entries(OrderMenuTitle),
+    EXPECT_EQ(Entries(MethodMenuTitle()), (QStringList{"Волна Ли", "Встречная волна", "Хэдлок",
+                                                       "Кодирование Акерса", "Меньше изгибов"}));
+    EXPECT_EQ(Entries(OrderMenuTitle()),
               (QStringList{"Сначала короткие", "Сначала длинные", "По таблице", "Перекладка"}));
     EXPECT_TRUE(BoardMenuEntry(QStringLiteral("Волна Ли"))->isChecked());
     EXPECT_TRUE(BoardMenuEntry(QStringLiteral("Сначала короткие"))->isChecked());
-    EXPECT_FALSE(BoardMenuEntry(FewestBendsText)->isChecked());
+    EXPECT_FALSE(BoardMenuEntry(FewestBendsText())->isChecked());
     EXPECT_TRUE(form->Choice().IsDefault());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Трассировка волновым методом"));
 }
@@ -64,7 +64,7 @@ TEST_F(RoutingChoiceActionsTest, TitleNamesAChoiceThatIsNotTheDefaultsAndTheNext
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral("Трассировка волновым методом — Хэдлок, Сначала короткие"));
     Choose(QStringLiteral("Перекладка"));
-    Choose(FewestBendsText);
+    Choose(FewestBendsText());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Трассировка волновым методом — Хэдлок, "
                                                   "Перекладка, меньше изгибов"));
     EXPECT_EQ(OpenUserSettings()->value("routing/method").toString(), QStringLiteral("hadlock"));
@@ -83,7 +83,7 @@ TEST_F(RoutingChoiceActionsTest, TitleNamesAChoiceThatIsNotTheDefaultsAndTheNext
     // Back to the defaults: the title names nothing.
     Choose(QStringLiteral("Волна Ли"));
     Choose(QStringLiteral("Сначала короткие"));
-    Choose(FewestBendsText);
+    Choose(FewestBendsText());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Трассировка волновым методом"));
 }
 
@@ -100,15 +100,15 @@ TEST_F(RoutingChoiceActionsTest, BothSubmenusAreGreyDuringARun) {
     bool methodEnabled = true;
     bool orderEnabled = true;
     SetPaceProbe({[&] {
-                      methodEnabled = BoardMenuEntry(MethodMenuTitle)->isEnabled();
-                      orderEnabled = BoardMenuEntry(OrderMenuTitle)->isEnabled();
+                      methodEnabled = BoardMenuEntry(MethodMenuTitle())->isEnabled();
+                      orderEnabled = BoardMenuEntry(OrderMenuTitle())->isEnabled();
                   },
                   nullptr});
     PressRoute();
     SetPaceProbe({});
     EXPECT_FALSE(methodEnabled);
     EXPECT_FALSE(orderEnabled);
-    EXPECT_TRUE(BoardMenuEntry(MethodMenuTitle)->isEnabled());
+    EXPECT_TRUE(BoardMenuEntry(MethodMenuTitle())->isEnabled());
 }
 
 TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheBoardInTheWindow) {
@@ -137,7 +137,7 @@ TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheB
     // The entry is greyed during a run.
     bool enabledDuringRun = true;
     SetPaceProbe(
-        {[&] { enabledDuringRun = BoardMenuEntry(CompareMethodsText)->isEnabled(); }, nullptr});
+        {[&] { enabledDuringRun = BoardMenuEntry(CompareMethodsText())->isEnabled(); }, nullptr});
     PressRoute();
     SetPaceProbe({});
     EXPECT_FALSE(enabledDuringRun);
@@ -168,7 +168,7 @@ TEST_F(RoutingChoiceActionsTest, OpenComparisonFollowsTheBoard) {
     window->close();
     Parts(*form).nodeCountEdit->SetValue(2);
     EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
-    Choose(CompareMethodsText);
+    Choose(CompareMethodsText());
     EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 1")));
 }
 

@@ -53,7 +53,7 @@ protected:
     }
 
     void TurnWaveOn() {
-        QAction* action = BoardMenuEntry(ShowWaveText);
+        QAction* action = BoardMenuEntry(ShowWaveText());
         ASSERT_NE(action, nullptr);
         action->trigger();
         ASSERT_TRUE(form->WaveShown());
@@ -274,7 +274,7 @@ TEST_F(RunControlsTest, EscapeBreaksTheRunOffAndLeavesTheEarlierStopPicture) {
     WatchThePace();
     StartRouting();
     EXPECT_EQ(pumps, 3);
-    EXPECT_EQ(Texts(false), std::vector<QString>{RunAbortedMessage});
+    EXPECT_EQ(Texts(false), std::vector<QString>{RunAbortedMessage()});
     EXPECT_TRUE(FileBytes(QStringLiteral("Image_Stop.bmp")) == earlierStop);
     EXPECT_FALSE(form->IsRouting());
 
@@ -287,7 +287,7 @@ TEST_F(RunControlsTest, EscapeBreaksTheRunOffAndLeavesTheEarlierStopPicture) {
 }
 
 TEST_F(RunControlsTest, WithNoRunTheKeysStayWithTheControlsAndTheEntriesAreGrey) {
-    for (const QString& text : {PauseText, StepForwardText, StepBackText, AbortText}) {
+    for (const QString& text : {PauseText(), StepForwardText(), StepBackText(), AbortText()}) {
         QAction* action = BoardMenuEntry(text);
         ASSERT_NE(action, nullptr) << text.toStdString();
         EXPECT_FALSE(action->isEnabled()) << text.toStdString();
@@ -301,7 +301,7 @@ TEST_F(RunControlsTest, WithNoRunTheKeysStayWithTheControlsAndTheEntriesAreGrey)
     bool enabledDuringRun = false;
     atPump = [&](int pump) {
         if (pump == 1) {
-            enabledDuringRun = BoardMenuEntry(PauseText)->isEnabled();
+            enabledDuringRun = BoardMenuEntry(PauseText())->isEnabled();
             table->setFocus();
             Press(Qt::Key_Right);
         }

@@ -41,14 +41,14 @@ protected:
 };
 
 TEST_F(WaveViewActionsTest, MenuStartsWithTheViewOffAndThePaceAtItsDesignValue) {
-    QAction* show = BoardMenuEntry(ShowWaveText);
+    QAction* show = BoardMenuEntry(ShowWaveText());
     ASSERT_NE(show, nullptr);
     EXPECT_TRUE(show->isCheckable());
     EXPECT_FALSE(show->isChecked());
     EXPECT_FALSE(form->WaveShown());
     EXPECT_TRUE(show->isEnabled());
 
-    QAction* paceEntry = BoardMenuEntry(PaceMenuTitle);
+    QAction* paceEntry = BoardMenuEntry(PaceMenuTitle());
     ASSERT_NE(paceEntry, nullptr);
     ASSERT_NE(paceEntry->menu(), nullptr);
     QStringList texts;
@@ -72,16 +72,16 @@ TEST_F(WaveViewActionsTest, MenuStartsWithTheViewOffAndThePaceAtItsDesignValue) 
 
 TEST_F(WaveViewActionsTest, RightClickAndClickTurnTheViewOnAndTheNextSessionKeepsIt) {
     QMenu& menu = OpenBoardMenu();
-    ClickEntry(menu, ShowWaveText);
+    ClickEntry(menu, ShowWaveText());
     EXPECT_TRUE(form->WaveShown());
-    EXPECT_TRUE(BoardMenuEntry(ShowWaveText)->isChecked());
+    EXPECT_TRUE(BoardMenuEntry(ShowWaveText())->isChecked());
     EXPECT_EQ(StoredText(), QStringLiteral("true"));
     {
         MainWindow next;
         EXPECT_TRUE(next.WaveShown());
     }
 
-    ClickEntry(OpenBoardMenu(), ShowWaveText);
+    ClickEntry(OpenBoardMenu(), ShowWaveText());
     EXPECT_FALSE(form->WaveShown());
     EXPECT_EQ(StoredText(), QStringLiteral("false"));
     MainWindow after;
@@ -103,7 +103,7 @@ TEST_F(WaveViewActionsTest, PaceChoicesSetThePauseAfterEachStep) {
     EXPECT_EQ(next.TracePauseMs(), 100);
     // The mark follows a pace set otherwise when the submenu opens.
     form->SetTracePauseMs(100);
-    emit BoardMenuEntry(PaceMenuTitle)->menu()->aboutToShow();
+    emit BoardMenuEntry(PaceMenuTitle())->menu()->aboutToShow();
     EXPECT_TRUE(BoardMenuEntry(QStringLiteral("100 мс"))->isChecked());
 }
 
@@ -115,7 +115,7 @@ struct PaceMenu {
 PaceMenu PaceMenuOf(MainWindow& window) {
     PaceMenu shown;
     for (QAction* action : window.ContextMenu->Menu().findChildren<QAction*>()) {
-        if (action->text() != PaceMenuTitle || action->menu() == nullptr) {
+        if (action->text() != PaceMenuTitle() || action->menu() == nullptr) {
             continue;
         }
         emit action->menu()->aboutToShow();
@@ -213,10 +213,10 @@ TEST_F(WaveViewActionsTest, EntriesStayUsableDuringARun) {
     bool enabledDuringRun = false;
     QTimer::singleShot(0, form.get(), [&] {
         ASSERT_TRUE(form->IsRouting());
-        enabledDuringRun = BoardMenuEntry(ShowWaveText)->isEnabled() &&
-                           BoardMenuEntry(PaceMenuTitle)->isEnabled() &&
+        enabledDuringRun = BoardMenuEntry(ShowWaveText())->isEnabled() &&
+                           BoardMenuEntry(PaceMenuTitle())->isEnabled() &&
                            BoardMenuEntry(QStringLiteral("50 мс"))->isEnabled();
-        BoardMenuEntry(ShowWaveText)->trigger();
+        BoardMenuEntry(ShowWaveText())->trigger();
     });
     PressRoute();
     EXPECT_TRUE(enabledDuringRun);
@@ -234,7 +234,7 @@ TEST_F(WaveViewActionsTest, WaveLayerLiesBetweenGridAndSchemeAndTakesNoMouseInpu
     EXPECT_EQ(Parts(*form).waveLayer->pos(), Parts(*form).gridLayer->pos());
 
     // After a run with the wave shown the pointer still reaches the scheme layer.
-    BoardMenuEntry(ShowWaveText)->trigger();
+    BoardMenuEntry(ShowWaveText())->trigger();
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
     PressRoute();
@@ -249,7 +249,7 @@ TEST_F(WaveViewActionsTest, WaveLayerLiesBetweenGridAndSchemeAndTakesNoMouseInpu
 }
 
 TEST_F(WaveViewActionsTest, BoardSizeChangeClearsAWaveLeftOnTheLayer) {
-    BoardMenuEntry(ShowWaveText)->trigger();
+    BoardMenuEntry(ShowWaveText())->trigger();
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
     // At the first pump that shows a ring, the board is made wider.

@@ -351,3 +351,61 @@ TEST(BitmapBytesTest, AreQtsBmpBytesForEveryPictureAndSize) {
 
 }  // namespace
 }  // namespace wt
+
+namespace wt {
+namespace {
+
+// --lang: read on its own before anything else (RequestedLanguage), and checked by the parser.
+struct LangCase {
+    const char* name;
+    QStringList arguments;
+    std::optional<InterfaceLanguage> requested;
+    CommandLine::Action action;
+};
+
+class LangOptionTest : public ::testing::TestWithParam<LangCase> {};
+
+TEST_P(LangOptionTest, IsReadEarlyAndChecked) {
+    const LangCase& c = GetParam();
+    const QStringList arguments = QStringList{"wavetrace"} + c.arguments;
+    EXPECT_EQ(RequestedLanguage(arguments), c.requested);
+    const CommandLine line = ParseCommandLine(arguments, QStringLiteral("/tmp"));
+    EXPECT_EQ(line.action, c.action) << line.error.toStdString();
+    if (c.action == CommandLine::Action::Error) {
+        EXPECT_TRUE(line.error.startsWith(QStringLiteral("Параметр --lang: «")))
+            << line.error.toStdString();
+    } else {
+        EXPECT_EQ(line.language, c.requested);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, LangOptionTest,
+    ::testing::Values(
+        LangCase{"None", {}, std::nullopt, CommandLine::Action::Window},
+        LangCase{
+            "English", {"--lang", "en"}, InterfaceLanguage::English, CommandLine::Action::Window},
+        LangCase{"RussianWithEquals",
+                 {"--lang=ru"},
+                 InterfaceLanguage::Russian,
+                 CommandLine::Action::Window},
+        LangCase{"WithRoute",
+                 {"--route", "a.wtboard", "--lang", "en"},
+                 InterfaceLanguage::English,
+                 CommandLine::Action::Route},
+        LangCase{"WithCompare",
+                 {"--lang=en", "--compare", "a.wtboard"},
+                 InterfaceLanguage::English,
+                 CommandLine::Action::Compare},
+        LangCase{"LastCounts",
+                 {"--lang", "en", "--lang", "ru"},
+                 InterfaceLanguage::Russian,
+                 CommandLine::Action::Window},
+        LangCase{"NotALanguage", {"--lang", "de"}, std::nullopt, CommandLine::Action::Error},
+        LangCase{"CapitalLetters", {"--lang", "EN"}, std::nullopt, CommandLine::Action::Error},
+        LangCase{"Empty", {"--lang="}, std::nullopt, CommandLine::Action::Error},
+        LangCase{"AfterDoubleDash", {"--", "--lang"}, std::nullopt, CommandLine::Action::Window}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wt

@@ -96,7 +96,7 @@ TEST(RunShowExercise, AsksEachQuestionBeforeItsUnitAndEndsWithTheScore) {
     EXPECT_EQ(d.student.asked[5].text, QStringLiteral("Соединятся ли узлы 1 и 3?"));
     for (const ExerciseGrade& grade : d.student.grades) {
         EXPECT_EQ(grade.verdict, ExerciseGrade::Verdict::Right);
-        EXPECT_EQ(grade.text, ExerciseRightText);
+        EXPECT_EQ(grade.text, ExerciseRightText());
     }
     EXPECT_EQ(d.show.CurrentState(), RunShow::State::Ended);
     ASSERT_FALSE(d.clock.boxes.empty());
@@ -127,7 +127,7 @@ TEST(RunShowExercise, EscWhileAskingBreaksTheRunOffAndWithdrawsTheQuestion) {
     d.TickUntilAsked();
     d.show.Abort();
     EXPECT_EQ(d.student.withdrawn, 1);
-    EXPECT_EQ(d.clock.boxes, std::vector<QString>{RunAbortedMessage});
+    EXPECT_EQ(d.clock.boxes, std::vector<QString>{RunAbortedMessage()});
     EXPECT_EQ(d.show.CurrentState(), RunShow::State::Ended);
     EXPECT_EQ(d.endings, std::vector<RunPlayer::Ending>{RunPlayer::Ending::Aborted});
     EXPECT_EQ(d.saved.size(), 1u);  // the start picture alone

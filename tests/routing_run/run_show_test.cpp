@@ -153,7 +153,7 @@ const std::vector<ShowRow> ShowRows = {
      RunShow::State::Ended,
      3,
      std::nullopt,
-     {Failure, RunFinishedMessage, WorkTimeReport(0), ShowingTimeReport(750)},
+     {Failure, RunFinishedMessage(), WorkTimeReport(0), ShowingTimeReport(750)},
      {RunPlayer::Ending::Finished}},
     {"AbortedSaysSoAtOnce",
      [](ShowDriver& d) {
@@ -163,7 +163,7 @@ const std::vector<ShowRow> ShowRows = {
      RunShow::State::Ended,
      1,
      std::nullopt,
-     {RunAbortedMessage},
+     {RunAbortedMessage()},
      {RunPlayer::Ending::Aborted}},
     {"AbortedWhilePausedToo",
      [](ShowDriver& d) {
@@ -174,7 +174,7 @@ const std::vector<ShowRow> ShowRows = {
      RunShow::State::Ended,
      1,
      std::nullopt,
-     {RunAbortedMessage},
+     {RunAbortedMessage()},
      {RunPlayer::Ending::Aborted}},
     {"AbortedUnderTheFailureBoxEndsWhenItCloses",
      [](ShowDriver& d) {
@@ -187,7 +187,7 @@ const std::vector<ShowRow> ShowRows = {
      RunShow::State::Ended,
      3,
      std::nullopt,
-     {Failure, RunAbortedMessage},
+     {Failure, RunAbortedMessage()},
      {RunPlayer::Ending::Aborted}},
     {"ClosedEndsQuietly",
      [](ShowDriver& d) {

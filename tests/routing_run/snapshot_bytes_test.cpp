@@ -154,7 +154,7 @@ protected:
 TEST_P(SnapshotBytesTest, SnapshotsAreThoseOfThePlainRun) {
     const auto& [c, waveShown] = GetParam();
     if (waveShown) {
-        BoardMenuEntry(ShowWaveText)->trigger();
+        BoardMenuEntry(ShowWaveText())->trigger();
         ASSERT_TRUE(form->WaveShown());
     }
     SetUpBoardAndRoute(c);

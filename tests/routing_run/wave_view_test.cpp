@@ -36,7 +36,7 @@ protected:
         action->trigger();
     }
     void TurnWaveOn() {
-        Choose(ShowWaveText);
+        Choose(ShowWaveText());
         ASSERT_TRUE(form->WaveShown());
     }
 
@@ -294,7 +294,7 @@ TEST_F(DetourBoardTest, SwitchedOffDuringTheWaveTheRestIsNotShown) {
     atPump = [&](int pump) {
         seen.push_back(Tinted(Parts(*form).waveLayer->Picture()));
         if (pump == 3) {
-            Choose(ShowWaveText);
+            Choose(ShowWaveText());
         }
     };
     WatchThePace();
@@ -859,8 +859,8 @@ TEST_F(WaveViewTest, SwitchedOffAndOnDuringATraceTheNextConnectionStartsOnWhiteL
     std::vector<std::pair<bool, bool>> blank;  // per pump: both wave layers white
     atPump = [&](int pump) {
         if (pump == 3) {  // the first step of 1-2
-            Choose(ShowWaveText);
-            Choose(ShowWaveText);
+            Choose(ShowWaveText());
+            Choose(ShowWaveText());
         }
         blank.push_back({AllWhite(Parts(*form).waveLayer->Picture()),
                          AllWhite(Parts(*form).waveMarksLayer->Picture())});

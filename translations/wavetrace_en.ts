@@ -1,0 +1,1337 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>BoardDocumentWindow</name>
+    <message>
+        <source>Сохранить изменения в плате «%1»?</source>
+        <translation>Save the changes to the board “%1”?</translation>
+    </message>
+</context>
+<context>
+    <name>BoardFileActions</name>
+    <message>
+        <source>Платы (*.wtboard)</source>
+        <translation>Boards (*.wtboard)</translation>
+    </message>
+    <message>
+        <source>плата.wtboard</source>
+        <translation>board.wtboard</translation>
+    </message>
+    <message>
+        <source>Открыть плату</source>
+        <translation>Open Board</translation>
+    </message>
+    <message>
+        <source>Сохранить плату</source>
+        <translation>Save Board</translation>
+    </message>
+    <message>
+        <source>Открыть плату…</source>
+        <translation>Open board…</translation>
+    </message>
+    <message>
+        <source>Сохранить плату…</source>
+        <translation>Save board…</translation>
+    </message>
+    <message>
+        <source>Сохранить плату как…</source>
+        <translation>Save board as…</translation>
+    </message>
+</context>
+<context>
+    <name>BoardFileReader</name>
+    <message>
+        <source> должна быть числом</source>
+        <translation> must be a number</translation>
+    </message>
+    <message>
+        <source> не целое число</source>
+        <translation> is not a whole number</translation>
+    </message>
+    <message>
+        <source> вне пределов </source>
+        <translation> out of range </translation>
+    </message>
+    <message>
+        <source>Нет поля </source>
+        <translation>No field </translation>
+    </message>
+    <message>
+        <source>Поле </source>
+        <translation>Field </translation>
+    </message>
+    <message>
+        <source> должно быть списком</source>
+        <translation> must be a list</translation>
+    </message>
+    <message>
+        <source>Это не файл платы: поле &quot;format&quot; должно быть &quot;</source>
+        <translation>Not a board file: the field &quot;format&quot; must be &quot;</translation>
+    </message>
+    <message>
+        <source>Поле &quot;version&quot; должно быть целым числом</source>
+        <translation>The field &quot;version&quot; must be a whole number</translation>
+    </message>
+    <message>
+        <source>Версия формата </source>
+        <translation>Format version </translation>
+    </message>
+    <message>
+        <source> не поддерживается, программа читает версию </source>
+        <translation> is not supported; the program reads version </translation>
+    </message>
+    <message>
+        <source>Поле &quot;board&quot; должно быть объектом с полями &quot;width&quot; и &quot;height&quot;</source>
+        <translation>The field &quot;board&quot; must be an object with the fields &quot;width&quot; and &quot;height&quot;</translation>
+    </message>
+    <message>
+        <source>Ширина платы</source>
+        <translation>Board width</translation>
+    </message>
+    <message>
+        <source>Высота платы</source>
+        <translation>Board height</translation>
+    </message>
+    <message>
+        <source>Число узлов </source>
+        <translation>Node count </translation>
+    </message>
+    <message>
+        <source>Узел </source>
+        <translation>Node </translation>
+    </message>
+    <message>
+        <source>: ожидается [x, y] или null</source>
+        <translation>: [x, y] or null expected</translation>
+    </message>
+    <message>
+        <source>: координата</source>
+        <translation>: coordinate</translation>
+    </message>
+    <message>
+        <source>Связь </source>
+        <translation>Connection </translation>
+    </message>
+    <message>
+        <source>: ожидается пара номеров узлов [a, b]</source>
+        <translation>: a pair of node numbers [a, b] expected</translation>
+    </message>
+    <message>
+        <source>: номер узла </source>
+        <translation>: node number </translation>
+    </message>
+    <message>
+        <source>не число</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>: узла </source>
+        <translation>: no node </translation>
+    </message>
+    <message>
+        <source> нет, узлов </source>
+        <translation>, the node count is </translation>
+    </message>
+    <message>
+        <source>: узел </source>
+        <translation>: node </translation>
+    </message>
+    <message>
+        <source> соединён сам с собой</source>
+        <translation> is joined to itself</translation>
+    </message>
+    <message>
+        <source>Поле &quot;placementFinished&quot; должно быть true или false</source>
+        <translation>The field &quot;placementFinished&quot; must be true or false</translation>
+    </message>
+    <message>
+        <source>Файл больше 1 МиБ</source>
+        <translation>The file is larger than 1 MiB</translation>
+    </message>
+    <message>
+        <source>Файл не в формате JSON (ошибка в позиции </source>
+        <translation>The file is not JSON (error at offset </translation>
+    </message>
+    <message>
+        <source>Это не файл платы: ожидается объект JSON</source>
+        <translation>Not a board file: a JSON object expected</translation>
+    </message>
+    <message>
+        <source>Файл не найден</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Это папка, а не файл</source>
+        <translation>This is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Файл не удаётся прочитать</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть плату &quot;%1&quot;.
+%2</source>
+        <translation>Cannot open the board &quot;%1&quot;.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>BoardFileWriter</name>
+    <message>
+        <source>Плата вне пределов, которые может хранить файл</source>
+        <translation>The board is beyond what a board file can hold</translation>
+    </message>
+    <message>
+        <source>Не удаётся сохранить плату &quot;%1&quot;.
+%2</source>
+        <translation>Cannot save the board &quot;%1&quot;.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>BoardHistory</name>
+    <message>
+        <source>размещение узла %1</source>
+        <translation>placing node %1</translation>
+    </message>
+    <message>
+        <source>завершение расположения узлов</source>
+        <translation>finishing placement</translation>
+    </message>
+    <message>
+        <source>изменение связи %1 — %2</source>
+        <translation>changing connection %1 — %2</translation>
+    </message>
+    <message>
+        <source>изменение размера платы</source>
+        <translation>changing the board size</translation>
+    </message>
+    <message>
+        <source>изменение количества узлов</source>
+        <translation>changing the node count</translation>
+    </message>
+    <message>
+        <source>открытие платы «%1»</source>
+        <translation>opening the board “%1”</translation>
+    </message>
+    <message>
+        <source>расстановку узлов заново</source>
+        <translation>placing nodes again</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+</context>
+<context>
+    <name>BoardKeyboard</name>
+    <message>
+        <source>Расположение узлов завершено</source>
+        <translation>Placement is finished</translation>
+    </message>
+    <message>
+        <source>Стрелки ставят метку на пересечение, Enter ставит туда узел</source>
+        <translation>The arrows move the marker to a crossing, Enter places a node there</translation>
+    </message>
+    <message>
+        <source>Пересечение (%1, %2) занято узлом %3</source>
+        <translation>Crossing (%1, %2) is taken by node %3</translation>
+    </message>
+    <message>
+        <source>Узел %1 встанет в столбец %2, строку %3</source>
+        <translation>Node %1 will go to column %2, row %3</translation>
+    </message>
+    <message>
+        <source>Плата</source>
+        <translation>Board</translation>
+    </message>
+</context>
+<context>
+    <name>BoardPicture</name>
+    <message>
+        <source>Трассировка волновым методом</source>
+        <translation>Wave Routing</translation>
+    </message>
+    <message>
+        <source>Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на «.png» или «.svg»</source>
+        <translation>A picture is saved as PNG or SVG: the file name must end in “.png” or “.svg”</translation>
+    </message>
+    <message>
+        <source>Рисунок не удаётся составить</source>
+        <translation>The picture cannot be made</translation>
+    </message>
+    <message>
+        <source>Не удаётся сохранить рисунок &quot;%1&quot;.
+%2</source>
+        <translation>Cannot save the picture &quot;%1&quot;.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>BoardPictureActions</name>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>плата.png</source>
+        <translation>board.png</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Показать эту справку.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>Показать версию программы.</source>
+        <translation>Show the program&apos;s version.</translation>
+    </message>
+    <message>
+        <source>Проложить связи плат без окна: рисунки Image_Start.bmp и Image_Stop.bmp и отчёт по каждой связи.</source>
+        <translation>Route the boards&apos; connections with no window: the pictures Image_Start.bmp and Image_Stop.bmp and a report on each connection.</translation>
+    </message>
+    <message>
+        <source>Папка для рисунков при --route (по умолчанию текущая); для нескольких плат в ней подпапка на каждую, по имени файла без расширения, а для имени, что уже встречалось, — с -2, -3…</source>
+        <translation>Folder for the pictures of --route (the current one by default); with several boards, a subfolder in it for each, named after the file without its extension, with -2, -3… for a name met before.</translation>
+    </message>
+    <message>
+        <source>ПАПКА</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>Отчёт --route в JSON, по документу на плату.</source>
+        <translation>The report of --route in JSON, one document per board.</translation>
+    </message>
+    <message>
+        <source>Пауза окна после каждого шага трассировки, от 0 до 2000 мс (по умолчанию 250).</source>
+        <translation>The window&apos;s pause after each routing step, 0 to 2000 ms (250 by default).</translation>
+    </message>
+    <message>
+        <source>МС</source>
+        <translation>MS</translation>
+    </message>
+    <message>
+        <source>Сравнить на каждой плате все методы и порядки: проложено, длина, изгибы, охват волны, время.</source>
+        <translation>Compare every method and order on each board: routed, length, bends, wave reach, time.</translation>
+    </message>
+    <message>
+        <source>Метод для --route и --compare: lee (волна Ли, по умолчанию), two-sided (встречная волна), hadlock (Хэдлок), akers (кодирование Акерса).</source>
+        <translation>Method for --route and --compare: lee (Lee&apos;s wave, the default), two-sided (two-sided wave), hadlock (Hadlock), akers (Akers&apos; coding).</translation>
+    </message>
+    <message>
+        <source>МЕТОД</source>
+        <translation>METHOD</translation>
+    </message>
+    <message>
+        <source>Порядок для --route и --compare: shortest (сначала короткие, по умолчанию), longest (сначала длинные), table (по таблице), reroute (перекладка).</source>
+        <translation>Order for --route and --compare: shortest (shortest first, the default), longest (longest first), table (table order), reroute (rip-up and reroute).</translation>
+    </message>
+    <message>
+        <source>ПОРЯДОК</source>
+        <translation>ORDER</translation>
+    </message>
+    <message>
+        <source>Из кратчайших путей брать путь с наименьшим числом изгибов (для --route и --compare).</source>
+        <translation>Of the shortest paths, take the one with the fewest bends (for --route and --compare).</translation>
+    </message>
+    <message>
+        <source>Формат рисунков --route: bmp (по умолчанию), png или svg.</source>
+        <translation>Format of the pictures of --route: bmp (the default), png or svg.</translation>
+    </message>
+    <message>
+        <source>ФОРМАТ</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <source>Язык: ru (русский) или en (английский), на этот запуск. Без него окно говорит на языке, выбранном в меню платы, а --route, --compare и ответы командной строки — по-русски.</source>
+        <translation>Language: ru (Russian) or en (English), for this start. Without it the window speaks the language chosen in the board&apos;s menu, and --route, --compare and the command line&apos;s answers speak Russian.</translation>
+    </message>
+    <message>
+        <source>ЯЗЫК</source>
+        <translation>LANGUAGE</translation>
+    </message>
+    <message>
+        <source>Трассировка волновым методом.
+В окне: правая кнопка мыши на плате открывает её меню, F1 — справка о работе с программой и о клавишах.
+Коды выхода --route: 0 — все связи проложены, 1 — не все, 2 — файл не прочитан или рисунок не записан.</source>
+        <translation>Wave routing.
+In the window: the right mouse button on the board opens its menu, F1 gives help on using the program and its keys.
+Exit codes of --route: 0 — all connections routed, 1 — not all, 2 — a file not read or a picture not written.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ.wtboard</source>
+        <translation>FILE.wtboard</translation>
+    </message>
+    <message>
+        <source>Плата: окно открывает её при запуске; с --route — платы для трассировки.</source>
+        <translation>Board: the window opens it at start; with --route, the boards to route.</translation>
+    </message>
+    <message>
+        <source>[ФАЙЛ.wtboard…]</source>
+        <translation>[FILE.wtboard…]</translation>
+    </message>
+    <message>
+        <source>Неизвестный параметр </source>
+        <translation>Unknown option </translation>
+    </message>
+    <message>
+        <source>Неизвестные параметры: </source>
+        <translation>Unknown options: </translation>
+    </message>
+    <message>
+        <source>Параметр --lang: «%1» — не язык (ru, en).</source>
+        <translation>Option --lang: “%1” is not a language (ru, en).</translation>
+    </message>
+    <message>
+        <source>Параметры --route и --compare не совмещаются.</source>
+        <translation>The options --route and --compare do not go together.</translation>
+    </message>
+    <message>
+        <source>Параметр --method: «%1» — не метод (lee, two-sided, hadlock, akers).</source>
+        <translation>Option --method: “%1” is not a method (lee, two-sided, hadlock, akers).</translation>
+    </message>
+    <message>
+        <source>Параметр --order: «%1» — не порядок (shortest, longest, table, reroute).</source>
+        <translation>Option --order: “%1” is not an order (shortest, longest, table, reroute).</translation>
+    </message>
+    <message>
+        <source>С --compare действуют только --json, --method, --order и --fewest-bends: сравнение идёт без рисунков и без пауз.</source>
+        <translation>With --compare only --json, --method, --order and --fewest-bends apply: the comparison runs with no pictures and no pauses.</translation>
+    </message>
+    <message>
+        <source>Для --compare нужен хотя бы один файл платы.</source>
+        <translation>--compare needs at least one board file.</translation>
+    </message>
+    <message>
+        <source>Параметр --format: «%1» — не bmp, png или svg.</source>
+        <translation>Option --format: “%1” is not bmp, png or svg.</translation>
+    </message>
+    <message>
+        <source>Параметр --step-ms действует только в окне, а --route прокладывает связи без пауз.</source>
+        <translation>The option --step-ms applies only to the window; --route routes with no pauses.</translation>
+    </message>
+    <message>
+        <source>Для --route нужен хотя бы один файл платы.</source>
+        <translation>--route needs at least one board file.</translation>
+    </message>
+    <message>
+        <source>Параметр --out: папка не указана.</source>
+        <translation>Option --out: no folder given.</translation>
+    </message>
+    <message>
+        <source>Параметры --out, --json и --format действуют только с --route.</source>
+        <translation>The options --out, --json and --format apply only with --route.</translation>
+    </message>
+    <message>
+        <source>Параметры --method, --order и --fewest-bends действуют только с --route и --compare; в окне метод и порядок выбираются в меню платы.</source>
+        <translation>The options --method, --order and --fewest-bends apply only with --route and --compare; in the window the method and order are chosen in the board&apos;s menu.</translation>
+    </message>
+    <message>
+        <source>Окно открывает одну плату; несколько плат прокладывает --route.</source>
+        <translation>The window opens one board; --route routes several.</translation>
+    </message>
+    <message>
+        <source>Параметр --step-ms: «%1» — не целое число от %2 до %3.</source>
+        <translation>Option --step-ms: “%1” is not a whole number from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>
+Справка: wavetrace --help
+</source>
+        <translation>
+Help: wavetrace --help
+</translation>
+    </message>
+</context>
+<context>
+    <name>CompareCommand</name>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Порядок</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Проложено</source>
+        <translation>Routed</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Изгибы</source>
+        <translation>Bends</translation>
+    </message>
+    <message>
+        <source>Охват волны</source>
+        <translation>Wave reach</translation>
+    </message>
+    <message>
+        <source>Время, мкс</source>
+        <translation>Time, µs</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonWindow</name>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Порядок</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Проложено</source>
+        <translation>Routed</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Изгибы</source>
+        <translation>Bends</translation>
+    </message>
+    <message>
+        <source>Охват волны</source>
+        <translation>Wave reach</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 мкс</source>
+        <translation>%1 µs</translation>
+    </message>
+    <message>
+        <source>Сравнение методов</source>
+        <translation>Comparison of Methods</translation>
+    </message>
+    <message>
+        <source>По строке на метод: сколько соединений проложено, длина, изгибы и пройденные волной клетки</source>
+        <translation>A row per method: how many connections are routed, length, bends and the cells the wave passed</translation>
+    </message>
+    <message>
+        <source>Сравнить методы</source>
+        <translation>Compare methods</translation>
+    </message>
+</context>
+<context>
+    <name>Exercise</name>
+    <message>
+        <source>в узел %1</source>
+        <translation>to node %1</translation>
+    </message>
+    <message>
+        <source>на число %1</source>
+        <translation>to number %1</translation>
+    </message>
+    <message>
+        <source>на клетку %1</source>
+        <translation>to cell %1</translation>
+    </message>
+    <message>
+        <source>Неверно: клетка %1 не соседняя с %2, а трасса идёт %3.</source>
+        <translation>Wrong: cell %1 is not next to %2; the trace goes %3.</translation>
+    </message>
+    <message>
+        <source>Неверно: у клетки %1 нет числа, а трасса идёт %2.</source>
+        <translation>Wrong: cell %1 has no number; the trace goes %2.</translation>
+    </message>
+    <message>
+        <source>Неверно: у клетки %1 число %2, а трасса идёт %3.</source>
+        <translation>Wrong: cell %1 has number %2; the trace goes %3.</translation>
+    </message>
+    <message>
+        <source>Верно!</source>
+        <translation>Right!</translation>
+    </message>
+    <message>
+        <source>Тоже кратчайший путь, но программа проверяет соседей в порядке: влево, вправо, вверх, вниз.</source>
+        <translation>Also a shortest path, but the program checks the neighbours in the order: left, right, up, down.</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Ответы: верно %1 из %2</source>
+        <translation>Answers: %1 of %2 right</translation>
+    </message>
+    <message>
+        <source>Соединятся ли узлы %1 и %2?</source>
+        <translation>Will nodes %1 and %2 be connected?</translation>
+    </message>
+    <message>
+        <source>Какое число будет в отмеченной клетке?</source>
+        <translation>What number will the marked cell get?</translation>
+    </message>
+    <message>
+        <source>Куда пойдёт трасса?</source>
+        <translation>Where will the trace go?</translation>
+    </message>
+    <message>
+        <source>Неверно: волна доходит от узла %1 до узла %2.</source>
+        <translation>Wrong: the wave gets from node %1 to node %2.</translation>
+    </message>
+    <message>
+        <source>Неверно: узлы %1 и %2 не соединяются — %3.</source>
+        <translation>Wrong: nodes %1 and %2 cannot be connected: %3.</translation>
+    </message>
+    <message>
+        <source>Неверно: в клетке %1 будет число %2.</source>
+        <translation>Wrong: cell %1 will get number %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ExerciseView</name>
+    <message>
+        <source>Проверь себя</source>
+        <translation>Check yourself</translation>
+    </message>
+    <message>
+        <source>Щёлкните по клетке, куда она пойдёт, или нажмите стрелку.</source>
+        <translation>Click the cell it goes to, or press the arrow towards it.</translation>
+    </message>
+    <message>
+        <source>Отмеченная клетка: %1.</source>
+        <translation>The marked cell: %1.</translation>
+    </message>
+    <message>
+        <source>Трасса стоит в клетке %1. %2</source>
+        <translation>The trace stands at cell %1. %2</translation>
+    </message>
+    <message>
+        <source>%1 — вопрос %2</source>
+        <translation>%1 — question %2</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Число в отмеченной клетке</source>
+        <translation>The number in the marked cell</translation>
+    </message>
+    <message>
+        <source>Ответить</source>
+        <translation>Answer</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRouting</name>
+    <message>
+        <source>не удаётся создать</source>
+        <translation>cannot be created</translation>
+    </message>
+    <message>
+        <source>Не удаётся создать файл &quot;%1&quot;.</source>
+        <translation>Cannot create the file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Пробел</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source> или </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Трассировка волновым методом&lt;/h2&gt;&lt;p&gt;Программа прокладывает связи между узлами печатной платы по узлам её сетки волновым методом и показывает каждый шаг.&lt;/p&gt;&lt;h3&gt;Как работать с программой&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;&lt;b&gt;Плата и узлы.&lt;/b&gt; Задайте размер платы — число столбцов и строк под «Размер печатной платы:», и число узлов под «Количество узлов:».&lt;/li&gt;&lt;li&gt;&lt;b&gt;Расстановка узлов.&lt;/b&gt; Ведите мышь по плате: синий маркер показывает ближайший узел сетки. Щелчок ставит туда узел, номер которого показывает «Расположение точки №». Кнопка с галочкой рядом завершает расстановку, когда у каждого узла есть место.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Связи.&lt;/b&gt; Введите 1 в клетку таблицы связей на пересечении двух узлов, которые нужно соединить.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Трассировка.&lt;/b&gt; Нажмите «Начать трассировку»: связи прокладываются по очереди, от коротких к длинным, и каждый шаг трассы рисуется красным. Двойной щелчок по плате после трассировки снова показывает схему.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Меню платы&lt;/h3&gt;&lt;p&gt;Правая кнопка мыши на плате открывает её меню:&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Wave Routing&lt;/h2&gt;&lt;p&gt;The program routes connections between the nodes of a printed-circuit board over the crossings of its grid by the wave method, and shows every step.&lt;/p&gt;&lt;h3&gt;How to use the program&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;&lt;b&gt;Board and nodes.&lt;/b&gt; Set the board&apos;s size — its columns and rows under “Board size:”, and the number of nodes under “Node count:”.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Placing nodes.&lt;/b&gt; Move the mouse over the board: a blue marker shows the nearest grid crossing. A click places there the node that “Placing node №” shows. The tick button beside it finishes placement once every node has a place.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Connections.&lt;/b&gt; Type 1 into the cell of the connection table where the two nodes to be connected meet.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Routing.&lt;/b&gt; Press “Start routing”: the connections are routed one after another, shortest first, and each step of a trace is drawn in red. A double click on the board after routing shows the schematic again.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;The board&apos;s menu&lt;/h3&gt;&lt;p&gt;The right mouse button on the board opens its menu:&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Клавиши&lt;/h3&gt;</source>
+        <translation>&lt;h3&gt;Keys&lt;/h3&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Во время трассировки, пока активно окно программы и не открыто ни одно окно сообщения:&lt;/p&gt;</source>
+        <translation>&lt;p&gt;During routing, while the program&apos;s window is active and no message box is open:&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;На плате, когда она в фокусе (Tab после таблицы связей), и во весь экран:&lt;/p&gt;</source>
+        <translation>&lt;p&gt;On the board, when it has the focus (Tab after the connection table), and in full screen:&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Волновой метод&lt;/h3&gt;&lt;p&gt;Волновой метод (алгоритм Ли) находит кратчайший путь между двумя узлами по свободным узлам сетки. От первого узла расходится волна: его свободные соседи получают число 1, их свободные соседи — 2, и так далее, кольцо за кольцом, пока волна не дойдёт до второго узла. Затем трасса идёт обратно от второго узла, каждый шаг — к соседу с числом на единицу меньше. Проложенная трасса занимает свои узлы сетки, и следующие связи обходят её. Если волна растекается, но до второго узла не доходит, эти два узла не соединить.&lt;/p&gt;&lt;p&gt;С пунктом «Показывать волну» в меню платы каждое кольцо волны видно на плате, с его числом:&lt;/p&gt;&lt;p&gt;&lt;img src=&quot;qrc:</source>
+        <translation>&lt;h3&gt;The wave method&lt;/h3&gt;&lt;p&gt;The wave method (Lee&apos;s algorithm) finds the shortest path between two nodes over the free crossings of the grid. A wave spreads from the first node: its free neighbours get the number 1, their free neighbours 2, and so on, ring by ring, until the wave reaches the second node. Then the trace goes back from the second node, each step to a neighbour whose number is one less. A routed trace takes its crossings, and later connections go around it. If the wave spreads but never reaches the second node, the two nodes cannot be connected.&lt;/p&gt;&lt;p&gt;With “Show the wave” in the board&apos;s menu, every ring of the wave is seen on the board, with its number:&lt;/p&gt;&lt;p&gt;&lt;img src=&quot;qrc:</translation>
+    </message>
+    <message>
+        <source>&quot; width=&quot;560&quot;&gt;&lt;/p&gt;&lt;p&gt;&lt;i&gt;Волна от узла 1 заполняет узлы сетки слева от стены из узлов 3–7 и не доходит до узла 2 за ней: связь 1 — 2 не прокладывается.&lt;/i&gt;&lt;/p&gt;</source>
+        <translation>&quot; width=&quot;560&quot;&gt;&lt;/p&gt;&lt;p&gt;&lt;i&gt;The wave from node 1 fills the grid to the left of the wall of nodes 3–7 and does not reach node 2 behind it: connection 1 — 2 is not routed.&lt;/i&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Справка — Трассировка волновым методом</source>
+        <translation>Help — Wave Routing</translation>
+    </message>
+    <message>
+        <source>Правая кнопка мыши — меню платы</source>
+        <translation>Right mouse button — the board&apos;s menu</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Проверь себя&lt;/h3&gt;&lt;p&gt;С пунктом «Проверь себя» в меню платы трассировка останавливается и спрашивает: соединятся ли узлы, какое число будет в отмеченной клетке, куда пойдёт трасса (щелчок по клетке или стрелка). Ответ сразу оценивается; счёт ответов — в протоколе и в последнем окне трассировки.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Check yourself&lt;/h3&gt;&lt;p&gt;With &quot;Check yourself&quot; in the board&apos;s menu, routing stops and asks: will the nodes be connected, what number will the marked cell get, where will the trace go (a click on the cell, or an arrow key). Each answer is graded at once; the score is in the protocol and in the run&apos;s last box.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageActions</name>
+    <message>
+        <source>Язык / Language</source>
+        <translation>Язык / Language</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>Со следующего запуска / From the next start</source>
+        <translation>Со следующего запуска / From the next start</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Трассировка волновым методом</source>
+        <translation>Wave Routing</translation>
+    </message>
+</context>
+<context>
+    <name>PresentationView</name>
+    <message>
+        <source>F5 — начать трассировку, F11 — выйти</source>
+        <translation>F5 — start routing, F11 — leave</translation>
+    </message>
+    <message>
+        <source> — пауза</source>
+        <translation> — paused</translation>
+    </message>
+    <message>
+        <source>%1 — %2, соединение %3 из %4</source>
+        <translation>%1 — %2, connection %3 of %4</translation>
+    </message>
+    <message>
+        <source>Во весь экран на экране %1</source>
+        <translation>Full screen on screen %1</translation>
+    </message>
+    <message>
+        <source>Во весь экран</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Начать трассировку</source>
+        <translation>Start routing</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolWindow</name>
+    <message>
+        <source>Копировать таблицу</source>
+        <translation>Copy table</translation>
+    </message>
+    <message>
+        <source>Протокол трассировки</source>
+        <translation>Routing log</translation>
+    </message>
+    <message>
+        <source>По строке на соединение: узлы, длина, изгибы, состояние; выбранная строка подсвечивает трассу на плате</source>
+        <translation>A row per connection: nodes, length, bends, state; the selected row highlights the trace on the board</translation>
+    </message>
+</context>
+<context>
+    <name>RouteCommand</name>
+    <message>
+        <source>не удаётся создать папку</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>Не удаётся создать папку &quot;%1&quot;.</source>
+        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>RouteReport</name>
+    <message numerus="yes">
+        <source>%n шаг</source>
+        <translation>
+            <numerusform>%n step</numerusform>
+            <numerusform>%n steps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n шага</source>
+        <translation>
+            <numerusform>%n step</numerusform>
+            <numerusform>%n steps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n шагов</source>
+        <translation>
+            <numerusform>%n step</numerusform>
+            <numerusform>%n steps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n изгиб</source>
+        <translation>
+            <numerusform>%n bend</numerusform>
+            <numerusform>%n bends</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n изгиба</source>
+        <translation>
+            <numerusform>%n bend</numerusform>
+            <numerusform>%n bends</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n изгибов</source>
+        <translation>
+            <numerusform>%n bend</numerusform>
+            <numerusform>%n bends</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>проложено, </source>
+        <translation>routed, </translation>
+    </message>
+    <message>
+        <source>не соединяются</source>
+        <translation>cannot be connected</translation>
+    </message>
+    <message>
+        <source>, охват волны </source>
+        <translation>, wave reach </translation>
+    </message>
+    <message>
+        <source> (папка </source>
+        <translation> (folder </translation>
+    </message>
+</context>
+<context>
+    <name>RoutingChoice</name>
+    <message>
+        <source>Волна Ли</source>
+        <translation>Lee&apos;s wave</translation>
+    </message>
+    <message>
+        <source>Встречная волна</source>
+        <translation>Two-sided wave</translation>
+    </message>
+    <message>
+        <source>Хэдлок</source>
+        <translation>Hadlock</translation>
+    </message>
+    <message>
+        <source>Кодирование Акерса</source>
+        <translation>Akers&apos; coding</translation>
+    </message>
+    <message>
+        <source>Сначала короткие</source>
+        <translation>Shortest first</translation>
+    </message>
+    <message>
+        <source>Сначала длинные</source>
+        <translation>Longest first</translation>
+    </message>
+    <message>
+        <source>По таблице</source>
+        <translation>Table order</translation>
+    </message>
+    <message>
+        <source>Перекладка</source>
+        <translation>Rip-up and reroute</translation>
+    </message>
+    <message>
+        <source>Меньше изгибов</source>
+        <translation>Fewest bends</translation>
+    </message>
+</context>
+<context>
+    <name>RoutingChoiceActions</name>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Порядок</source>
+        <translation>Order</translation>
+    </message>
+</context>
+<context>
+    <name>RoutingProtocol</name>
+    <message>
+        <source>Соединение</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Расстояние</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Изгибы</source>
+        <translation>Bends</translation>
+    </message>
+    <message>
+        <source>Охват волны</source>
+        <translation>Wave reach</translation>
+    </message>
+    <message>
+        <source>прокладывается</source>
+        <translation>routing</translation>
+    </message>
+    <message>
+        <source>проложено</source>
+        <translation>routed</translation>
+    </message>
+    <message>
+        <source>не соединяются: </source>
+        <translation>cannot be connected: </translation>
+    </message>
+    <message>
+        <source>нет соединений</source>
+        <translation>no connections</translation>
+    </message>
+    <message>
+        <source>проложено </source>
+        <translation>routed </translation>
+    </message>
+    <message>
+        <source> из </source>
+        <translation> of </translation>
+    </message>
+    <message>
+        <source>Протокол трассировки</source>
+        <translation>Routing log</translation>
+    </message>
+    <message>
+        <source>Ответы</source>
+        <translation>Answers</translation>
+    </message>
+</context>
+<context>
+    <name>RoutingRun</name>
+    <message>
+        <source>На работу потрачено около %1 сек.</source>
+        <translation>Work took about %1 s.</translation>
+    </message>
+    <message>
+        <source>На визуализацию потрачено около %1 сек.</source>
+        <translation>Showing took about %1 s.</translation>
+    </message>
+    <message>
+        <source>Трассировка завершена!</source>
+        <translation>Routing is finished!</translation>
+    </message>
+    <message>
+        <source>Трассировка прервана.</source>
+        <translation>Routing was stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>RunControls</name>
+    <message>
+        <source>Показ</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Пауза / продолжить</source>
+        <translation>Pause / resume</translation>
+    </message>
+    <message>
+        <source>Шаг вперёд</source>
+        <translation>Step forward</translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation>Step back</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>RunPlayer</name>
+    <message>
+        <source>Точки %1 и %2 не соединяются!!!</source>
+        <translation>Nodes %1 and %2 cannot be connected!</translation>
+    </message>
+    <message>
+        <source>Точки %1 и %2 не соединяются — снимаю мешающие трассы.</source>
+        <translation>Nodes %1 and %2 cannot be connected — removing the traces in the way.</translation>
+    </message>
+    <message>
+        <source>узел %1 не расставлен</source>
+        <translation>node %1 is not placed</translation>
+    </message>
+    <message>
+        <source>узел %1 за пределами платы</source>
+        <translation>node %1 is off the board</translation>
+    </message>
+    <message>
+        <source>волна не дошла до узла %1</source>
+        <translation>the wave did not reach node %1</translation>
+    </message>
+    <message>
+        <source>Показ окончен</source>
+        <translation>The show is over</translation>
+    </message>
+    <message>
+        <source>Соединение %1 — %2</source>
+        <translation>Connection %1 — %2</translation>
+    </message>
+    <message>
+        <source>: волна, кольцо %1</source>
+        <translation>: wave, ring %1</translation>
+    </message>
+    <message>
+        <source>: волна</source>
+        <translation>: wave</translation>
+    </message>
+    <message>
+        <source>: трасса, шаг %1</source>
+        <translation>: trace, step %1</translation>
+    </message>
+    <message>
+        <source>: трасса</source>
+        <translation>: trace</translation>
+    </message>
+    <message>
+        <source>: не соединяются</source>
+        <translation>: cannot be connected</translation>
+    </message>
+    <message>
+        <source>: трасса снимается</source>
+        <translation>: trace being removed</translation>
+    </message>
+</context>
+<context>
+    <name>SafeFile</name>
+    <message>
+        <source>Это папка, а не файл</source>
+        <translation>This is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Папка для файла не найдена</source>
+        <translation>The file&apos;s folder is not found</translation>
+    </message>
+    <message>
+        <source>Файл не удаётся создать в этой папке</source>
+        <translation>The file cannot be created in this folder</translation>
+    </message>
+    <message>
+        <source>Файл не удаётся записать</source>
+        <translation>The file cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>Открыть плату…</source>
+        <translation>Open board…</translation>
+    </message>
+    <message>
+        <source>Сохранить плату (в её файл, если он уже есть)</source>
+        <translation>Save board (to its file, when it has one)</translation>
+    </message>
+    <message>
+        <source>Сохранить плату как…</source>
+        <translation>Save board as…</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Протокол трассировки</source>
+        <translation>Routing log</translation>
+    </message>
+    <message>
+        <source>Начать трассировку</source>
+        <translation>Start routing</translation>
+    </message>
+    <message>
+        <source>Во весь экран</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Пауза / продолжить</source>
+        <translation>Pause / resume</translation>
+    </message>
+    <message>
+        <source>Шаг вперёд</source>
+        <translation>Step forward</translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation>Step back</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Метка на соседнее пересечение</source>
+        <translation>Marker to the next crossing</translation>
+    </message>
+    <message>
+        <source>Поставить узел «Расположение точки №» на метку</source>
+        <translation>Place the node of “Placing node №” at the marker</translation>
+    </message>
+    <message>
+        <source>Завершить расположение узлов</source>
+        <translation>Finish placing nodes</translation>
+    </message>
+</context>
+<context>
+    <name>Toolkit</name>
+    <message>
+        <source>не удаётся открыть</source>
+        <translation>cannot be opened</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть файл &quot;%1&quot;.</source>
+        <translation>Cannot open the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>не рисунок BMP</source>
+        <translation>not a BMP picture</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не является рисунком BMP.</source>
+        <translation>The file &quot;%1&quot; is not a BMP picture.</translation>
+    </message>
+    <message>
+        <source>не значок ICO</source>
+        <translation>not an ICO icon</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не является значком ICO.</source>
+        <translation>The file &quot;%1&quot; is not an ICO icon.</translation>
+    </message>
+    <message>
+        <source>не удаётся создать</source>
+        <translation>cannot be created</translation>
+    </message>
+    <message>
+        <source>Не удаётся создать файл &quot;%1&quot;.</source>
+        <translation>Cannot create the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolder</name>
+    <message>
+        <source>Не удалось подготовить рабочую папку %1: %2</source>
+        <translation>Could not prepare the working folder %1: %2</translation>
+    </message>
+    <message>
+        <source>папку нельзя создать</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>не удалось скопировать %1</source>
+        <translation>could not copy %1</translation>
+    </message>
+    <message>
+        <source>в папку нельзя перейти</source>
+        <translation>the folder cannot be entered</translation>
+    </message>
+</context>
+<context>
+    <name>WaveViewActions</name>
+    <message>
+        <source>без пауз</source>
+        <translation>no pauses</translation>
+    </message>
+    <message>
+        <source>%1 мс</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Показывать волну</source>
+        <translation>Show the wave</translation>
+    </message>
+    <message>
+        <source>Скорость показа</source>
+        <translation>Showing pace</translation>
+    </message>
+    <message>
+        <source>250 мс</source>
+        <translation>250 ms</translation>
+    </message>
+    <message>
+        <source>100 мс</source>
+        <translation>100 ms</translation>
+    </message>
+    <message>
+        <source>50 мс</source>
+        <translation>50 ms</translation>
+    </message>
+</context>
+<context>
+    <name>WindowApplication</name>
+    <message>
+        <source>wavetrace: для окна программы нужен графический дисплей, а он недоступен; без дисплея работает --route (wavetrace --route ФАЙЛ.wtboard).</source>
+        <translation>wavetrace: the program&apos;s window needs a graphical display, and none is available; with no display, --route works (wavetrace --route FILE.wtboard).</translation>
+    </message>
+</context>
+<context>
+    <name>WindowTitle</name>
+    <message>
+        <source>пауза</source>
+        <translation>paused</translation>
+    </message>
+</context>
+<context>
+    <name>wt::MainWindow</name>
+    <message>
+        <source>Расставить узлы заново</source>
+        <translation>Place nodes again</translation>
+    </message>
+    <message>
+        <source>Размер печатной платы:         Количество узлов:</source>
+        <translation>Board size:                               Node count:</translation>
+    </message>
+    <message>
+        <source>Расположение точки №</source>
+        <translation>Placing node №</translation>
+    </message>
+    <message>
+        <source>Начать трассировку</source>
+        <translation>Start routing</translation>
+    </message>
+    <message>
+        <source>Таблица связей между узлами:</source>
+        <translation>Connection table of the nodes:</translation>
+    </message>
+    <message>
+        <source>Столбцов на плате</source>
+        <translation>Board columns</translation>
+    </message>
+    <message>
+        <source>Число столбцов сетки платы, от 2 до 15</source>
+        <translation>Columns of the board&apos;s grid, 2 to 15</translation>
+    </message>
+    <message>
+        <source>Строк на плате</source>
+        <translation>Board rows</translation>
+    </message>
+    <message>
+        <source>Число строк сетки платы, от 2 до 15</source>
+        <translation>Rows of the board&apos;s grid, 2 to 15</translation>
+    </message>
+    <message>
+        <source>Количество узлов</source>
+        <translation>Node count</translation>
+    </message>
+    <message>
+        <source>Сколько узлов на плате, от 2 до 15</source>
+        <translation>How many nodes the board has, 2 to 15</translation>
+    </message>
+    <message>
+        <source>Размещаемый узел</source>
+        <translation>Node to place</translation>
+    </message>
+    <message>
+        <source>Номер узла, который встанет на плату при следующем нажатии</source>
+        <translation>The number of the node the next press places on the board</translation>
+    </message>
+    <message>
+        <source>Завершить расположение узлов</source>
+        <translation>Finish placing nodes</translation>
+    </message>
+    <message>
+        <source>Закончить расстановку узлов; на плате — Ctrl+Enter</source>
+        <translation>Finish placing nodes; on the board, Ctrl+Enter</translation>
+    </message>
+    <message>
+        <source>Проложить отмеченные в таблице соединения и показать, как идёт волна</source>
+        <translation>Route the connections marked in the table and show how the wave spreads</translation>
+    </message>
+    <message>
+        <source>Таблица связей между узлами</source>
+        <translation>Connection table of the nodes</translation>
+    </message>
+    <message>
+        <source>Единица в строке a и столбце b: узлы a и b надо соединить</source>
+        <translation>A one in row a and column b: nodes a and b are to be connected</translation>
+    </message>
+    <message>
+        <source>Не все узлы размещены!</source>
+        <translation>Not all nodes are placed!</translation>
+    </message>
+</context>
+</TS>
