@@ -20,6 +20,7 @@ inline constexpr Shortcut Shortcuts[] = {
     {"Ctrl+S", "Сохранить плату (в её файл, если он уже есть)", false},
     {"Ctrl+Shift+S", "Сохранить плату как…", false},
     {"Ctrl+E", "Сохранить рисунок…", false},
+    {"Ctrl+Shift+E", "Сохранить показ…", false},
     {"Ctrl+Z", "Отменить", false},
     {"Ctrl+Shift+Z, Ctrl+Y", "Повторить", false},
     {"Ctrl+L", "Протокол трассировки", false},

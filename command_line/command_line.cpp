@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "drawing/qt_translations.h"
@@ -37,8 +38,14 @@ struct Options {
     QCommandLineOption stepMs{
         QStringLiteral("step-ms"),
         QStringLiteral("Пауза окна после каждого шага трассировки, от 0 до 2000 мс "
-                       "(по умолчанию 250)."),
+                       "(по умолчанию 250); с --route --animate — пауза показа в Run.gif."),
         QStringLiteral("МС"), QStringLiteral("250")};
+    QCommandLineOption animate{
+        QStringLiteral("animate"),
+        QStringLiteral("С --route: записать показ трассировки рядом с рисунками как анимацию "
+                       "Run.gif, кадр на каждый шаг.")};
+    QCommandLineOption wave{QStringLiteral("wave"),
+                            QStringLiteral("С --animate: показывать в Run.gif волну.")};
 
     QCommandLineOption compare{
         QStringLiteral("compare"),
@@ -66,8 +73,8 @@ struct Options {
         QStringLiteral("ФОРМАТ")};
 
     QList<QCommandLineOption> All() const {
-        return {help,   version, route,       compare, out,   json,
-                method, order,   fewestBends, format,  stepMs};
+        return {help,  version,     route,  compare, out,  json,  method,
+                order, fewestBends, format, animate, wave, stepMs};
     }
 
     void Define(QCommandLineParser& parser) const {
@@ -142,6 +149,23 @@ QString UnknownOptionsText(const QStringList& typed) {
            quoted.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
+// The pause of --step-ms: a whole number of milliseconds within the limits.
+std::optional<int> StepPauseOf(const QString& text) {
+    bool whole = false;
+    const int ms = text.toInt(&whole);
+    if (!whole || ms < MinStepPauseMs || ms > MaxStepPauseMs) {
+        return std::nullopt;
+    }
+    return ms;
+}
+
+QString StepPauseRefusal(const QString& text) {
+    return QStringLiteral("Параметр --step-ms: «%1» — не целое число от %2 до %3.")
+        .arg(text)
+        .arg(MinStepPauseMs)
+        .arg(MaxStepPauseMs);
+}
+
 CommandLine Refused(const QString& why) {
     CommandLine line;
     line.action = CommandLine::Action::Error;
@@ -211,7 +235,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     }
     if (compare) {
         if (parser.isSet(options.stepMs) || parser.isSet(options.format) ||
-            parser.isSet(options.out)) {
+            parser.isSet(options.out) || parser.isSet(options.animate) ||
+            parser.isSet(options.wave)) {
             return Refused(
                 QStringLiteral("С --compare действуют только --json, --method, "
                                "--order и --fewest-bends: сравнение идёт без рисунков "
@@ -236,10 +261,23 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
             }
             line.pictureFormat = format;
         }
+        line.animate = parser.isSet(options.animate);
+        if (parser.isSet(options.wave) && !line.animate) {
+            return Refused(QStringLiteral("Параметр --wave действует только с --animate."));
+        }
+        line.animateWave = parser.isSet(options.wave);
         if (parser.isSet(options.stepMs)) {
-            return Refused(
-                QStringLiteral("Параметр --step-ms действует только в окне, "
-                               "а --route прокладывает связи без пауз."));
+            if (!line.animate) {
+                return Refused(
+                    QStringLiteral("Параметр --step-ms действует только в окне, "
+                                   "а --route прокладывает связи без пауз."));
+            }
+            const std::optional<int> ms = StepPauseOf(parser.value(options.stepMs));
+            if (!ms) {
+                return Refused(StepPauseRefusal(parser.value(options.stepMs)));
+            }
+            line.stepMs = *ms;
+            line.stepMsGiven = true;
         }
         if (line.files.isEmpty()) {
             return Refused(QStringLiteral("Для --route нужен хотя бы один файл платы."));
@@ -252,6 +290,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         line.outFolder = QDir::cleanPath(start.absoluteFilePath(out.isEmpty() ? "." : out));
         line.json = parser.isSet(options.json);
         return line;
+    }
+    if (parser.isSet(options.animate) || parser.isSet(options.wave)) {
+        return Refused(QStringLiteral("Параметры --animate и --wave действуют только с --route."));
     }
     if (parser.isSet(options.out) || parser.isSet(options.json) || parser.isSet(options.format)) {
         return Refused(
@@ -268,16 +309,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         return Refused(
             QStringLiteral("Окно открывает одну плату; несколько плат прокладывает --route."));
     }
-    bool whole = false;
-    const QString pause = parser.value(options.stepMs);
-    const int ms = pause.toInt(&whole);
-    if (!whole || ms < MinStepPauseMs || ms > MaxStepPauseMs) {
-        return Refused(QStringLiteral("Параметр --step-ms: «%1» — не целое число от %2 до %3.")
-                           .arg(pause)
-                           .arg(MinStepPauseMs)
-                           .arg(MaxStepPauseMs));
+    const std::optional<int> ms = StepPauseOf(parser.value(options.stepMs));
+    if (!ms) {
+        return Refused(StepPauseRefusal(parser.value(options.stepMs)));
     }
-    line.stepMs = ms;
+    line.stepMs = *ms;
     line.stepMsGiven = parser.isSet(options.stepMs);
     return line;
 }
