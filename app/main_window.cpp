@@ -120,13 +120,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
     Keyboard = new BoardKeyboard(*this, *boardPanel);
     InstallBoardFileActions(*this);
     InstallBoardPictureActions(*this);
-    InstallRunAnimationActions(*this);
     ContextMenu->AddSeparator();
     InstallBoardHistory(*this);
     PlaceAgainAction =
         ContextMenu->AddAction(QStringLiteral("Расставить узлы заново"), QKeySequence(),
                                BoardMenu::DuringRun::Disabled, [this] { PlaceAgain(); });
     InstallWaveViewActions(*this);
+    // Beside the wave view and the pace it writes the show with.
+    InstallRunAnimationActions(*this);
     InstallProtocolActions(*this);
     InstallRunControls(*this);
     InstallRoutingChoiceActions(*this);

@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <cstdlib>
+#include <string>
 
+#include "core/connection_ordering.h"
 #include "run_animation/run_animation.h"
 #include "tests/support/test_board.h"
 
@@ -27,14 +29,15 @@ wt::RunBoard LargestRun() {
     for (size_t k = 0; k < LargeTestBoard::NodeCells.size(); ++k) {
         model.Nodes[k] = LargeTestBoard::NodeCells[k];
     }
-    for (int a = 1; a <= model.NodeCount; ++a) {
-        for (int b = 1; b <= model.NodeCount; ++b) {
-            if (a != b) {
-                model.Cells[static_cast<size_t>(a * wt::TableCells + b)] = "1";
-            }
-        }
-    }
-    return wt::RunBoardOf(model, {});
+    wt::RunBoard input = wt::RunBoardOf(model, {});
+    // Every pair of nodes ticked in the table.
+    const int n = model.NodeCount;
+    input.cell = [n](int column, int row) {
+        const bool node = column >= 1 && column <= n && row >= 1 && row <= n;
+        return std::string(node && column != row ? "1" : "0");
+    };
+    input.board.wanted = wt::WantedPairs(n, input.cell);
+    return input;
 }
 
 void BM_LargestRunGif(benchmark::State& state) {

@@ -48,7 +48,7 @@ QImage CaptionStrip(int width, const QString& text) {
     strip.fill(clWhite);
     if (!text.isEmpty()) {
         QPainter painter(&strip);
-        painter.setFont(Canvas::TextFont(13));
+        painter.setFont(Canvas::TextFont(14));
         painter.setPen(QColor::fromRgb(clBlack));
         painter.drawText(strip.rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
                          text);

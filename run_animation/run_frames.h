@@ -19,9 +19,9 @@ struct AnimationPace {
 // starts again.
 inline constexpr int FailureCaptionMs = 2000;
 inline constexpr int LastFrameMs = 3000;
-// The strip under the board that holds a failure's caption: two lines (with the wave view the
-// message says why on its second line).
-inline constexpr int CaptionStripHeight = 44;
+// The strip under the board that holds a failure's caption: three lines, for the longest
+// message wrapped once and, with the wave view, the reason on a line of its own.
+inline constexpr int CaptionStripHeight = 56;
 
 // One frame of a run: the board as the window shows it, with the caption strip under it when the
 // run has one, and how long it stays.

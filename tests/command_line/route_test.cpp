@@ -14,9 +14,9 @@
 #include "command_line/route_command.h"
 #include "routing_run/routing_choice_texts.h"
 #include "routing_run/routing_run.h"
-#include "tests/support/test_board.h"
 #include "run_animation/run_animation.h"
 #include "tests/run_animation/gif_reading.h"
+#include "tests/support/test_board.h"
 #include "tests/support/window_fixture.h"
 
 namespace wt::testing {
