@@ -16,6 +16,7 @@
 #include "app/presentation_view.h"
 #include "app/protocol_window.h"
 #include "app/routing_choice_actions.h"
+#include "app/run_animation_actions.h"
 #include "app/run_controls.h"
 #include "app/splash_window.h"
 #include "app/wave_view_actions.h"
@@ -127,6 +128,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
         ContextMenu->AddAction(tr("Расставить узлы заново"), QKeySequence(),
                                BoardMenu::DuringRun::Disabled, [this] { PlaceAgain(); });
     InstallWaveViewActions(*this);
+    // Beside the wave view and the pace it writes the show with.
+    InstallRunAnimationActions(*this);
     InstallProtocolActions(*this);
     InstallRunControls(*this);
     InstallExercises(*this, *gridLayer);
@@ -641,15 +644,7 @@ void MainWindow::StartRouting() {
     // The board as the run takes it, copied from the controls now: what is edited during the run
     // changes the picture, never the routing.
     const int n = NodeCount();
-    RunBoard input;
-    input.board.width = BoardWidth();
-    input.board.height = BoardHeight();
-    input.board.nodes = Board.Nodes;
-    input.board.nodeCount = n;
-    input.cell = Board.CellReader();
-    input.board.wanted = WantedPairs(n, input.cell);
-    input.tableSide = n + 1;
-    input.choice = choice_;
+    const RunBoard input = RunBoardOf(Board, choice_);
 
     run_ = std::make_unique<WindowRun>(*this, *schemeLayer, WaveLayers{waveLayer, waveMarksLayer},
                                        *boardPanel, n);

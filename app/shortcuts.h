@@ -23,6 +23,7 @@ inline constexpr Shortcut Shortcuts[] = {
      false},
     {"Ctrl+Shift+S", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить плату как…"), false},
     {"Ctrl+E", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить рисунок…"), false},
+    {"Ctrl+Shift+E", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить показ…"), false},
     {"Ctrl+Z", QT_TRANSLATE_NOOP("Shortcuts", "Отменить"), false},
     {"Ctrl+Shift+Z, Ctrl+Y", QT_TRANSLATE_NOOP("Shortcuts", "Повторить"), false},
     {"Ctrl+L", QT_TRANSLATE_NOOP("Shortcuts", "Протокол трассировки"), false},

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "drawing/qt_translations.h"
@@ -44,8 +45,17 @@ struct Options {
         QStringLiteral("step-ms"),
         QCoreApplication::translate("CommandLine",
                                     "Пауза окна после каждого шага трассировки, от 0 до 2000 мс "
-                                    "(по умолчанию 250)."),
+                                    "(по умолчанию 250); с --route --animate — пауза показа в "
+                                    "Run.gif."),
         QCoreApplication::translate("CommandLine", "МС"), QStringLiteral("250")};
+    QCommandLineOption animate{
+        QStringLiteral("animate"),
+        QCoreApplication::translate("CommandLine",
+                                    "С --route: записать показ трассировки рядом с рисунками как "
+                                    "анимацию Run.gif, кадр на каждый шаг.")};
+    QCommandLineOption wave{
+        QStringLiteral("wave"),
+        QCoreApplication::translate("CommandLine", "С --animate: показывать в Run.gif волну.")};
 
     QCommandLineOption compare{
         QStringLiteral("compare"),
@@ -88,8 +98,8 @@ struct Options {
         QCoreApplication::translate("CommandLine", "ЯЗЫК")};
 
     QList<QCommandLineOption> All() const {
-        return {help,   version, route,       compare, out,    json,
-                method, order,   fewestBends, format,  stepMs, lang};
+        return {help,  version,     route,  compare, out,  json,   method,
+                order, fewestBends, format, animate, wave, stepMs, lang};
     }
 
     void Define(QCommandLineParser& parser) const {
@@ -166,6 +176,24 @@ QString UnknownOptionsText(const QStringList& typed) {
                 ? QCoreApplication::translate("CommandLine", "Неизвестный параметр ")
                 : QCoreApplication::translate("CommandLine", "Неизвестные параметры: ")) +
            quoted.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+// The pause of --step-ms: a whole number of milliseconds within the limits.
+std::optional<int> StepPauseOf(const QString& text) {
+    bool whole = false;
+    const int ms = text.toInt(&whole);
+    if (!whole || ms < MinStepPauseMs || ms > MaxStepPauseMs) {
+        return std::nullopt;
+    }
+    return ms;
+}
+
+QString StepPauseRefusal(const QString& text) {
+    return QCoreApplication::translate("CommandLine",
+                                       "Параметр --step-ms: «%1» — не целое число от %2 до %3.")
+        .arg(text)
+        .arg(MinStepPauseMs)
+        .arg(MaxStepPauseMs);
 }
 
 CommandLine Refused(const QString& why) {
@@ -267,7 +295,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     }
     if (compare) {
         if (parser.isSet(options.stepMs) || parser.isSet(options.format) ||
-            parser.isSet(options.out)) {
+            parser.isSet(options.out) || parser.isSet(options.animate) ||
+            parser.isSet(options.wave)) {
             return Refused(
                 QCoreApplication::translate("CommandLine",
                                             "С --compare действуют только --json, --method, "
@@ -295,11 +324,25 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
             }
             line.pictureFormat = format;
         }
+        line.animate = parser.isSet(options.animate);
+        if (parser.isSet(options.wave) && !line.animate) {
+            return Refused(QCoreApplication::translate(
+                "CommandLine", "Параметр --wave действует только с --animate."));
+        }
+        line.animateWave = parser.isSet(options.wave);
         if (parser.isSet(options.stepMs)) {
-            return Refused(
-                QCoreApplication::translate("CommandLine",
-                                            "Параметр --step-ms действует только в окне, "
-                                            "а --route прокладывает связи без пауз."));
+            if (!line.animate) {
+                return Refused(
+                    QCoreApplication::translate("CommandLine",
+                                                "Параметр --step-ms действует только в окне, "
+                                                "а --route прокладывает связи без пауз."));
+            }
+            const std::optional<int> ms = StepPauseOf(parser.value(options.stepMs));
+            if (!ms) {
+                return Refused(StepPauseRefusal(parser.value(options.stepMs)));
+            }
+            line.stepMs = *ms;
+            line.stepMsGiven = true;
         }
         if (line.files.isEmpty()) {
             return Refused(QCoreApplication::translate(
@@ -314,6 +357,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         line.outFolder = QDir::cleanPath(start.absoluteFilePath(out.isEmpty() ? "." : out));
         line.json = parser.isSet(options.json);
         return line;
+    }
+    if (parser.isSet(options.animate) || parser.isSet(options.wave)) {
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Параметры --animate и --wave действуют только с --route."));
     }
     if (parser.isSet(options.out) || parser.isSet(options.json) || parser.isSet(options.format)) {
         return Refused(QCoreApplication::translate(
@@ -331,17 +378,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         return Refused(QCoreApplication::translate(
             "CommandLine", "Окно открывает одну плату; несколько плат прокладывает --route."));
     }
-    bool whole = false;
-    const QString pause = parser.value(options.stepMs);
-    const int ms = pause.toInt(&whole);
-    if (!whole || ms < MinStepPauseMs || ms > MaxStepPauseMs) {
-        return Refused(QCoreApplication::translate(
-                           "CommandLine", "Параметр --step-ms: «%1» — не целое число от %2 до %3.")
-                           .arg(pause)
-                           .arg(MinStepPauseMs)
-                           .arg(MaxStepPauseMs));
+    const std::optional<int> ms = StepPauseOf(parser.value(options.stepMs));
+    if (!ms) {
+        return Refused(StepPauseRefusal(parser.value(options.stepMs)));
     }
-    line.stepMs = ms;
+    line.stepMs = *ms;
     line.stepMsGiven = parser.isSet(options.stepMs);
     return line;
 }

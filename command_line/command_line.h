@@ -38,8 +38,13 @@ struct CommandLine {
     bool compareOrder = false;
     // --route: the pictures' format, "bmp", "png" or "svg".
     QString pictureFormat = QStringLiteral("bmp");
+    // --route: the run of each board also as an animated GIF (--animate), at the pace of
+    // --step-ms, with the wave view drawn into it (--wave).
+    bool animate = false;
+    bool animateWave = false;
     // The window's pause after each trace step, and whether --step-ms set it: a pace of the
-    // command line holds for this start only and takes the place of the remembered one.
+    // command line holds for this start only and takes the place of the remembered one. With
+    // --route --animate, the animation's pace.
     int stepMs = 250;
     bool stepMsGiven = false;
     // --lang: the language of this start or this run; nothing when not given.

@@ -11,6 +11,7 @@
 #include "board_picture/board_picture.h"
 #include "core/file_error.h"
 #include "routing_run/routing_run.h"
+#include "run_animation/run_animation.h"
 
 namespace wt {
 
@@ -76,7 +77,8 @@ QByteArray HeadlessRouter::Encode(const QImage& picture, const QString& format) 
 }
 
 HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QString& folder,
-                                      const RoutingChoice& choice, const QString& format) {
+                                      const RoutingChoice& choice, const QString& format,
+                                      const std::optional<AnimationPace>& animation) {
     RunBoard input = RunBoardOf(document);
     input.choice = choice;
     BoardModel board;
@@ -102,6 +104,18 @@ HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QStri
                                     },
                             });
     run.Run(input);
+    if (animation) {
+        // The same run again, frame by frame with no window.
+        const QString path = out.filePath(RunAnimationFileName);
+        if (!WriteRunAnimation(input, *animation, path).isEmpty() && !pictureError) {
+            pictureError = FileError(
+                path.toStdString(),
+                QCoreApplication::translate("HeadlessRouting", "не удаётся создать").toStdString(),
+                QCoreApplication::translate("HeadlessRouting", "Не удаётся создать файл \"%1\".")
+                    .arg(path)
+                    .toStdString());
+        }
+    }
     return {OutcomesOf(run.Records()), pictureError};
 }
 

@@ -9,6 +9,7 @@
 #include "command_line/route_report.h"
 #include "core/file_error.h"
 #include "drawing/picture_layer.h"
+#include "run_animation/run_frames.h"
 
 namespace wt {
 
@@ -28,9 +29,13 @@ public:
     // Routes the (valid) board and writes Image_Start and Image_Stop into `folder`. A
     // picture that cannot be written is named in the error, and the board is routed all the same.
     // `format` is "bmp" (the window's bytes), "png" or "svg" (the drawing as vectors).
+    // With `animation`, the run is also written as an animated GIF, Run.gif in the same folder,
+    // at that pace and with the wave view or not; one that cannot be written is named in the
+    // error as a picture is.
     HeadlessRouting Route(const BoardDocument& document, const QString& folder,
                           const RoutingChoice& choice = {},
-                          const QString& format = QStringLiteral("bmp"));
+                          const QString& format = QStringLiteral("bmp"),
+                          const std::optional<AnimationPace>& animation = std::nullopt);
 
 private:
     QByteArray Encode(const QImage& picture, const QString& format);

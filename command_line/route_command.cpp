@@ -101,7 +101,11 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
         }
         HeadlessRouting routing;
         try {
-            routing = router.Route(*read.document, folder, line.choice, line.pictureFormat);
+            const std::optional<AnimationPace> animation =
+                line.animate ? std::optional(AnimationPace{line.stepMs, line.animateWave})
+                             : std::nullopt;
+            routing =
+                router.Route(*read.document, folder, line.choice, line.pictureFormat, animation);
         } catch (const std::exception& error) {
             const QString why = QString::fromUtf8(error.what());
             if (line.json) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "core/connection_ordering.h"
 #include "core/record_figures.h"
 #include "core/record_measures.h"
 #include "drawing/number_text.h"
@@ -17,6 +18,20 @@ QString WorkTimeReport(long long workMs) {
 QString ShowingTimeReport(long long showingMs) {
     return QCoreApplication::translate("RoutingRun", "На визуализацию потрачено около %1 сек.")
         .arg(FloatToStr(showingMs * 0.001));
+}
+
+RunBoard RunBoardOf(const BoardModel& board, const RoutingChoice& choice) {
+    const int n = board.NodeCount;
+    RunBoard input;
+    input.board.width = board.Width;
+    input.board.height = board.Height;
+    input.board.nodes = board.Nodes;
+    input.board.nodeCount = n;
+    input.cell = board.CellReader();
+    input.board.wanted = WantedPairs(n, input.cell);
+    input.tableSide = n + 1;
+    input.choice = choice;
+    return input;
 }
 
 ConnectionOutcome OutcomeOf(const RoutingRecord& record) {

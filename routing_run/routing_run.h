@@ -58,6 +58,9 @@ struct RunBoard {
     int tableSide = 0;
     RoutingChoice choice;
 };
+// The board of the window's model as a run takes it (copied now: later edits do not change it),
+// routed as `choice` says.
+RunBoard RunBoardOf(const BoardModel& board, const RoutingChoice& choice);
 
 // Time spent by one run, in whole milliseconds.
 struct RunTimes {

@@ -322,10 +322,6 @@
         <translation>The report of --route in JSON, one document per board.</translation>
     </message>
     <message>
-        <source>Пауза окна после каждого шага трассировки, от 0 до 2000 мс (по умолчанию 250).</source>
-        <translation>The window&apos;s pause after each routing step, 0 to 2000 ms (250 by default).</translation>
-    </message>
-    <message>
         <source>МС</source>
         <translation>MS</translation>
     </message>
@@ -460,6 +456,26 @@ Exit codes of --route: 0 — all connections routed, 1 — not all, 2 — a file
         <translation>
 Help: wavetrace --help
 </translation>
+    </message>
+    <message>
+        <source>Пауза окна после каждого шага трассировки, от 0 до 2000 мс (по умолчанию 250); с --route --animate — пауза показа в Run.gif.</source>
+        <translation>The window&apos;s pause after each trace step, 0 to 2000 ms (250 by default); with --route --animate, the pause of the show in Run.gif.</translation>
+    </message>
+    <message>
+        <source>С --route: записать показ трассировки рядом с рисунками как анимацию Run.gif, кадр на каждый шаг.</source>
+        <translation>With --route: write the show of the routing beside the pictures as the animation Run.gif, a frame for each step.</translation>
+    </message>
+    <message>
+        <source>С --animate: показывать в Run.gif волну.</source>
+        <translation>With --animate: show the wave in Run.gif.</translation>
+    </message>
+    <message>
+        <source>Параметр --wave действует только с --animate.</source>
+        <translation>The option --wave works only with --animate.</translation>
+    </message>
+    <message>
+        <source>Параметры --animate и --wave действуют только с --route.</source>
+        <translation>The options --animate and --wave work only with --route.</translation>
     </message>
 </context>
 <context>
@@ -985,6 +1001,38 @@ Help: wavetrace --help
     </message>
 </context>
 <context>
+    <name>RunAnimation</name>
+    <message>
+        <source>Показ сохраняется в GIF: имя файла должно кончаться на «.gif»</source>
+        <translation>The show is saved as a GIF: the file name must end in “.gif”</translation>
+    </message>
+    <message>
+        <source>Показ не удаётся составить</source>
+        <translation>The show cannot be made</translation>
+    </message>
+    <message>
+        <source>Не удаётся сохранить показ &quot;%1&quot;.
+%2</source>
+        <translation>Cannot save the show &quot;%1&quot;.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>RunAnimationActions</name>
+    <message>
+        <source>Сохранить показ…</source>
+        <translation>Save the show…</translation>
+    </message>
+    <message>
+        <source>Сохранить показ</source>
+        <translation>Save the show</translation>
+    </message>
+    <message>
+        <source>Анимация GIF (*.gif)</source>
+        <translation>GIF animation (*.gif)</translation>
+    </message>
+</context>
+<context>
     <name>RunControls</name>
     <message>
         <source>Показ</source>
@@ -1150,6 +1198,10 @@ Help: wavetrace --help
     <message>
         <source>Завершить расположение узлов</source>
         <translation>Finish placing nodes</translation>
+    </message>
+    <message>
+        <source>Сохранить показ…</source>
+        <translation>Save the show…</translation>
     </message>
 </context>
 <context>

@@ -178,6 +178,61 @@ TEST(CommandLineTest, MethodOrderAndFormatGoWithRouteAndCompare) {
     }
 }
 
+TEST(CommandLineTest, AnimateGoesWithRouteWithItsPaceAndTheWaveView) {
+    struct Case {
+        QStringList arguments;  // after the program's name
+        Action action;
+        bool animate = false;
+        bool wave = false;
+        int stepMs = 250;
+        QString error = {};  // a part of the error text
+    };
+    const Case cases[] = {
+        {{"--route", "a.wtboard", "--animate"}, Action::Route, true},
+        {{"--route", "a.wtboard", "--animate", "--wave", "--step-ms", "100"},
+         Action::Route,
+         true,
+         true,
+         100},
+        {{"--animate", "--route", "a.wtboard", "--step-ms=0"}, Action::Route, true, false, 0},
+        {{"--route", "a.wtboard", "--animate", "--step-ms", "2001"},
+         Action::Error,
+         false,
+         false,
+         250,
+         "«2001»"},
+        {{"--route", "a.wtboard", "--animate", "--step-ms", "fast"},
+         Action::Error,
+         false,
+         false,
+         250,
+         "от 0 до 2000"},
+        // Without --animate, --route still makes no pauses.
+        {{"--route", "a.wtboard", "--wave"}, Action::Error, false, false, 250, "--animate"},
+        {{"--route", "a.wtboard", "--step-ms", "10", "--wave"},
+         Action::Error,
+         false,
+         false,
+         250,
+         "--animate"},
+        {{"a.wtboard", "--animate"}, Action::Error, false, false, 250, "только с --route"},
+        {{"--wave"}, Action::Error, false, false, 250, "только с --route"},
+        {{"--compare", "a.wtboard", "--animate"}, Action::Error, false, false, 250, "--compare"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLine line = ParseCommandLine(QStringList{"wavetrace"} + c.arguments, Start);
+        EXPECT_EQ(line.action, c.action) << line.error.toStdString();
+        if (c.action == Action::Error) {
+            EXPECT_TRUE(line.error.contains(c.error)) << line.error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(line.animate, c.animate);
+        EXPECT_EQ(line.animateWave, c.wave);
+        EXPECT_EQ(line.stepMs, c.stepMs);
+    }
+}
+
 TEST(CommandLineTest, KeepsTheFileNamesAsGivenForTheReport) {
     const CommandLine line =
         ParseCommandLine({"wavetrace", "--route", "./a.wtboard", "sub/../b.wtboard"}, Start);

@@ -14,6 +14,8 @@
 #include "command_line/route_command.h"
 #include "routing_run/routing_choice_texts.h"
 #include "routing_run/routing_run.h"
+#include "run_animation/run_animation.h"
+#include "tests/run_animation/gif_reading.h"
 #include "tests/support/test_board.h"
 #include "tests/support/window_fixture.h"
 
@@ -472,6 +474,56 @@ TEST_F(RouteTest, FilesNamedWithDotsAloneBeforeTheExtensionKeepTheirPicturesInsi
     }
     EXPECT_TRUE(report.contains(" (папка ...wtboard):\n")) << report.toStdString();
     EXPECT_TRUE(report.contains(" (папка ..wtboard):\n")) << report.toStdString();
+}
+
+TEST_F(RouteTest, AnimateWritesTheRunAsAGifBesideThePictures) {
+    const QString good =
+        BoardFile(QStringLiteral("good"), {3, 3, {{1, 1}, {3, 3}}, {{1, 2}}, false});
+    const auto routeAnimated = [&](const QStringList& options, const QString& out) {
+        const CommandLine line = ParseCommandLine(
+            QStringList{"wavetrace", "--route", good, "--out", out, "--animate"} + options,
+            files_.path());
+        EXPECT_EQ(line.action, CommandLine::Action::Route) << line.error.toStdString();
+        report.clear();
+        errors.clear();
+        return RouteBoards(line, {[this](const QByteArray& t) { report += t; },
+                                  [this](const QByteArray& t) { errors += t; }});
+    };
+    // Four steps at the pace given; with the wave view, three rings before them at a fifth.
+    EXPECT_EQ(routeAnimated({"--step-ms", "100"}, out_.path()), RouteAllRouted);
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const ReadGif plain = ReadGifBytes(Bytes(out_.filePath(RunAnimationFileName)));
+    EXPECT_EQ(plain.delaysMs, (std::vector<int>{100, 100, 100, 100, 3000}));
+    ASSERT_FALSE(plain.frames.empty());
+    // Its last frame holds the stop picture wherever that is not white.
+    const QImage stop(out_.filePath(QStringLiteral("Image_Stop.bmp")));
+    int inked = 0;
+    for (int y = 0; y < stop.height(); ++y) {
+        for (int x = 0; x < stop.width(); ++x) {
+            const QRgb colour = stop.pixel(x, y) | 0xFF000000u;
+            if (colour != 0xFFFFFFFFu) {
+                ++inked;
+                ASSERT_EQ(plain.frames.back().pixel(x, y) | 0xFF000000u, colour);
+            }
+        }
+    }
+    EXPECT_GT(inked, 500);
+
+    QTemporaryDir waveOut;
+    EXPECT_EQ(routeAnimated({"--wave"}, waveOut.path()), RouteAllRouted);
+    EXPECT_EQ(ReadGifBytes(Bytes(waveOut.filePath(RunAnimationFileName))).delaysMs,
+              (std::vector<int>{250, 50, 50, 50, 250, 250, 250, 3000}));
+
+    // Run.gif's name taken by a folder: named, and the board routed and reported all the same.
+    QTemporaryDir blocked;
+    ASSERT_TRUE(QDir(blocked.path()).mkdir(RunAnimationFileName));
+    EXPECT_EQ(routeAnimated({}, blocked.path()), RouteCannotReadOrWrite);
+    EXPECT_TRUE(errors.startsWith(("wavetrace: " + good + ": ").toUtf8()));
+    EXPECT_TRUE(errors.contains(blocked.filePath(RunAnimationFileName).toUtf8()))
+        << errors.toStdString();
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    EXPECT_EQ(report.toStdString(), "1 — 2: проложено, 4 шага, 1 изгиб, охват волны 7\n");
+    EXPECT_TRUE(QFileInfo(blocked.filePath(QStringLiteral("Image_Stop.bmp"))).isFile());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 # The folders of the program, as scripts/update-translations.sh lists them.
-FOLDERS = ("app", "routing_run", "command_line", "board_file", "board_picture", "safe_file",
+FOLDERS = ("app", "routing_run", "run_animation", "command_line", "board_file", "board_picture", "safe_file",
            "toolkit", "drawing", "editor", "board_view", "core")
 TS = os.path.join("translations", "wavetrace_en.ts")
 CYRILLIC = re.compile("[\u0400-\u04FF]")
