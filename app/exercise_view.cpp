@@ -362,6 +362,8 @@ void ExerciseView::Answer(const ExerciseAnswer& answer) {
     qApp->removeEventFilter(this);
     overlay_->TakeClicks(nullptr);
     answered(answer);
+    // An answer to a question a step asked shows the step's unit at once.
+    form_.ShowMoved();
 }
 
 void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) {

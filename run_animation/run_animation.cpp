@@ -1,7 +1,6 @@
 #include "run_animation/run_animation.h"
 
 #include <QCoreApplication>
-
 #include <QFileInfo>
 #include <optional>
 #include <stdexcept>
