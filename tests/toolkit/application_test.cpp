@@ -201,15 +201,10 @@ TEST(ShowTimer, WithoutTheProbeTicksAfterThePause) {
     EXPECT_FALSE(timer.Pending());
 }
 
-// A box that does not wait: the call returns with the box open, and what follows runs once the
-// user closes it; a sink takes it as a message and what follows runs at once.
-TEST(OpenMessage, ReturnsAtOnceAndTellsWhenTheBoxIsClosed) {
-    int closed = 0;
-    QObject owner;
-    wt::OpenMessage(QStringLiteral("Трассировка завершена!"), std::nullopt, &owner,
-                    [&] { ++closed; });
+// The message box that is up, once one is (within 3 s); nullptr if none came.
+QMessageBox* WaitForOpenBox() {
     QMessageBox* box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* shown = qobject_cast<QMessageBox*>(top); shown && shown->isVisible()) {
@@ -219,6 +214,18 @@ TEST(OpenMessage, ReturnsAtOnceAndTellsWhenTheBoxIsClosed) {
             return box != nullptr;
         },
         3000));
+    return box;
+}
+
+// A box that does not wait: the call returns with the box open, and what follows runs once the
+// user closes it; a sink takes it as a message and what follows runs at once.
+TEST(OpenMessage, ReturnsAtOnceAndTellsWhenTheBoxIsClosed) {
+    int closed = 0;
+    QObject owner;
+    wt::OpenMessage(QStringLiteral("Трассировка завершена!"), std::nullopt, &owner,
+                    [&] { ++closed; });
+    QMessageBox* box = WaitForOpenBox();
+    ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("Трассировка завершена!"));
     EXPECT_EQ(closed, 0);
     box->button(QMessageBox::Ok)->click();
@@ -238,17 +245,8 @@ TEST(OpenMessage, CtrlCCopiesTheText) {
     QObject owner;
     QGuiApplication::clipboard()->clear();
     wt::OpenMessage(QStringLiteral("Ответы: верно 4 из 7"), std::nullopt, &owner, nullptr);
-    QMessageBox* box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* shown = qobject_cast<QMessageBox*>(top); shown && shown->isVisible()) {
-                    box = shown;
-                }
-            }
-            return box != nullptr;
-        },
-        3000));
+    QMessageBox* box = WaitForOpenBox();
+    ASSERT_NE(box, nullptr);
     box->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(box));
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
