@@ -1,0 +1,360 @@
+#include "core/cost_search.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <utility>
+
+namespace wt {
+
+namespace {
+
+// A state in the queue, packed so that its crossing needs no division to be found again: x and y
+// from 0 in 12 bits each, the layer from 0 in one bit and the axis of arrival in the next.
+constexpr uint32_t PackState(uint32_t x, uint32_t y, uint32_t layer, uint32_t axis) {
+    return x | (y << 12) | (layer << 24) | (axis << 25);
+}
+
+// The queue of the spread when every step raises the key by at most a few thousand: one bucket
+// per key in a ring of buckets (the keys in the queue span no more than the largest step).
+class BucketQueue {
+public:
+    BucketQueue(std::vector<std::vector<uint32_t>>& buckets, uint64_t span) : buckets_(buckets) {
+        size_t count = 1;
+        while (count <= span) {
+            count *= 2;
+        }
+        if (buckets_.size() < count) {
+            buckets_.resize(count);
+        }
+        mask_ = count - 1;
+    }
+    ~BucketQueue() {
+        for (std::vector<uint32_t>& bucket : buckets_) {
+            bucket.clear();
+        }
+    }
+    BucketQueue(const BucketQueue&) = delete;
+    BucketQueue& operator=(const BucketQueue&) = delete;
+
+    void Push(uint64_t key, uint32_t state) {
+        if (size_ == 0 || key < current_) {
+            current_ = key;
+        }
+        buckets_[key & mask_].push_back(state);
+        ++size_;
+    }
+    bool Empty() const { return size_ == 0; }
+    std::pair<uint64_t, uint32_t> Pop() {
+        while (buckets_[current_ & mask_].empty()) {
+            ++current_;
+        }
+        std::vector<uint32_t>& bucket = buckets_[current_ & mask_];
+        const uint32_t state = bucket.back();
+        bucket.pop_back();
+        --size_;
+        return {current_, state};
+    }
+
+private:
+    std::vector<std::vector<uint32_t>>& buckets_;
+    size_t mask_ = 0;
+    uint64_t current_ = 0;
+    size_t size_ = 0;
+};
+
+// The queue when a penalty is so large that a ring of buckets would not pay.
+class HeapQueue {
+public:
+    void Push(uint64_t key, uint32_t state) { heap_.emplace(key, state); }
+    bool Empty() const { return heap_.empty(); }
+    std::pair<uint64_t, uint32_t> Pop() {
+        const std::pair<uint64_t, uint32_t> top = heap_.top();
+        heap_.pop();
+        return top;
+    }
+
+private:
+    std::priority_queue<std::pair<uint64_t, uint32_t>, std::vector<std::pair<uint64_t, uint32_t>>,
+                        std::greater<>>
+        heap_;
+};
+
+constexpr uint64_t MaxBucketSpan = 1u << 16;
+
+enum Mark : uint8_t { IsTarget = 1, IsSource = 2 };
+
+}  // namespace
+
+CostSearch::CostSearch(const LayeredBoard& board)
+    : board_(board),
+      axes_(board.bendPenalty > 0 ? 2u : 1u),
+      plane_(static_cast<uint32_t>(std::max(board.width, 0)) *
+             static_cast<uint32_t>(std::max(board.height, 0))) {
+    int least = MaxCrossingCost + 1;
+    if (board.costs.empty()) {
+        least = 1;
+    } else {
+        for (const uint8_t c : board.costs) {
+            if (c != BlockedCrossing && c < least) {
+                least = c;
+            }
+        }
+    }
+    leastCost_ = least > MaxCrossingCost ? 1 : least;
+}
+
+std::optional<CheapestPath> FindCheapestPath(const LayeredBoard& board,
+                                             std::span<const uint8_t> taken,
+                                             std::span<const LayerPoint> from,
+                                             std::span<const LayerPoint> to, bool astar) {
+    CostSearch search(board);
+    return search.Find(taken, from, to, astar);
+}
+
+std::optional<CheapestPath> CostSearch::Find(std::span<const uint8_t> taken,
+                                             std::span<const LayerPoint> from,
+                                             std::span<const LayerPoint> to, bool astar) {
+    order_.clear();
+    const LayeredBoard& b = board_;
+    const size_t crossings = static_cast<size_t>(plane_) * static_cast<size_t>(b.layers);
+    const bool shapeFits = b.width >= 1 && b.height >= 1 && b.width <= MaxEngineSide &&
+                           b.height <= MaxEngineSide && b.layers >= 1 && b.layers <= MaxLayers &&
+                           b.bendPenalty >= 0 && b.viaPenalty >= 0 &&
+                           (b.costs.empty() || b.costs.size() == crossings);
+    if (!shapeFits || from.empty() || to.empty() || (!taken.empty() && taken.size() != crossings)) {
+        return std::nullopt;
+    }
+    const auto usable = [&b](LayerPoint p) { return b.Contains(p) && !b.IsBlocked(p); };
+    if (!std::all_of(from.begin(), from.end(), usable) ||
+        !std::all_of(to.begin(), to.end(), usable)) {
+        return std::nullopt;
+    }
+
+    if (labels_.empty()) {
+        labels_.assign(crossings * axes_, Unreached);
+        marks_.assign(crossings, 0);
+    }
+    targetSpots_.clear();
+    for (const LayerPoint p : to) {
+        marks_[b.IndexOf(p)] |= IsTarget;
+        if (std::find(targetSpots_.begin(), targetSpots_.end(), p.at) == targetSpots_.end()) {
+            targetSpots_.push_back(p.at);
+        }
+    }
+    for (const LayerPoint p : from) {
+        marks_[b.IndexOf(p)] |= IsSource;
+    }
+
+    size_t reached = 0;
+    std::optional<uint32_t> found;
+    const uint64_t largestStep = static_cast<uint64_t>(MaxCrossingCost) +
+                                 static_cast<uint64_t>(std::max(b.bendPenalty, b.viaPenalty)) +
+                                 (astar ? static_cast<uint64_t>(leastCost_) : 0);
+    if (largestStep < MaxBucketSpan) {
+        BucketQueue queue(buckets_, largestStep);
+        found = Spread(queue, taken, from, astar, reached);
+    } else {
+        HeapQueue queue;
+        found = Spread(queue, taken, from, astar, reached);
+    }
+
+    std::optional<CheapestPath> result;
+    if (found) {
+        CheapestPath cheapest;
+        cheapest.cost = labels_[*found];
+        cheapest.path = TraceBack(*found);
+        cheapest.reached = reached;
+        result = std::move(cheapest);
+    }
+    for (const LayerPoint p : to) {
+        marks_[b.IndexOf(p)] = 0;
+    }
+    for (const LayerPoint p : from) {
+        marks_[b.IndexOf(p)] = 0;
+    }
+    Reset();
+    return result;
+}
+
+void CostSearch::Reset() {
+    for (const uint32_t state : touched_) {
+        labels_[state] = Unreached;
+    }
+    touched_.clear();
+}
+
+template <class Queue>
+std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t> taken,
+                                           std::span<const LayerPoint> from, bool astar,
+                                           size_t& reached) {
+    const LayeredBoard& b = board_;
+    const uint32_t width = static_cast<uint32_t>(b.width);
+    const uint32_t height = static_cast<uint32_t>(b.height);
+    const uint64_t bend = static_cast<uint64_t>(b.bendPenalty);
+    const uint64_t via = static_cast<uint64_t>(b.viaPenalty);
+    const uint64_t least = static_cast<uint64_t>(leastCost_);
+    const uint8_t* takenAt = taken.empty() ? nullptr : taken.data();
+    const uint8_t* marks = marks_.data();
+    uint32_t* labels = labels_.data();
+
+    // The lower bound of the cost still to pay from (x, y), from 0.
+    const auto bound = [&](uint32_t x, uint32_t y) -> uint64_t {
+        if (!astar) {
+            return 0;
+        }
+        uint64_t nearest = std::numeric_limits<uint64_t>::max();
+        for (const GridPoint t : targetSpots_) {
+            const int64_t dx = static_cast<int64_t>(x) + 1 - t.x;
+            const int64_t dy = static_cast<int64_t>(y) + 1 - t.y;
+            nearest =
+                std::min(nearest, static_cast<uint64_t>((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy)));
+        }
+        return nearest * least;
+    };
+    const auto label = [&](uint32_t state, uint64_t value, uint64_t key, uint32_t packed) {
+        if (value >= Unreached || value >= labels[state]) {
+            return;
+        }
+        if (labels[state] == Unreached) {
+            touched_.push_back(state);
+        }
+        labels[state] = static_cast<uint32_t>(value);
+        queue.Push(key, packed);
+    };
+    // Whether the search may step onto a crossing: not blocked, and free unless it is a target.
+    const auto enterable = [&](uint32_t crossing) {
+        return CrossingCost(crossing) != BlockedCrossing &&
+               (takenAt == nullptr || takenAt[crossing] == 0 || (marks[crossing] & IsTarget) != 0);
+    };
+
+    for (const LayerPoint p : from) {
+        const uint32_t x = static_cast<uint32_t>(p.at.x - 1);
+        const uint32_t y = static_cast<uint32_t>(p.at.y - 1);
+        const uint32_t layer = static_cast<uint32_t>(p.layer - 1);
+        const uint32_t crossing = static_cast<uint32_t>(b.IndexOf(p));
+        const uint64_t seed = CrossingCost(crossing);
+        for (uint32_t axis = 0; axis < axes_; ++axis) {
+            label(crossing * axes_ + axis, seed, seed + bound(x, y), PackState(x, y, layer, axis));
+        }
+    }
+
+    while (!queue.Empty()) {
+        const auto [key, packed] = queue.Pop();
+        const uint32_t x = packed & 0xFFFu;
+        const uint32_t y = (packed >> 12) & 0xFFFu;
+        const uint32_t layer = (packed >> 24) & 1u;
+        const uint32_t axis = (packed >> 25) & 1u;
+        const uint32_t crossing = layer * plane_ + y * width + x;
+        const uint32_t state = crossing * axes_ + axis;
+        const uint64_t here = labels[state];
+        if (here + bound(x, y) != key) {
+            continue;  // labelled again more cheaply since this entry was queued
+        }
+        ++reached;
+        if (keepOrder_) {
+            order_.push_back(LabelledCrossing{
+                LayerPoint{static_cast<int32_t>(layer + 1),
+                           GridPoint{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1)}},
+                static_cast<int64_t>(here)});
+        }
+        if ((marks[crossing] & IsTarget) != 0) {
+            return state;
+        }
+        // Left, right, up, down; a move along a row has axis 0, along a column axis 1.
+        const auto step = [&](bool inside, uint32_t nx, uint32_t ny, uint32_t next,
+                              uint32_t nextAxis) {
+            if (!inside || !enterable(next)) {
+                return;
+            }
+            const uint64_t turn = (axes_ == 2 && nextAxis != axis) ? bend : 0;
+            const uint64_t value = here + CrossingCost(next) + turn;
+            label(next * axes_ + (axes_ == 2 ? nextAxis : 0), value, value + bound(nx, ny),
+                  PackState(nx, ny, layer, axes_ == 2 ? nextAxis : 0));
+        };
+        step(x > 0, x - 1, y, crossing - 1, 0);
+        step(x + 1 < width, x + 1, y, crossing + 1, 0);
+        step(y > 0, x, y - 1, crossing - width, 1);
+        step(y + 1 < height, x, y + 1, crossing + width, 1);
+        if (b.layers == 2) {
+            const uint32_t other = layer ^ 1u;
+            const uint32_t next = other * plane_ + y * width + x;
+            if (enterable(next)) {
+                const uint64_t value = here + CrossingCost(next) + via;
+                label(next * axes_ + axis, value, value + bound(x, y),
+                      PackState(x, y, other, axis));
+            }
+        }
+    }
+    (void)height;
+    return std::nullopt;
+}
+
+std::vector<LayerPoint> CostSearch::TraceBack(uint32_t targetState) const {
+    const LayeredBoard& b = board_;
+    const uint32_t width = static_cast<uint32_t>(b.width);
+    const uint32_t height = static_cast<uint32_t>(b.height);
+    const uint64_t bend = static_cast<uint64_t>(b.bendPenalty);
+    const uint64_t via = static_cast<uint64_t>(b.viaPenalty);
+
+    std::vector<LayerPoint> path;
+    uint32_t state = targetState;
+    for (;;) {
+        const uint32_t crossing = state / axes_;
+        const uint32_t axis = state % axes_;
+        const uint32_t layer = crossing / plane_;
+        const uint32_t x = crossing % plane_ % width;
+        const uint32_t y = crossing % plane_ / width;
+        path.push_back(
+            LayerPoint{static_cast<int32_t>(layer + 1),
+                       GridPoint{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1)}});
+        const uint64_t here = labels_[state];
+        const uint64_t cost = CrossingCost(crossing);
+        if ((marks_[crossing] & IsSource) != 0 && here == cost) {
+            break;
+        }
+        // A predecessor: labelled, no target (the search stops on the first target it takes), and
+        // its label plus the step equal to this state's label.
+        const auto fits = [&](uint32_t before, uint64_t stepCost) {
+            const uint64_t value = labels_[before];
+            return value != Unreached && (marks_[before / axes_] & IsTarget) == 0 &&
+                   value + stepCost == here;
+        };
+        std::optional<uint32_t> previous;
+        const auto planar = [&](bool inside, uint32_t before, uint32_t moveAxis) {
+            if (previous || !inside || (axes_ == 2 && moveAxis != axis)) {
+                return;
+            }
+            if (axes_ == 1) {
+                if (fits(before, cost)) {
+                    previous = before;
+                }
+                return;
+            }
+            if (fits(before * 2 + axis, cost)) {
+                previous = before * 2 + axis;
+            } else if (fits(before * 2 + (axis ^ 1u), cost + bend)) {
+                previous = before * 2 + (axis ^ 1u);
+            }
+        };
+        planar(x > 0, crossing - 1, 0);
+        planar(x + 1 < width, crossing + 1, 0);
+        planar(y > 0, crossing - width, 1);
+        planar(y + 1 < height, crossing + width, 1);
+        if (!previous && b.layers == 2) {
+            const uint32_t other = (layer ^ 1u) * plane_ + y * width + x;
+            if (fits(other * axes_ + axis, cost + via)) {
+                previous = other * axes_ + axis;
+            }
+        }
+        if (!previous) {
+            return {};  // cannot happen: every label was set from a predecessor's
+        }
+        state = *previous;
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace wt
