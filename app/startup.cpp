@@ -16,6 +16,7 @@
 #include "app/window_application.h"
 #include "command_line/command_line.h"
 #include "command_line/compare_command.h"
+#include "command_line/course_command.h"
 #include "command_line/route_command.h"
 #include "drawing/qt_translations.h"
 #include "toolkit/application.h"
@@ -60,6 +61,10 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
     }
     if (commandLine.action == CommandLine::Action::Compare) {
         return CompareFromCommandLine(commandLine);
+    }
+    if (commandLine.action == CommandLine::Action::CourseRoute ||
+        commandLine.action == CommandLine::Action::Check) {
+        return CourseFromCommandLine(argc, argv, commandLine);
     }
     if (commandLine.action != CommandLine::Action::Window) {
         return AnswerCommandLine(argc, argv, startFolder);

@@ -88,6 +88,27 @@ struct Options {
         QCoreApplication::translate("CommandLine",
                                     "Формат рисунков --route: bmp (по умолчанию), png или svg."),
         QCoreApplication::translate("CommandLine", "ФОРМАТ")};
+    QCommandLineOption nets{
+        QStringLiteral("nets"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "С --route: задача курса — файл сетки (единственный ФАЙЛ) и этот список цепей. "
+            "В папку --out идут routing.txt, layer1.png и layer2.png, отчёт — на экран. "
+            "--method: cost (волна со стоимостями, по умолчанию) или astar (A*); --order: "
+            "table (по номерам цепей, по умолчанию), shortest или longest."),
+        QCoreApplication::translate("CommandLine", "ЦЕПИ")};
+    QCommandLineOption check{
+        QStringLiteral("check"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Проверить выводы трассировки: wavetrace --check СЕТКА ЦЕПИ ВЫВОД…; по каждой цепи — "
+            "допустима ли, стоимость и наименьшая возможная. Коды выхода: 0 — все цепи "
+            "допустимы, 1 — нет, 2 — файл не прочитан.")};
+    QCommandLineOption csv{
+        QStringLiteral("csv"),
+        QCoreApplication::translate("CommandLine",
+                                    "С --check: записать таблицу выводов, строка на файл, в CSV."),
+        QCoreApplication::translate("CommandLine", "ФАЙЛ")};
     QCommandLineOption lang{
         QStringLiteral("lang"),
         QCoreApplication::translate(
@@ -98,8 +119,8 @@ struct Options {
         QCoreApplication::translate("CommandLine", "ЯЗЫК")};
 
     QList<QCommandLineOption> All() const {
-        return {help,  version,     route,  compare, out,  json,   method,
-                order, fewestBends, format, animate, wave, stepMs, lang};
+        return {help,  version,     route,  compare, out,  json,   method, order,
+                fewestBends, format, animate, wave, stepMs, nets, check, csv, lang};
     }
 
     void Define(QCommandLineParser& parser) const {
@@ -109,7 +130,9 @@ struct Options {
             "В окне: правая кнопка мыши на плате открывает её меню, F1 — справка "
             "о работе с программой и о клавишах.\n"
             "Коды выхода --route: 0 — все связи проложены, 1 — не все, "
-            "2 — файл не прочитан или рисунок не записан."));
+            "2 — файл не прочитан или рисунок не записан.\n"
+            "Задача курса: wavetrace --route СЕТКА --nets ЦЕПИ --out ПАПКА; проверка выводов "
+            "трассировки: wavetrace --check СЕТКА ЦЕПИ ВЫВОД…"));
         parser.addOptions(All());
         parser.addPositionalArgument(
             QCoreApplication::translate("CommandLine", "ФАЙЛ.wtboard"),
@@ -203,6 +226,102 @@ CommandLine Refused(const QString& why) {
     return line;
 }
 
+// --route GRID --nets NETS and --check GRID NETS ROUTING...: the course format's files.
+CommandLine CourseCommandLine(const QCommandLineParser& parser, const Options& options,
+                              CommandLine line, const QDir& start) {
+    const bool check = parser.isSet(options.check);
+    if (check && (parser.isSet(options.route) || parser.isSet(options.compare))) {
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Параметр --check не совмещается с --route и --compare."));
+    }
+    if (check && parser.isSet(options.nets)) {
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "С --check список цепей — второй файл: wavetrace --check СЕТКА ЦЕПИ "
+                           "ВЫВОД…"));
+    }
+    if (parser.isSet(options.format) || parser.isSet(options.animate) ||
+        parser.isSet(options.wave) || parser.isSet(options.stepMs) ||
+        parser.isSet(options.fewestBends)) {
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Параметры --format, --animate, --wave, --step-ms и --fewest-bends "
+                           "не действуют с задачей курса."));
+    }
+    line.json = parser.isSet(options.json);
+    if (check) {
+        if (parser.isSet(options.out) || parser.isSet(options.method) ||
+            parser.isSet(options.order)) {
+            return Refused(QCoreApplication::translate(
+                "CommandLine", "С --check действуют только --json, --csv и --lang."));
+        }
+        if (line.files.size() < 3) {
+            return Refused(QCoreApplication::translate(
+                "CommandLine", "Для --check нужны файл сетки, список цепей и хотя бы один "
+                               "вывод трассировки."));
+        }
+        if (parser.isSet(options.csv)) {
+            if (parser.value(options.csv).isEmpty()) {
+                return Refused(QCoreApplication::translate("CommandLine",
+                                                           "Параметр --csv: файл не указан."));
+            }
+            line.csvPath = QDir::cleanPath(start.absoluteFilePath(parser.value(options.csv)));
+        }
+        line.action = CommandLine::Action::Check;
+        return line;
+    }
+    if (parser.isSet(options.csv)) {
+        return Refused(QCoreApplication::translate("CommandLine",
+                                                   "Параметр --csv действует только с --check."));
+    }
+    if (!parser.isSet(options.route)) {
+        return Refused(QCoreApplication::translate("CommandLine",
+                                                   "Параметр --nets действует только с --route."));
+    }
+    if (line.files.size() != 1) {
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "С --nets нужен ровно один файл сетки: wavetrace --route СЕТКА "
+                           "--nets ЦЕПИ --out ПАПКА."));
+    }
+    if (parser.isSet(options.method)) {
+        const QString method = parser.value(options.method);
+        if (method != QLatin1String("cost") && method != QLatin1String("astar")) {
+            return Refused(QCoreApplication::translate(
+                               "CommandLine",
+                               "Параметр --method: «%1» — для задачи курса cost или astar.")
+                               .arg(method));
+        }
+        line.astar = method == QLatin1String("astar");
+    }
+    if (parser.isSet(options.order)) {
+        const QString order = parser.value(options.order);
+        if (order == QLatin1String("shortest")) {
+            line.courseOrder = CourseOrder::Shortest;
+        } else if (order == QLatin1String("longest")) {
+            line.courseOrder = CourseOrder::Longest;
+        } else if (order != QLatin1String("table")) {
+            return Refused(QCoreApplication::translate(
+                               "CommandLine",
+                               "Параметр --order: «%1» — для задачи курса table (по номерам "
+                               "цепей), shortest или longest.")
+                               .arg(order));
+        }
+    }
+    const QString nets = parser.value(options.nets);
+    if (nets.isEmpty()) {
+        return Refused(
+            QCoreApplication::translate("CommandLine", "Параметр --nets: файл не указан."));
+    }
+    line.files.insert(1, nets);
+    line.paths.insert(1, QDir::cleanPath(start.absoluteFilePath(nets)));
+    const QString out = parser.isSet(options.out) ? parser.value(options.out) : QString();
+    if (parser.isSet(options.out) && out.isEmpty()) {
+        return Refused(
+            QCoreApplication::translate("CommandLine", "Параметр --out: папка не указана."));
+    }
+    line.outFolder = QDir::cleanPath(start.absoluteFilePath(out.isEmpty() ? "." : out));
+    line.action = CommandLine::Action::CourseRoute;
+    return line;
+}
+
 }  // namespace
 
 std::optional<InterfaceLanguage> RequestedLanguage(const QStringList& arguments) {
@@ -261,6 +380,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     line.files = parser.positionalArguments();
     for (const QString& file : line.files) {
         line.paths << QDir::cleanPath(start.absoluteFilePath(file));
+    }
+    if (parser.isSet(options.check) || parser.isSet(options.nets) || parser.isSet(options.csv)) {
+        return CourseCommandLine(parser, options, line, start);
     }
     const bool compare = parser.isSet(options.compare);
     if (compare && parser.isSet(options.route)) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/course_routing.h"
 #include "core/routing_choice.h"
 #include "drawing/qt_translations.h"
 
@@ -18,6 +19,8 @@ struct CommandLine {
         Window,   // the window, as always; with a board to open once it is up
         Route,    // route boards with no window
         Compare,  // every method and order on each board, side by side
+        CourseRoute,  // --route GRID --nets NETS: a course problem
+        Check,        // --check GRID NETS ROUTING...: routing outputs checked net by net
         Help,     // --help
         Version,  // --version
         Error,    // a command line that makes no sense: `error` says why
@@ -25,6 +28,8 @@ struct CommandLine {
     Action action = Action::Window;
     // The board files as given, and as absolute paths (resolved against the folder the program
     // was started in). The window takes at most one.
+    // A course problem's files come first, the grid then the netlist (--nets), and --check's
+    // routing outputs after them.
     QStringList files;
     QStringList paths;
     // --route: where the pictures go (absolute), and the report in JSON (also --compare's).
@@ -49,6 +54,12 @@ struct CommandLine {
     bool stepMsGiven = false;
     // --lang: the language of this start or this run; nothing when not given.
     std::optional<InterfaceLanguage> language;
+    // A course problem: A* (--method astar) or the wave with costs (cost, the default), and the
+    // order of its nets (NetID order unless --order says otherwise).
+    bool astar = false;
+    CourseOrder courseOrder = CourseOrder::NetId;
+    // --check --csv: the table of the outputs for a spreadsheet (absolute); empty without.
+    QString csvPath;
     QString error;
 };
 
