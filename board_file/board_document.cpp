@@ -14,8 +14,31 @@ void NormaliseConnections(std::vector<NodePair>& connections) {
     connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
 }
 
+bool NeedsLayeredFile(const BoardDocument& document) {
+    return document.layers != 1 || document.bendPenalty != 0 || document.viaPenalty != 0 ||
+           std::any_of(document.costs.begin(), document.costs.end(),
+                       [](uint8_t cost) { return cost != 1; }) ||
+           std::any_of(document.nodeLayers.begin(), document.nodeLayers.end(),
+                       [](NodeLayer layer) { return layer != NodeLayer::Both; });
+}
+
 bool IsValidBoardDocument(const BoardDocument& document) {
     const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    const size_t crossings = static_cast<size_t>(document.layers) *
+                             static_cast<size_t>(std::max(document.width, 0)) *
+                             static_cast<size_t>(std::max(document.height, 0));
+    if (!within(document.layers, 1, MaxLayers) ||
+        !within(document.bendPenalty, 0, MaxBoardPenalty) ||
+        !within(document.viaPenalty, 0, MaxBoardPenalty) ||
+        (!document.costs.empty() && document.costs.size() != crossings) ||
+        std::any_of(document.costs.begin(), document.costs.end(),
+                    [](uint8_t cost) { return cost > MaxCrossingCost; }) ||
+        (!document.nodeLayers.empty() && document.nodeLayers.size() != document.nodes.size()) ||
+        std::any_of(
+            document.nodeLayers.begin(), document.nodeLayers.end(),
+            [&document](NodeLayer layer) { return static_cast<int>(layer) > document.layers; })) {
+        return false;
+    }
     if (!within(document.width, MinBoardSide, MaxBoardSide) ||
         !within(document.height, MinBoardSide, MaxBoardSide) ||
         !within(document.NodeCount(), MinNodeCount, MaxNodeCount)) {

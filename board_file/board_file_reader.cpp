@@ -8,7 +8,9 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace wt {
 
@@ -75,7 +77,8 @@ QJsonArray RequiredArray(const QJsonObject& object, const char* key) {
     return value.toArray();
 }
 
-void CheckFormat(const QJsonObject& root) {
+// The version of the file, 1 or 2.
+int CheckFormat(const QJsonObject& root) {
     if (root.value(QLatin1String("format")) != QJsonValue(QLatin1String(BoardFileFormat))) {
         Refuse(QCoreApplication::translate("BoardFileReader",
                                            "Это не файл платы: поле \"format\" должно быть \"") +
@@ -87,12 +90,122 @@ void CheckFormat(const QJsonObject& root) {
         Refuse(QCoreApplication::translate("BoardFileReader",
                                            "Поле \"version\" должно быть целым числом"));
     }
-    if (number != BoardFileVersion) {
+    if (number != BoardFileVersion && number != LayeredBoardFileVersion) {
         Refuse(QCoreApplication::translate("BoardFileReader", "Версия формата ") +
                NumberText(number) +
                QCoreApplication::translate("BoardFileReader",
-                                           " не поддерживается, программа читает версию ") +
-               QString::number(BoardFileVersion));
+                                           " не поддерживается, программа читает версии 1 и 2"));
+    }
+    return static_cast<int>(number);
+}
+
+// Version 2's fields of "board": the layers and the penalties, each 0 when not given but layers,
+// 1 when not given.
+void ReadLayeredBoard(const QJsonObject& root, BoardDocument& document) {
+    const QJsonObject size = root.value(QLatin1String("board")).toObject();
+    const auto optional = [&size](const char* key, const QString& what, int fallback, int low,
+                                  int high) {
+        const QJsonValue value = size.value(QLatin1String(key));
+        if (value.isUndefined()) {
+            return fallback;
+        }
+        if (!value.isDouble()) {
+            Refuse(QCoreApplication::translate("BoardFileReader", "Поле ") + Quoted(key) +
+                   QCoreApplication::translate("BoardFileReader", " должно быть числом"));
+        }
+        return WholeNumberWithin(value, what, low, high);
+    };
+    document.layers = optional(
+        "layers", QCoreApplication::translate("BoardFileReader", "Число слоёв"), 1, 1, MaxLayers);
+    document.bendPenalty =
+        optional("bendPenalty", QCoreApplication::translate("BoardFileReader", "Штраф за изгиб"), 0,
+                 0, MaxBoardPenalty);
+    document.viaPenalty =
+        optional("viaPenalty", QCoreApplication::translate("BoardFileReader", "Штраф за переход"),
+                 0, 0, MaxBoardPenalty);
+}
+
+// Version 2's "costs": per layer a list of one string per row, a digit 1..9 per crossing or '#'
+// for a blocked one. Kept empty when every crossing costs 1.
+void ReadCosts(const QJsonObject& root, BoardDocument& document) {
+    const QJsonValue value = root.value(QLatin1String("costs"));
+    if (value.isUndefined()) {
+        return;
+    }
+    const QString field = QCoreApplication::translate("BoardFileReader", "Поле \"costs\"");
+    if (!value.isArray() || value.toArray().size() != document.layers) {
+        Refuse(field + QCoreApplication::translate(
+                           "BoardFileReader", " должно быть списком из %1 слоёв, по списку строк")
+                           .arg(document.layers));
+    }
+    std::vector<uint8_t> costs;
+    costs.reserve(static_cast<size_t>(document.layers * document.width * document.height));
+    const QJsonArray layers = value.toArray();
+    for (int layer = 0; layer < document.layers; ++layer) {
+        const QJsonValue rows = layers.at(layer);
+        if (!rows.isArray() || rows.toArray().size() != document.height) {
+            Refuse(field + QCoreApplication::translate(
+                               "BoardFileReader", ", слой %1: ожидается %2 строк, по строке на ряд")
+                               .arg(layer + 1)
+                               .arg(document.height));
+        }
+        for (int y = 0; y < document.height; ++y) {
+            const QJsonValue row = rows.toArray().at(y);
+            const QString text = row.toString();
+            bool good = row.isString() && text.size() == document.width;
+            for (qsizetype x = 0; good && x < text.size(); ++x) {
+                const QChar c = text.at(x);
+                good = c == QLatin1Char('#') || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+                if (good) {
+                    costs.push_back(c == QLatin1Char('#')
+                                        ? BlockedCrossing
+                                        : static_cast<uint8_t>(c.unicode() - '0'));
+                }
+            }
+            if (!good) {
+                Refuse(field + QCoreApplication::translate(
+                                   "BoardFileReader",
+                                   ", слой %1, ряд %2: ожидается %3 знаков, каждый от 1 до 9 "
+                                   "или # (закрыт)")
+                                   .arg(layer + 1)
+                                   .arg(y + 1)
+                                   .arg(document.width));
+            }
+        }
+    }
+    if (std::any_of(costs.begin(), costs.end(), [](uint8_t cost) { return cost != 1; })) {
+        document.costs = std::move(costs);
+    }
+}
+
+// Version 2's "nodeLayers": one entry per node, 0 for both layers, else its one layer. Kept empty
+// when every node sits on both.
+void ReadNodeLayers(const QJsonObject& root, BoardDocument& document) {
+    const QJsonValue value = root.value(QLatin1String("nodeLayers"));
+    if (value.isUndefined()) {
+        return;
+    }
+    if (!value.isArray() || value.toArray().size() != document.NodeCount()) {
+        Refuse(QCoreApplication::translate(
+                   "BoardFileReader",
+                   "Поле \"nodeLayers\" должно быть списком из %1 чисел, по числу на узел")
+                   .arg(document.NodeCount()));
+    }
+    std::vector<NodeLayer> layers;
+    const QJsonArray entries = value.toArray();
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+        const QString what =
+            QCoreApplication::translate("BoardFileReader", "Поле \"nodeLayers\", узел %1: слой")
+                .arg(k + 1);
+        if (!entries.at(k).isDouble()) {
+            Refuse(what + QCoreApplication::translate("BoardFileReader", " должен быть числом"));
+        }
+        layers.push_back(
+            static_cast<NodeLayer>(WholeNumberWithin(entries.at(k), what, 0, document.layers)));
+    }
+    if (std::any_of(layers.begin(), layers.end(),
+                    [](NodeLayer layer) { return layer != NodeLayer::Both; })) {
+        document.nodeLayers = std::move(layers);
     }
 }
 
@@ -216,9 +329,18 @@ BoardDocument Parse(const QByteArray& bytes) {
     }
     const QJsonObject root = json.object();
     BoardDocument document;
-    CheckFormat(root);
+    const int version = CheckFormat(root);
     ReadBoardSize(root, document);
+    // Version 1 knows none of the maze router's fields: such keys in it are ignored, as any
+    // unknown key is.
+    if (version == LayeredBoardFileVersion) {
+        ReadLayeredBoard(root, document);
+        ReadCosts(root, document);
+    }
     ReadNodes(root, document);
+    if (version == LayeredBoardFileVersion) {
+        ReadNodeLayers(root, document);
+    }
     ReadConnections(root, document);
     ReadPlacementState(root, document);
     return document;

@@ -119,8 +119,8 @@ struct Options {
         QCoreApplication::translate("CommandLine", "ЯЗЫК")};
 
     QList<QCommandLineOption> All() const {
-        return {help,  version,     route,  compare, out,  json,   method, order,
-                fewestBends, format, animate, wave, stepMs, nets, check, csv, lang};
+        return {help,   version, route, compare, out,  json,  method, order, fewestBends,
+                format, animate, wave,  stepMs,  nets, check, csv,    lang};
     }
 
     void Define(QCommandLineParser& parser) const {
@@ -236,15 +236,17 @@ CommandLine CourseCommandLine(const QCommandLineParser& parser, const Options& o
     }
     if (check && parser.isSet(options.nets)) {
         return Refused(QCoreApplication::translate(
-            "CommandLine", "С --check список цепей — второй файл: wavetrace --check СЕТКА ЦЕПИ "
-                           "ВЫВОД…"));
+            "CommandLine",
+            "С --check список цепей — второй файл: wavetrace --check СЕТКА ЦЕПИ "
+            "ВЫВОД…"));
     }
     if (parser.isSet(options.format) || parser.isSet(options.animate) ||
         parser.isSet(options.wave) || parser.isSet(options.stepMs) ||
         parser.isSet(options.fewestBends)) {
         return Refused(QCoreApplication::translate(
-            "CommandLine", "Параметры --format, --animate, --wave, --step-ms и --fewest-bends "
-                           "не действуют с задачей курса."));
+            "CommandLine",
+            "Параметры --format, --animate, --wave, --step-ms и --fewest-bends "
+            "не действуют с задачей курса."));
     }
     line.json = parser.isSet(options.json);
     if (check) {
@@ -255,13 +257,14 @@ CommandLine CourseCommandLine(const QCommandLineParser& parser, const Options& o
         }
         if (line.files.size() < 3) {
             return Refused(QCoreApplication::translate(
-                "CommandLine", "Для --check нужны файл сетки, список цепей и хотя бы один "
-                               "вывод трассировки."));
+                "CommandLine",
+                "Для --check нужны файл сетки, список цепей и хотя бы один "
+                "вывод трассировки."));
         }
         if (parser.isSet(options.csv)) {
             if (parser.value(options.csv).isEmpty()) {
-                return Refused(QCoreApplication::translate("CommandLine",
-                                                           "Параметр --csv: файл не указан."));
+                return Refused(
+                    QCoreApplication::translate("CommandLine", "Параметр --csv: файл не указан."));
             }
             line.csvPath = QDir::cleanPath(start.absoluteFilePath(parser.value(options.csv)));
         }
@@ -278,16 +281,17 @@ CommandLine CourseCommandLine(const QCommandLineParser& parser, const Options& o
     }
     if (line.files.size() != 1) {
         return Refused(QCoreApplication::translate(
-            "CommandLine", "С --nets нужен ровно один файл сетки: wavetrace --route СЕТКА "
-                           "--nets ЦЕПИ --out ПАПКА."));
+            "CommandLine",
+            "С --nets нужен ровно один файл сетки: wavetrace --route СЕТКА "
+            "--nets ЦЕПИ --out ПАПКА."));
     }
     if (parser.isSet(options.method)) {
         const QString method = parser.value(options.method);
         if (method != QLatin1String("cost") && method != QLatin1String("astar")) {
-            return Refused(QCoreApplication::translate(
-                               "CommandLine",
-                               "Параметр --method: «%1» — для задачи курса cost или astar.")
-                               .arg(method));
+            return Refused(
+                QCoreApplication::translate(
+                    "CommandLine", "Параметр --method: «%1» — для задачи курса cost или astar.")
+                    .arg(method));
         }
         line.astar = method == QLatin1String("astar");
     }

@@ -16,14 +16,14 @@ inline constexpr int MaxStepPauseMs = 2000;
 // What the command line asks for.
 struct CommandLine {
     enum class Action {
-        Window,   // the window, as always; with a board to open once it is up
-        Route,    // route boards with no window
-        Compare,  // every method and order on each board, side by side
+        Window,       // the window, as always; with a board to open once it is up
+        Route,        // route boards with no window
+        Compare,      // every method and order on each board, side by side
         CourseRoute,  // --route GRID --nets NETS: a course problem
         Check,        // --check GRID NETS ROUTING...: routing outputs checked net by net
-        Help,     // --help
-        Version,  // --version
-        Error,    // a command line that makes no sense: `error` says why
+        Help,         // --help
+        Version,      // --version
+        Error,        // a command line that makes no sense: `error` says why
     };
     Action action = Action::Window;
     // The board files as given, and as absolute paths (resolved against the folder the program

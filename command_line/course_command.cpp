@@ -24,7 +24,9 @@ namespace {
 
 constexpr int MaxPictureSide = 2048;
 
-QString Tr(const char* text) { return QCoreApplication::translate("CourseCommand", text); }
+QString Tr(const char* text) {
+    return QCoreApplication::translate("CourseCommand", text);
+}
 
 // A crossing as the course format's files write it: layer, then x and y from 0.
 QString CrossingText(LayerPoint p) {
@@ -96,8 +98,6 @@ CourseProblem ReadProblem(const CommandLine& line) {
     return problem;
 }
 
-QString NetsText(int64_t count) { return Tr("цепей: %1").arg(count); }
-
 QByteArray PngBytes(const QImage& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -115,7 +115,9 @@ std::optional<int64_t> CostOf(const LayeredBoard& board, const RoutedNet& net) {
     return net.path.empty() ? std::nullopt : PathCost(board, net.path);
 }
 
-QString NetTitle(int32_t id) { return Tr("цепь %1").arg(id); }
+QString NetTitle(int32_t id) {
+    return Tr("цепь %1").arg(id);
+}
 
 }  // namespace
 
@@ -353,20 +355,34 @@ namespace {
 
 const char* FaultKey(NetFault fault) {
     switch (fault) {
-        case NetFault::None: return "";
-        case NetFault::UnknownNet: return "unknownNet";
-        case NetFault::ListedTwice: return "listedTwice";
-        case NetFault::Missing: return "missing";
-        case NetFault::WrongStart: return "wrongStart";
-        case NetFault::WrongEnd: return "wrongEnd";
-        case NetFault::OffGrid: return "offGrid";
-        case NetFault::BadStep: return "badStep";
-        case NetFault::BadViaLine: return "badViaLine";
-        case NetFault::Blocked: return "blocked";
-        case NetFault::ViaBlocked: return "viaBlocked";
-        case NetFault::Taken: return "taken";
-        case NetFault::OtherPin: return "otherPin";
-        case NetFault::Repeated: return "repeated";
+        case NetFault::None:
+            return "";
+        case NetFault::UnknownNet:
+            return "unknownNet";
+        case NetFault::ListedTwice:
+            return "listedTwice";
+        case NetFault::Missing:
+            return "missing";
+        case NetFault::WrongStart:
+            return "wrongStart";
+        case NetFault::WrongEnd:
+            return "wrongEnd";
+        case NetFault::OffGrid:
+            return "offGrid";
+        case NetFault::BadStep:
+            return "badStep";
+        case NetFault::BadViaLine:
+            return "badViaLine";
+        case NetFault::Blocked:
+            return "blocked";
+        case NetFault::ViaBlocked:
+            return "viaBlocked";
+        case NetFault::Taken:
+            return "taken";
+        case NetFault::OtherPin:
+            return "otherPin";
+        case NetFault::Repeated:
+            return "repeated";
     }
     return "";
 }
@@ -417,18 +433,19 @@ QByteArray CheckJson(const QString& file, const RoutingCheck& check) {
 }
 
 QByteArray CheckTableText(const QStringList& files, const std::vector<RoutingCheck>& checks) {
-    QString text = Tr("Файл\tЦепей\tДопустимы\tПроложены\tНаименьшей стоимости\tСтоимость\t"
-                      "Наименьшая\n");
+    QString text =
+        Tr("Файл\tЦепей\tДопустимы\tПроложены\tНаименьшей стоимости\tСтоимость\t"
+           "Наименьшая\n");
     for (size_t k = 0; k < checks.size(); ++k) {
         const RoutingCheck& check = checks[k];
         // The file's name goes in whole: a "%1" in it stays as it is.
         text += files[static_cast<qsizetype>(k)] + QStringLiteral("\t%1\t%2\t%3\t%4\t%5\t%6\n")
-                                                        .arg(check.nets.size())
-                                                        .arg(check.legal)
-                                                        .arg(check.routed)
-                                                        .arg(check.optimal)
-                                                        .arg(check.totalCost)
-                                                        .arg(check.cheapestTotal);
+                                                       .arg(check.nets.size())
+                                                       .arg(check.legal)
+                                                       .arg(check.routed)
+                                                       .arg(check.optimal)
+                                                       .arg(check.totalCost)
+                                                       .arg(check.cheapestTotal);
     }
     return text.toUtf8();
 }
@@ -442,10 +459,10 @@ QByteArray CheckTableCsv(const QStringList& files, const std::vector<RoutingChec
         csv += (QLatin1Char('"') + file +
                 QStringLiteral("\",%1,%2,%3,%4,%5,%6\n")
                     .arg(check.nets.size())
-                   .arg(check.legal)
-                   .arg(check.routed)
-                   .arg(check.optimal)
-                   .arg(check.totalCost)
+                    .arg(check.legal)
+                    .arg(check.routed)
+                    .arg(check.optimal)
+                    .arg(check.totalCost)
                     .arg(check.cheapestTotal))
                    .toUtf8();
     }

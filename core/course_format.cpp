@@ -157,8 +157,8 @@ CourseRead<LayeredBoard> ReadCourseGrid(std::string_view text) {
         if (number->value == 0) {
             return Fault(number->line, CourseFault::ZeroCost);
         }
-        if (number->value != -1 && (number->value < MinCrossingCost ||
-                                    number->value > MaxCrossingCost)) {
+        if (number->value != -1 &&
+            (number->value < MinCrossingCost || number->value > MaxCrossingCost)) {
             return Fault(number->line, CourseFault::BadCost, number->value);
         }
         board.costs[static_cast<size_t>(k)] =
@@ -208,13 +208,12 @@ CourseRead<std::vector<CourseNet>> ReadCourseNets(std::string_view text,
             }
             const Number& x = fields[2 + 3 * p];
             const Number& y = fields[3 + 3 * p];
-            if (x.value < 0 || x.value >= board.width || y.value < 0 ||
-                y.value >= board.height) {
+            if (x.value < 0 || x.value >= board.width || y.value < 0 || y.value >= board.height) {
                 return Fault(layer.line, CourseFault::PinOffGrid, 0, 0, net.id);
             }
-            *pins[p] = LayerPoint{static_cast<int32_t>(layer.value),
-                                  GridPoint{static_cast<int32_t>(x.value + 1),
-                                            static_cast<int32_t>(y.value + 1)}};
+            *pins[p] = LayerPoint{
+                static_cast<int32_t>(layer.value),
+                GridPoint{static_cast<int32_t>(x.value + 1), static_cast<int32_t>(y.value + 1)}};
             if (board.IsBlocked(*pins[p])) {
                 return Fault(layer.line, CourseFault::PinBlocked, 0, 0, net.id);
             }

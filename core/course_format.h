@@ -84,8 +84,7 @@ struct RoutedNet {
 // Reads a grid file: always a board of two layers.
 CourseRead<LayeredBoard> ReadCourseGrid(std::string_view text);
 // Reads a netlist for the board: pins on the board and on free crossings, NetIDs rising.
-CourseRead<std::vector<CourseNet>> ReadCourseNets(std::string_view text,
-                                                  const LayeredBoard& board);
+CourseRead<std::vector<CourseNet>> ReadCourseNets(std::string_view text, const LayeredBoard& board);
 // Reads a routing output: only its form. Whether its paths are legal is the checker's question.
 CourseRead<std::vector<RoutedNet>> ReadCourseRouting(std::string_view text);
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/cost_search.h"
-
 namespace wt {
 
 CourseCrossings::CourseCrossings(const LayeredBoard& board, const std::vector<CourseNet>& nets)
@@ -13,13 +11,13 @@ CourseCrossings::CourseCrossings(const LayeredBoard& board, const std::vector<Co
       pathOwner_(static_cast<size_t>(board.layers) * static_cast<size_t>(board.width) *
                      static_cast<size_t>(board.height),
                  0),
-      taken_(pathOwner_.size(), 0) {
+      taken_(pathOwner_.size(), 0),
+      search_(board) {
     pins_.reserve(nets.size() * 2);
     for (size_t k = 0; k < nets.size(); ++k) {
         for (const LayerPoint pin : {nets[k].pin1, nets[k].pin2}) {
             const size_t at = board.IndexOf(pin);
-            const auto [entry, added] =
-                pins_.try_emplace(at, static_cast<int32_t>(k + 1), 0);
+            const auto [entry, added] = pins_.try_emplace(at, static_cast<int32_t>(k + 1), 0);
             // A net whose two pins are one crossing holds it once.
             if (added || entry->second.first != static_cast<int32_t>(k + 1)) {
                 ++entry->second.second;
@@ -48,21 +46,17 @@ void CourseCrossings::Take(const std::vector<LayerPoint>& path, size_t net) {
 
 std::optional<std::vector<LayerPoint>> CourseCrossings::Cheapest(size_t net, bool astar) {
     const CourseNet& pins = nets_[net];
-    // The net's own pins are free for it, unless a path took them or another net has a pin there.
-    std::vector<size_t> freed;
+    // The search may start and end on marked crossings: a pin that an earlier path took, or that
+    // another net has too, leaves the net no path.
     for (const LayerPoint pin : {pins.pin1, pins.pin2}) {
         const size_t at = board_.IndexOf(pin);
-        if (taken_[at] != 0 && pathOwner_[at] == 0 && pins_.at(at).second == 1) {
-            taken_[at] = 0;
-            freed.push_back(at);
+        if (pathOwner_[at] != 0 || pins_.at(at).second != 1) {
+            return std::nullopt;
         }
     }
     const LayerPoint from[] = {pins.pin1};
     const LayerPoint to[] = {pins.pin2};
-    std::optional<CheapestPath> found = FindCheapestPath(board_, taken_, from, to, astar);
-    for (const size_t at : freed) {
-        taken_[at] = 1;
-    }
+    std::optional<CheapestPath> found = search_.Find(taken_, from, to, astar);
     if (!found) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/cost_search.h"
 #include "core/course_format.h"
 #include "core/layered_board.h"
 
@@ -36,6 +37,7 @@ private:
     // Pin crossings, by IndexOf, to the first net (from 1) whose pin they are, and how many
     // nets have a pin there.
     std::unordered_map<size_t, std::pair<int32_t, int32_t>> pins_;
+    CostSearch search_;
 };
 
 enum class CourseOrder {

@@ -13,11 +13,13 @@ namespace {
 bool IsNeighbour(LayerPoint a, LayerPoint b) {
     const int32_t dx = a.at.x - b.at.x;
     const int32_t dy = a.at.y - b.at.y;
-    return a.layer == b.layer && ((dx == 0 && (dy == 1 || dy == -1)) ||
-                                  (dy == 0 && (dx == 1 || dx == -1)));
+    return a.layer == b.layer &&
+           ((dx == 0 && (dy == 1 || dy == -1)) || (dy == 0 && (dx == 1 || dx == -1)));
 }
 
-bool IsVia(LayerPoint a, LayerPoint b) { return a.at == b.at && a.layer != b.layer; }
+bool IsVia(LayerPoint a, LayerPoint b) {
+    return a.at == b.at && a.layer != b.layer;
+}
 
 NetCheck Faulty(NetCheck check, NetFault fault, size_t index, LayerPoint at, int32_t other = 0,
                 int64_t line = 0) {
@@ -61,7 +63,8 @@ NetCheck WalkPath(const LayeredBoard& board, const std::vector<CourseNet>& nets,
             return Faulty(check, NetFault::BadStep, k, p, 0, lineOf(k));
         }
         if (board.IsBlocked(p)) {
-            return Faulty(check, via ? NetFault::ViaBlocked : NetFault::Blocked, k, p, 0, lineOf(k));
+            return Faulty(check, via ? NetFault::ViaBlocked : NetFault::Blocked, k, p, 0,
+                          lineOf(k));
         }
         if (!seen.insert(board.IndexOf(p)).second) {
             return Faulty(check, NetFault::Repeated, k, p, 0, lineOf(k));

@@ -201,8 +201,10 @@ const BadCase BadCases[] = {
     {"format", R"("format": 1)",
      "Это не файл платы: поле \"format\" должно быть \"wavetrace-board\""},
     {"version", "", "Нет поля \"version\""},
-    {"version", R"("version": 2)", "Версия формата 2 не поддерживается, программа читает версию 1"},
-    {"version", R"("version": 0)", "Версия формата 0 не поддерживается, программа читает версию 1"},
+    {"version", R"("version": 3)",
+     "Версия формата 3 не поддерживается, программа читает версии 1 и 2"},
+    {"version", R"("version": 0)",
+     "Версия формата 0 не поддерживается, программа читает версии 1 и 2"},
     {"version", R"("version": "1")", "Поле \"version\" должно быть целым числом"},
     {"version", R"("version": 1.5)", "Поле \"version\" должно быть целым числом"},
     {"board", "", "Нет поля \"board\""},
@@ -297,6 +299,138 @@ TEST(BoardFileReader, TakesTheKeysInAnyOrderAndAnyLayout) {
         EXPECT_EQ(*result.document, expected);
     }
 }
+
+// A board of two layers: costs and blocked crossings on both, penalties, node 1 on layer 1 alone.
+FileText LayeredFile() {
+    FileText file;
+    file.version = R"("version": 2)";
+    file.board = R"("board": {"width": 3, "height": 2, "layers": 2, "bendPenalty": 1, )"
+                 R"("viaPenalty": 4}, "costs": [["12#", "111"], ["111", "9#1"]])";
+    file.nodes = R"("nodes": [[1, 1], [3, 2]], "nodeLayers": [1, 0])";
+    file.connections = R"("connections": [[1, 2]])";
+    return file;
+}
+
+TEST(LayeredBoardFile, ReadsLayersCostsPenaltiesAndNodeLayers) {
+    const BoardDocument document = Parsed(LayeredFile().Bytes());
+    EXPECT_EQ(document.layers, 2);
+    EXPECT_EQ(document.bendPenalty, 1);
+    EXPECT_EQ(document.viaPenalty, 4);
+    EXPECT_EQ(document.costs, (std::vector<uint8_t>{1, 2, 0, 1, 1, 1, 1, 1, 1, 9, 0, 1}));
+    EXPECT_EQ(document.nodeLayers, (std::vector<NodeLayer>{NodeLayer::First, NodeLayer::Both}));
+}
+
+TEST(LayeredBoardFile, WritesVersionTwoAndReadsItBackTheSame) {
+    const BoardDocument document = Parsed(LayeredFile().Bytes());
+    const QByteArray written = SerializeBoardDocument(document);
+    EXPECT_EQ(written.toStdString(),
+              "{\n"
+              "  \"format\": \"wavetrace-board\",\n"
+              "  \"version\": 2,\n"
+              "  \"board\": { \"width\": 3, \"height\": 2, \"layers\": 2, \"bendPenalty\": 1, "
+              "\"viaPenalty\": 4 },\n"
+              "  \"costs\": [\n"
+              "    [\n      \"12#\",\n      \"111\"\n    ],\n"
+              "    [\n      \"111\",\n      \"9#1\"\n    ]\n"
+              "  ],\n"
+              "  \"nodes\": [\n    [1, 1],\n    [3, 2]\n  ],\n"
+              "  \"nodeLayers\": [1, 0],\n"
+              "  \"connections\": [\n    [1, 2]\n  ],\n"
+              "  \"placementFinished\": false\n"
+              "}\n");
+    EXPECT_EQ(Parsed(written), document);
+}
+
+TEST(LayeredBoardFile, ABoardWithNoneOfItIsWrittenAsVersionOne) {
+    // A version 2 file of one layer, unit costs, no penalties and every node on both layers.
+    FileText plain = LayeredFile();
+    plain.board = R"("board": {"width": 3, "height": 2, "layers": 1, "bendPenalty": 0}, )"
+                  R"("costs": [["111", "111"]])";
+    plain.nodes = R"("nodes": [[1, 1], [3, 2]], "nodeLayers": [0, 0])";
+    FileText one = plain;
+    one.version = R"("version": 1)";
+    one.board = R"("board": {"width": 3, "height": 2})";
+    one.nodes = R"("nodes": [[1, 1], [3, 2]])";
+    EXPECT_EQ(SerializeBoardDocument(Parsed(plain.Bytes())),
+              SerializeBoardDocument(Parsed(one.Bytes())));
+    EXPECT_TRUE(SerializeBoardDocument(Parsed(one.Bytes())).contains("\"version\": 1,"));
+}
+
+TEST(LayeredBoardFile, VersionOneIgnoresTheFieldsOfVersionTwo) {
+    FileText file = LayeredFile();
+    file.version = R"("version": 1)";
+    const BoardDocument document = Parsed(file.Bytes());
+    EXPECT_EQ(document.layers, 1);
+    EXPECT_TRUE(document.costs.empty());
+    EXPECT_TRUE(document.nodeLayers.empty());
+}
+
+struct LayeredBadCase {
+    const char* name;
+    const char* board;  // replaces LayeredFile's board part when not empty
+    const char* nodes;  // replaces its nodes part when not empty
+    const char* reason;
+};
+
+void PrintTo(const LayeredBadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LayeredBoardFileRefused : public ::testing::TestWithParam<LayeredBadCase> {};
+
+TEST_P(LayeredBoardFileRefused, NamesTheField) {
+    FileText file = LayeredFile();
+    if (*GetParam().board != 0) {
+        file.board = GetParam().board;
+    }
+    if (*GetParam().nodes != 0) {
+        file.nodes = GetParam().nodes;
+    }
+    const BoardReadResult result = ParseBoardDocument(file.Bytes());
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(Text(result.reason), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LayeredBoardFileRefused,
+    ::testing::Values(
+        LayeredBadCase{"ThreeLayers", R"("board": {"width": 3, "height": 2, "layers": 3})", "",
+                       "Число слоёв 3 вне пределов 1…2"},
+        LayeredBadCase{"NegativeBendPenalty",
+                       R"("board": {"width": 3, "height": 2, "bendPenalty": -1})", "",
+                       "Штраф за изгиб -1 вне пределов 0…1000"},
+        LayeredBadCase{"ViaPenaltyNotANumber",
+                       R"("board": {"width": 3, "height": 2, "viaPenalty": "2"})", "",
+                       "Поле \"viaPenalty\" должно быть числом"},
+        LayeredBadCase{
+            "CostsOfOneLayerOnTwo",
+            R"("board": {"width": 3, "height": 2, "layers": 2}, "costs": [["111", "111"]])", "",
+            "Поле \"costs\" должно быть списком из 2 слоёв, по списку строк"},
+        LayeredBadCase{"ARowMissing",
+                       R"("board": {"width": 3, "height": 2, "layers": 1}, "costs": [["111"]])",
+                       R"("nodes": [[1, 1], [3, 2]])",
+                       "Поле \"costs\", слой 1: ожидается 2 строк, по строке на ряд"},
+        LayeredBadCase{
+            "ARowTooShort",
+            R"("board": {"width": 3, "height": 2, "layers": 1}, "costs": [["111", "11"]])",
+            R"("nodes": [[1, 1], [3, 2]])",
+            "Поле \"costs\", слой 1, ряд 2: ожидается 3 знаков, каждый от 1 до 9 или # "
+            "(закрыт)"},
+        LayeredBadCase{
+            "ACostZero",
+            R"("board": {"width": 3, "height": 2, "layers": 1}, "costs": [["101", "111"]])",
+            R"("nodes": [[1, 1], [3, 2]])",
+            "Поле \"costs\", слой 1, ряд 1: ожидается 3 знаков, каждый от 1 до 9 или # "
+            "(закрыт)"},
+        LayeredBadCase{"NodeLayersTooFew", "", R"("nodes": [[1, 1], [3, 2]], "nodeLayers": [1])",
+                       "Поле \"nodeLayers\" должно быть списком из 2 чисел, по числу на узел"},
+        LayeredBadCase{"NodeOnALayerTheBoardLacks",
+                       R"("board": {"width": 3, "height": 2, "layers": 1})",
+                       R"("nodes": [[1, 1], [3, 2]], "nodeLayers": [2, 0])",
+                       "Поле \"nodeLayers\", узел 1: слой 2 вне пределов 0…1"}),
+    [](const ::testing::TestParamInfo<LayeredBadCase>& info) {
+        return std::string(info.param.name);
+    });
 
 class BoardFileOnDisk : public ::testing::Test {
 protected:
@@ -498,6 +632,25 @@ TEST(BoardFileWriter, WritesTheKeysInReadingOrderAndEachNodeAndPairOnALine) {
 }
 
 // The README shows a board file as the program writes it.
+// The README's example of a board file that follows `intro`.
+QByteArray ReadmeExample(const char* intro) {
+    QFile readme(QStringLiteral(WAVETRACE_SOURCE_DIR "/README.md"));
+    EXPECT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QByteArray text = readme.readAll();
+    const qsizetype at = text.indexOf(intro);
+    EXPECT_GE(at, 0);
+    const qsizetype start = text.indexOf("```json\n", at);
+    const qsizetype end = text.indexOf("```\n", start + 8);
+    EXPECT_GT(end, start);
+    return start < 0 || end < start ? QByteArray() : text.mid(start + 8, end - start - 8);
+}
+
+TEST(LayeredBoardFile, TheReadmesExampleIsWhatTheProgramWrites) {
+    const QByteArray example = ReadmeExample("Version 2 adds to `board`");
+    EXPECT_EQ(SerializeBoardDocument(Parsed(example)).toStdString(), example.toStdString());
+    EXPECT_EQ(Parsed(example), Parsed(LayeredFile().Bytes()));
+}
+
 TEST(BoardFileWriter, TheReadmesExampleIsWhatTheProgramWrites) {
     QFile readme(QStringLiteral(WAVETRACE_SOURCE_DIR "/README.md"));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));

@@ -77,7 +77,7 @@ def main():
             with open(os.path.join(work, "boards", name + ".wtboard"), "w") as f:
                 json.dump(board, f)
         with open(os.path.join(work, "boards", "bad.wtboard"), "w") as f:
-            f.write('{"format": "wavetrace-board", "version": 2}')
+            f.write('{"format": "wavetrace-board", "version": 3}')
 
         r = run(program, ["--help"], work)
         out = r.stdout.decode()
@@ -129,7 +129,7 @@ def main():
                           "--json"], sub)
         check(r.returncode == 2, f"a bad file: exit 2, got {r.returncode}")
         err = r.stderr.decode()
-        unsupported = 'Версия формата 2 не поддерживается, программа читает версию 1'
+        unsupported = 'Версия формата 3 не поддерживается, программа читает версии 1 и 2'
         check(err == f'wavetrace: bad.wtboard: {unsupported}\n', f"error names the file: {err!r}")
         documents = [json.loads(line) for line in r.stdout.decode().splitlines()]
         check([d["file"] for d in documents] == ["a.wtboard", "bad.wtboard", "b.wtboard"],

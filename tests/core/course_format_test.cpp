@@ -19,7 +19,9 @@ constexpr char Grid[] =
     "1 1 1 1\n"
     "1 1 1 1\n";
 
-LayeredBoard GridBoard() { return std::get<LayeredBoard>(ReadCourseGrid(Grid)); }
+LayeredBoard GridBoard() {
+    return std::get<LayeredBoard>(ReadCourseGrid(Grid));
+}
 
 TEST(CourseGrid, ReadsSizePenaltiesAndCostsOfBothLayers) {
     const LayeredBoard board = GridBoard();
@@ -41,7 +43,8 @@ TEST(CourseGrid, TakesTheNumbersHoweverSpreadOverLines) {
     for (char& c : oneLine) {
         c = c == '\n' ? ' ' : c;
     }
-    const LayeredBoard spread = std::get<LayeredBoard>(ReadCourseGrid("4 3\n2\n5 " + oneLine.substr(8)));
+    const LayeredBoard spread =
+        std::get<LayeredBoard>(ReadCourseGrid("4 3\n2\n5 " + oneLine.substr(8)));
     const LayeredBoard board = GridBoard();
     EXPECT_EQ(spread.costs, board.costs);
     EXPECT_EQ(spread.viaPenalty, 5);
@@ -54,7 +57,9 @@ struct BadFile {
     CourseFault fault;
 };
 
-void PrintTo(const BadFile& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const BadFile& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class CourseGridRefused : public testing::TestWithParam<BadFile> {};
 
@@ -68,19 +73,18 @@ TEST_P(CourseGridRefused, NamesTheLineAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CourseGridRefused,
-    testing::Values(
-        BadFile{"Empty", "", 1, CourseFault::Truncated},
-        BadFile{"HeadCut", "2 2 0", 1, CourseFault::Truncated},
-        BadFile{"CostsCut", "2 1 0 0\n1 1\n1\n", 3, CourseFault::Truncated},
-        BadFile{"ExtraCost", "2 1 0 0\n1 1\n1 1\n1\n", 4, CourseFault::ExtraText},
-        BadFile{"ZeroCost", "2 1 0 0\n1 1\n0 1\n", 3, CourseFault::ZeroCost},
-        BadFile{"CostTen", "2 1 0 0\n1 10\n1 1\n", 2, CourseFault::BadCost},
-        BadFile{"CostMinusTwo", "2 1 0 0\n1 -2\n1 1\n", 2, CourseFault::BadCost},
-        BadFile{"Garbage", "2 1 0 0\n1 x1\n1 1\n", 2, CourseFault::Garbage},
-        BadFile{"HugeNumber", "2 99999999999999999999 0 0\n", 1, CourseFault::TooLarge},
-        BadFile{"WideGrid", "4097 1 0 0\n", 1, CourseFault::BadSize},
-        BadFile{"NoRows", "3 0 0 0\n", 1, CourseFault::BadSize},
-        BadFile{"NegativePenalty", "1 1\n-1 0\n1 1\n", 2, CourseFault::BadPenalty}),
+    testing::Values(BadFile{"Empty", "", 1, CourseFault::Truncated},
+                    BadFile{"HeadCut", "2 2 0", 1, CourseFault::Truncated},
+                    BadFile{"CostsCut", "2 1 0 0\n1 1\n1\n", 3, CourseFault::Truncated},
+                    BadFile{"ExtraCost", "2 1 0 0\n1 1\n1 1\n1\n", 4, CourseFault::ExtraText},
+                    BadFile{"ZeroCost", "2 1 0 0\n1 1\n0 1\n", 3, CourseFault::ZeroCost},
+                    BadFile{"CostTen", "2 1 0 0\n1 10\n1 1\n", 2, CourseFault::BadCost},
+                    BadFile{"CostMinusTwo", "2 1 0 0\n1 -2\n1 1\n", 2, CourseFault::BadCost},
+                    BadFile{"Garbage", "2 1 0 0\n1 x1\n1 1\n", 2, CourseFault::Garbage},
+                    BadFile{"HugeNumber", "2 99999999999999999999 0 0\n", 1, CourseFault::TooLarge},
+                    BadFile{"WideGrid", "4097 1 0 0\n", 1, CourseFault::BadSize},
+                    BadFile{"NoRows", "3 0 0 0\n", 1, CourseFault::BadSize},
+                    BadFile{"NegativePenalty", "1 1\n-1 0\n1 1\n", 2, CourseFault::BadPenalty}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(CourseNets, ReadsPinsCountedFromZeroOntoTheBoard) {
@@ -118,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"PinLayerThree", "1\n1 3 0 0 1 1 0\n", 2, CourseFault::BadLayer},
         BadFile{"NetIdsFalling", "2\n5 1 0 0 1 1 0\n3 1 2 0 1 3 0\n", 3,
                 CourseFault::NetIdOutOfOrder},
-        BadFile{"NetIdTwice", "2\n5 1 0 0 1 1 0\n5 1 2 0 1 3 0\n", 3,
-                CourseFault::NetIdOutOfOrder},
+        BadFile{"NetIdTwice", "2\n5 1 0 0 1 1 0\n5 1 2 0 1 3 0\n", 3, CourseFault::NetIdOutOfOrder},
         BadFile{"NetIdZero", "1\n0 1 0 0 1 1 0\n", 2, CourseFault::BadNetId},
         BadFile{"TooManyNets", "100001\n", 1, CourseFault::BadNetCount},
         BadFile{"Garbage", "1\n1 1 0 0 1 1 zero\n", 2, CourseFault::Garbage}),
@@ -135,8 +138,8 @@ TEST(CourseRouting, ReadsPathsViasAndUnroutedNets) {
     ASSERT_EQ(nets.size(), 3u);
     EXPECT_EQ(nets[0].id, 1);
     EXPECT_EQ(nets[0].line, 2);
-    EXPECT_EQ(nets[0].path, (std::vector<LayerPoint>{{1, {1, 1}}, {1, {2, 1}}, {2, {2, 1}},
-                                                     {2, {2, 2}}}));
+    EXPECT_EQ(nets[0].path,
+              (std::vector<LayerPoint>{{1, {1, 1}}, {1, {2, 1}}, {2, {2, 1}}, {2, {2, 2}}}));
     ASSERT_EQ(nets[0].viaLines.size(), 1u);
     EXPECT_EQ(nets[0].viaLines[0].before, 2u);
     EXPECT_EQ(nets[0].viaLines[0].at, (GridPoint{2, 1}));
@@ -153,7 +156,7 @@ TEST(CourseRouting, WritesAViaLineAtEveryLayerChangeAndReadsItBack) {
     nets[1].id = 9;
     const std::string text = WriteCourseRouting(nets);
     EXPECT_EQ(text, "2\n7\n1 0 0\n3 0 0\n2 0 0\n2 0 1\n0\n9\n0\n");
-    const auto& back = std::get<std::vector<RoutedNet>>(ReadCourseRouting(text));
+    const auto back = std::get<std::vector<RoutedNet>>(ReadCourseRouting(text));
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].path, nets[0].path);
     EXPECT_TRUE(back[1].path.empty());

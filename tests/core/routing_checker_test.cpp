@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <variant>
+
+#include "core/course_routing.h"
 
 namespace wt {
 namespace {
@@ -91,7 +95,9 @@ struct Planted {
     int32_t otherNet = 0;
 };
 
-void PrintTo(const Planted& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Planted& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class PlantedFault : public testing::TestWithParam<Planted> {};
 
@@ -125,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string("2\n") + Net1Good + "2\n1 0 2\n1 1 2\n2 2 2\n2 3 2\n0\n", 2,
                 NetFault::BadStep, 11},
         Planted{"CrossesABlockedCrossing",
-                std::string("2\n1\n1 0 0\n1 0 1\n1 1 1\n1 2 1\n1 2 0\n1 3 0\n0\n") + Net2Good,
-                1, NetFault::Blocked, 5},
-        Planted{"ViaOntoABlockedCrossing",
-                std::string("2\n1\n1 0 0\n3 0 0\n2 0 0\n2 1 0\n2 2 0\n2 3 0\n1 3 0\n0\n") +
-                    Net2Good,
-                1, NetFault::ViaBlocked, 5},
+                std::string("2\n1\n1 0 0\n1 0 1\n1 1 1\n1 2 1\n1 2 0\n1 3 0\n0\n") + Net2Good, 1,
+                NetFault::Blocked, 5},
+        Planted{
+            "ViaOntoABlockedCrossing",
+            std::string("2\n1\n1 0 0\n3 0 0\n2 0 0\n2 1 0\n2 2 0\n2 3 0\n1 3 0\n0\n") + Net2Good, 1,
+            NetFault::ViaBlocked, 5},
         Planted{"CrossesAnEarlierNet",
                 std::string("2\n") + Net1Good +
                     "2\n1 0 2\n1 1 2\n1 2 2\n1 2 1\n1 2 0\n2 2 0\n2 3 0\n2 3 1\n2 3 2\n0\n",
@@ -140,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "2\n1\n1 0 0\n1 0 1\n1 0 2\n1 1 2\n1 2 2\n1 2 1\n1 2 0\n1 3 0\n0\n2\n0\n", 1,
                 NetFault::OtherPin, 5, 2},
         Planted{"PassesItsOwnCrossingTwice",
-                std::string("2\n1\n1 0 0\n1 1 0\n1 2 0\n1 1 0\n1 2 0\n1 3 0\n0\n") + Net2Good,
-                1, NetFault::Repeated, 6},
+                std::string("2\n1\n1 0 0\n1 1 0\n1 2 0\n1 1 0\n1 2 0\n1 3 0\n0\n") + Net2Good, 1,
+                NetFault::Repeated, 6},
         Planted{"LeavesTheGrid",
                 std::string("2\n1\n1 0 0\n1 1 0\n1 2 0\n1 3 0\n1 4 0\n0\n") + Net2Good, 1,
                 NetFault::OffGrid, 7},
@@ -154,6 +160,61 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"UnknownNet", std::string("3\n") + Net1Good + Net2Good + "7\n0\n", 7,
                 NetFault::UnknownNet, 16}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
+
+// Random two-layer boards with costs, blocked crossings and penalties, and random nets: what the
+// router lays, in every order and by either search, the checker finds legal and as cheap as
+// possible net by net.
+TEST(RoutingChecker, PassesTheRoutersOwnOutputsAsOptimal) {
+    std::mt19937 random(29);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::uniform_int_distribution<int> side(2, 12);
+        LayeredBoard board = LayeredBoard::Plain(side(random), side(random), 2);
+        board.bendPenalty = std::uniform_int_distribution<int>(0, 3)(random);
+        board.viaPenalty = std::uniform_int_distribution<int>(0, 6)(random);
+        std::uniform_int_distribution<int> cost(0, 9);
+        for (int layer = 1; layer <= 2; ++layer) {
+            for (int y = 1; y <= board.height; ++y) {
+                for (int x = 1; x <= board.width; ++x) {
+                    board.SetCost({layer, {x, y}}, static_cast<uint8_t>(cost(random)));
+                }
+            }
+        }
+        std::vector<CourseNet> nets;
+        std::vector<size_t> used;
+        const auto freePin = [&]() -> std::optional<LayerPoint> {
+            for (int tries = 0; tries < 50; ++tries) {
+                const LayerPoint p{std::uniform_int_distribution<int>(1, 2)(random),
+                                   {std::uniform_int_distribution<int>(1, board.width)(random),
+                                    std::uniform_int_distribution<int>(1, board.height)(random)}};
+                if (!board.IsBlocked(p) &&
+                    std::find(used.begin(), used.end(), board.IndexOf(p)) == used.end()) {
+                    used.push_back(board.IndexOf(p));
+                    return p;
+                }
+            }
+            return std::nullopt;
+        };
+        for (int32_t id = 1; id <= 6; ++id) {
+            const std::optional<LayerPoint> a = freePin();
+            const std::optional<LayerPoint> b = freePin();
+            if (a && b) {
+                nets.push_back({id * 3, *a, *b});
+            }
+        }
+        for (const CourseOrder order :
+             {CourseOrder::NetId, CourseOrder::Shortest, CourseOrder::Longest}) {
+            for (const bool astar : {false, true}) {
+                const std::vector<RoutedNet> routed = RouteCourse(board, nets, order, astar);
+                const RoutingCheck check = CheckRouting(board, nets, routed);
+                ASSERT_EQ(check.nets.size(), nets.size());
+                EXPECT_TRUE(check.AllLegal());
+                EXPECT_EQ(check.optimal, nets.size());
+                EXPECT_EQ(check.totalCost, check.cheapestTotal);
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace wt
