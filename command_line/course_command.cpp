@@ -24,13 +24,12 @@ namespace {
 
 constexpr int MaxPictureSide = 2048;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("CourseCommand", text);
-}
-
 // A crossing as the course format's files write it: layer, then x and y from 0.
 QString CrossingText(LayerPoint p) {
-    return Tr("слой %1 (%2, %3)").arg(p.layer).arg(p.at.x - 1).arg(p.at.y - 1);
+    return QCoreApplication::translate("CourseCommand", "слой %1 (%2, %3)")
+        .arg(p.layer)
+        .arg(p.at.x - 1)
+        .arg(p.at.y - 1);
 }
 
 QByteArray ErrorLine(const QString& file, const QString& what) {
@@ -52,12 +51,13 @@ FileBytes ReadWholeFile(const QString& path) {
     FileBytes read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        read.error = Tr("файл не открывается");
+        read.error = QCoreApplication::translate("CourseCommand", "файл не открывается");
         return read;
     }
     const QByteArray bytes = file.read(MaxCourseFileBytes + 1);
     if (bytes.size() > MaxCourseFileBytes) {
-        read.error = Tr("файл больше %1 МБ").arg(MaxCourseFileBytes / (1024 * 1024));
+        read.error = QCoreApplication::translate("CourseCommand", "файл больше %1 МБ")
+                         .arg(MaxCourseFileBytes / (1024 * 1024));
         return read;
     }
     read.text.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -116,7 +116,7 @@ std::optional<int64_t> CostOf(const LayeredBoard& board, const RoutedNet& net) {
 }
 
 QString NetTitle(int32_t id) {
-    return Tr("цепь %1").arg(id);
+    return QCoreApplication::translate("CourseCommand", "цепь %1").arg(id);
 }
 
 }  // namespace
@@ -125,68 +125,96 @@ QString CourseReadErrorText(CourseFileKind kind, const CourseReadError& error) {
     QString why;
     switch (error.fault) {
         case CourseFault::Garbage:
-            why = Tr("«%1» — не целое число").arg(QString::fromStdString(error.text));
+            why = QCoreApplication::translate("CourseCommand", "«%1» — не целое число")
+                      .arg(QString::fromStdString(error.text));
             break;
         case CourseFault::TooLarge:
-            why = Tr("число %1 слишком велико").arg(QString::fromStdString(error.text));
+            why = QCoreApplication::translate("CourseCommand", "число %1 слишком велико")
+                      .arg(QString::fromStdString(error.text));
             break;
         case CourseFault::Truncated:
             why = kind == CourseFileKind::Grid
-                      ? Tr("файл обрывается: чисел %1, а сетке нужно %2")
+                      ? QCoreApplication::translate("CourseCommand",
+                                                    "файл обрывается: чисел %1, а сетке нужно %2")
                             .arg(error.found)
                             .arg(error.expected)
-                      : Tr("файл обрывается: цепей меньше, чем сказано в первой строке");
+                      : QCoreApplication::translate(
+                            "CourseCommand",
+                            "файл обрывается: цепей меньше, чем сказано в первой строке");
             break;
         case CourseFault::ExtraText:
             why = kind == CourseFileKind::Grid
-                      ? Tr("лишние числа: сетке нужно ровно %1").arg(error.expected)
-                      : Tr("цепей больше, чем сказано в первой строке (%1)").arg(error.expected);
+                      ? QCoreApplication::translate("CourseCommand",
+                                                    "лишние числа: сетке нужно ровно %1")
+                            .arg(error.expected)
+                      : QCoreApplication::translate(
+                            "CourseCommand", "цепей больше, чем сказано в первой строке (%1)")
+                            .arg(error.expected);
             break;
         case CourseFault::BadSize:
-            why = Tr("размер сетки %1 вне пределов 1…%2").arg(error.found).arg(MaxEngineSide);
+            why = QCoreApplication::translate("CourseCommand", "размер сетки %1 вне пределов 1…%2")
+                      .arg(error.found)
+                      .arg(MaxEngineSide);
             break;
         case CourseFault::BadPenalty:
-            why = Tr("штраф %1 вне пределов 0…%2").arg(error.found).arg(MaxCoursePenalty);
+            why = QCoreApplication::translate("CourseCommand", "штраф %1 вне пределов 0…%2")
+                      .arg(error.found)
+                      .arg(MaxCoursePenalty);
             break;
         case CourseFault::ZeroCost:
-            why = Tr("стоимость 0: у перекрёстка стоимость от 1 до 9 или -1 (закрыт)");
+            why = QCoreApplication::translate(
+                "CourseCommand", "стоимость 0: у перекрёстка стоимость от 1 до 9 или -1 (закрыт)");
             break;
         case CourseFault::BadCost:
-            why = Tr("стоимость %1: у перекрёстка стоимость от 1 до 9 или -1 (закрыт)")
+            why = QCoreApplication::translate(
+                      "CourseCommand",
+                      "стоимость %1: у перекрёстка стоимость от 1 до 9 или -1 (закрыт)")
                       .arg(error.found);
             break;
         case CourseFault::BadNetCount:
-            why = Tr("число цепей %1 вне пределов 0…%2").arg(error.found).arg(MaxEngineConnections);
+            why = QCoreApplication::translate("CourseCommand", "число цепей %1 вне пределов 0…%2")
+                      .arg(error.found)
+                      .arg(MaxEngineConnections);
             break;
         case CourseFault::BadLayer:
-            why = kind == CourseFileKind::Routing
-                      ? Tr("цепь %1: слой %2 — не 1, не 2 и не 3 (переход)")
-                            .arg(error.net)
-                            .arg(error.found)
-                      : Tr("цепь %1: слой %2 — не 1 и не 2").arg(error.net).arg(error.found);
+            why =
+                kind == CourseFileKind::Routing
+                    ? QCoreApplication::translate("CourseCommand",
+                                                  "цепь %1: слой %2 — не 1, не 2 и не 3 (переход)")
+                          .arg(error.net)
+                          .arg(error.found)
+                    : QCoreApplication::translate("CourseCommand", "цепь %1: слой %2 — не 1 и не 2")
+                          .arg(error.net)
+                          .arg(error.found);
             break;
         case CourseFault::PinOffGrid:
-            why = Tr("цепь %1: вывод вне сетки").arg(error.net);
+            why = QCoreApplication::translate("CourseCommand", "цепь %1: вывод вне сетки")
+                      .arg(error.net);
             break;
         case CourseFault::PinBlocked:
-            why = Tr("цепь %1: вывод на закрытом перекрёстке").arg(error.net);
+            why = QCoreApplication::translate("CourseCommand",
+                                              "цепь %1: вывод на закрытом перекрёстке")
+                      .arg(error.net);
             break;
         case CourseFault::NetIdOutOfOrder:
-            why = Tr("номер цепи %1 идёт после %2: номера должны расти")
+            why = QCoreApplication::translate("CourseCommand",
+                                              "номер цепи %1 идёт после %2: номера должны расти")
                       .arg(error.found)
                       .arg(error.expected);
             break;
         case CourseFault::BadNetId:
-            why = Tr("номер цепи %1 меньше 1").arg(error.found);
+            why = QCoreApplication::translate("CourseCommand", "номер цепи %1 меньше 1")
+                      .arg(error.found);
             break;
         case CourseFault::BadCoordinate:
-            why = Tr("цепь %1: координата %2 вне пределов 0…%3")
+            why = QCoreApplication::translate("CourseCommand",
+                                              "цепь %1: координата %2 вне пределов 0…%3")
                       .arg(error.net)
                       .arg(error.found)
                       .arg(MaxEngineSide - 1);
             break;
     }
-    return Tr("строка %1: %2").arg(error.line).arg(why);
+    return QCoreApplication::translate("CourseCommand", "строка %1: %2").arg(error.line).arg(why);
 }
 
 QString NetFaultText(const NetCheck& check) {
@@ -195,48 +223,64 @@ QString NetFaultText(const NetCheck& check) {
         case NetFault::None:
             return QString();
         case NetFault::UnknownNet:
-            why = Tr("такой цепи нет в списке цепей");
+            why = QCoreApplication::translate("CourseCommand", "такой цепи нет в списке цепей");
             break;
         case NetFault::ListedTwice:
-            why = Tr("цепь указана второй раз");
+            why = QCoreApplication::translate("CourseCommand", "цепь указана второй раз");
             break;
         case NetFault::Missing:
-            return Tr("цепи нет в выводе");
+            return QCoreApplication::translate("CourseCommand", "цепи нет в выводе");
         case NetFault::WrongStart:
-            why = Tr("путь начинается на %1, а не на выводе 1").arg(CrossingText(check.faultAt));
+            why = QCoreApplication::translate("CourseCommand",
+                                              "путь начинается на %1, а не на выводе 1")
+                      .arg(CrossingText(check.faultAt));
             break;
         case NetFault::WrongEnd:
-            why = Tr("путь кончается на %1, а не на выводе 2").arg(CrossingText(check.faultAt));
+            why = QCoreApplication::translate("CourseCommand",
+                                              "путь кончается на %1, а не на выводе 2")
+                      .arg(CrossingText(check.faultAt));
             break;
         case NetFault::OffGrid:
-            why = Tr("%1 вне сетки").arg(CrossingText(check.faultAt));
+            why = QCoreApplication::translate("CourseCommand", "%1 вне сетки")
+                      .arg(CrossingText(check.faultAt));
             break;
         case NetFault::BadStep:
-            why = Tr("шаг на %1 не к соседнему перекрёстку и не переход")
+            why = QCoreApplication::translate("CourseCommand",
+                                              "шаг на %1 не к соседнему перекрёстку и не переход")
                       .arg(CrossingText(check.faultAt));
             break;
         case NetFault::BadViaLine:
-            why = Tr("переход «3 %1 %2» не между слоями одного перекрёстка")
+            why = QCoreApplication::translate(
+                      "CourseCommand", "переход «3 %1 %2» не между слоями одного перекрёстка")
                       .arg(check.faultAt.at.x - 1)
                       .arg(check.faultAt.at.y - 1);
             break;
         case NetFault::Blocked:
-            why = Tr("%1 закрыт").arg(CrossingText(check.faultAt));
+            why = QCoreApplication::translate("CourseCommand", "%1 закрыт")
+                      .arg(CrossingText(check.faultAt));
             break;
         case NetFault::ViaBlocked:
-            why = Tr("переход на закрытый %1").arg(CrossingText(check.faultAt));
+            why = QCoreApplication::translate("CourseCommand", "переход на закрытый %1")
+                      .arg(CrossingText(check.faultAt));
             break;
         case NetFault::Taken:
-            why = Tr("%1 уже занят цепью %2").arg(CrossingText(check.faultAt)).arg(check.otherNet);
+            why = QCoreApplication::translate("CourseCommand", "%1 уже занят цепью %2")
+                      .arg(CrossingText(check.faultAt))
+                      .arg(check.otherNet);
             break;
         case NetFault::OtherPin:
-            why = Tr("%1 — вывод цепи %2").arg(CrossingText(check.faultAt)).arg(check.otherNet);
+            why = QCoreApplication::translate("CourseCommand", "%1 — вывод цепи %2")
+                      .arg(CrossingText(check.faultAt))
+                      .arg(check.otherNet);
             break;
         case NetFault::Repeated:
-            why = Tr("путь второй раз проходит %1").arg(CrossingText(check.faultAt));
+            why = QCoreApplication::translate("CourseCommand", "путь второй раз проходит %1")
+                      .arg(CrossingText(check.faultAt));
             break;
     }
-    return Tr("%1, строка %2").arg(why).arg(check.faultLine);
+    return QCoreApplication::translate("CourseCommand", "%1, строка %2")
+        .arg(why)
+        .arg(check.faultLine);
 }
 
 QImage CourseLayerPicture(const LayeredBoard& board, const std::vector<CourseNet>& nets,
@@ -285,16 +329,20 @@ QByteArray CourseRouteText(const LayeredBoard& board, const std::vector<RoutedNe
     for (const RoutedNet& net : routed) {
         if (const std::optional<int64_t> cost = CostOf(board, net)) {
             total += *cost;
-            text += Tr("%1: стоимость %2\n").arg(NetTitle(net.id)).arg(*cost);
+            text += QCoreApplication::translate("CourseCommand", "%1: стоимость %2\n")
+                        .arg(NetTitle(net.id))
+                        .arg(*cost);
         } else {
             unrouted << QString::number(net.id);
-            text += Tr("%1: не проложена\n").arg(NetTitle(net.id));
+            text += QCoreApplication::translate("CourseCommand", "%1: не проложена\n")
+                        .arg(NetTitle(net.id));
         }
     }
-    text += Tr("Общая стоимость: %1\n").arg(total);
-    text += Tr("Не проложены: %1\n")
-                .arg(unrouted.isEmpty() ? Tr("нет") : unrouted.join(QStringLiteral(", ")));
-    text += Tr("Время: %1 с\n").arg(seconds, 0, 'f', 3);
+    text += QCoreApplication::translate("CourseCommand", "Общая стоимость: %1\n").arg(total);
+    text += QCoreApplication::translate("CourseCommand", "Не проложены: %1\n")
+                .arg(unrouted.isEmpty() ? QCoreApplication::translate("CourseCommand", "нет")
+                                        : unrouted.join(QStringLiteral(", ")));
+    text += QCoreApplication::translate("CourseCommand", "Время: %1 с\n").arg(seconds, 0, 'f', 3);
     return text.toUtf8();
 }
 
@@ -326,22 +374,30 @@ QByteArray CheckText(const QString& file, const RoutingCheck& check) {
     for (const NetCheck& net : check.nets) {
         QString line = QStringLiteral("  ") + NetTitle(net.id) + QStringLiteral(": ");
         if (!net.Legal()) {
-            line += Tr("недопустима — %1").arg(NetFaultText(net));
+            line += QCoreApplication::translate("CourseCommand", "недопустима — %1")
+                        .arg(NetFaultText(net));
         } else if (!net.routed) {
-            line += net.cheapest ? Tr("не проложена, наименьшая стоимость %1").arg(*net.cheapest)
-                                 : Tr("не проложена, пути нет");
+            line += net.cheapest
+                        ? QCoreApplication::translate("CourseCommand",
+                                                      "не проложена, наименьшая стоимость %1")
+                              .arg(*net.cheapest)
+                        : QCoreApplication::translate("CourseCommand", "не проложена, пути нет");
         } else if (net.cheapest) {
-            line += Tr("допустима, стоимость %1, наименьшая %2, разница %3")
+            line += QCoreApplication::translate(
+                        "CourseCommand", "допустима, стоимость %1, наименьшая %2, разница %3")
                         .arg(*net.cost)
                         .arg(*net.cheapest)
                         .arg(*net.cost - *net.cheapest);
         } else {
-            line += Tr("допустима, стоимость %1").arg(*net.cost);
+            line += QCoreApplication::translate("CourseCommand", "допустима, стоимость %1")
+                        .arg(*net.cost);
         }
         text += line + QLatin1Char('\n');
     }
-    text += Tr("  Итого: допустимы %1 из %2, проложены %3, наименьшей стоимости %4; стоимость %5 "
-               "при наименьшей %6\n")
+    text += QCoreApplication::translate(
+                "CourseCommand",
+                "  Итого: допустимы %1 из %2, проложены %3, наименьшей стоимости %4; стоимость %5 "
+                "при наименьшей %6\n")
                 .arg(check.legal)
                 .arg(check.nets.size())
                 .arg(check.routed)
@@ -433,9 +489,10 @@ QByteArray CheckJson(const QString& file, const RoutingCheck& check) {
 }
 
 QByteArray CheckTableText(const QStringList& files, const std::vector<RoutingCheck>& checks) {
-    QString text =
-        Tr("Файл\tЦепей\tДопустимы\tПроложены\tНаименьшей стоимости\tСтоимость\t"
-           "Наименьшая\n");
+    QString text = QCoreApplication::translate(
+        "CourseCommand",
+        "Файл\tЦепей\tДопустимы\tПроложены\tНаименьшей стоимости\tСтоимость\t"
+        "Наименьшая\n");
     for (size_t k = 0; k < checks.size(); ++k) {
         const RoutingCheck& check = checks[k];
         // The file's name goes in whole: a "%1" in it stays as it is.
@@ -483,7 +540,8 @@ int RouteCourseProblem(const CommandLine& line, const RouteOutput& output) {
 
     const QDir folder(line.outFolder);
     if (!QDir().mkpath(line.outFolder)) {
-        output.errors(ErrorLine(line.outFolder, Tr("не удаётся создать папку")));
+        output.errors(ErrorLine(line.outFolder, QCoreApplication::translate(
+                                                    "CourseCommand", "не удаётся создать папку")));
         return RouteCannotReadOrWrite;
     }
     int code = std::all_of(routed.begin(), routed.end(),

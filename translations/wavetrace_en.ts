@@ -78,10 +78,6 @@
         <translation>Format version </translation>
     </message>
     <message>
-        <source> не поддерживается, программа читает версию </source>
-        <translation> is not supported; the program reads version </translation>
-    </message>
-    <message>
         <source>Поле &quot;board&quot; должно быть объектом с полями &quot;width&quot; и &quot;height&quot;</source>
         <translation>The field &quot;board&quot; must be an object with the fields &quot;width&quot; and &quot;height&quot;</translation>
     </message>
@@ -174,6 +170,54 @@
 %2</source>
         <translation>Cannot open the board &quot;%1&quot;.
 %2</translation>
+    </message>
+    <message>
+        <source> не поддерживается, программа читает версии 1 и 2</source>
+        <translation> is not supported; the program reads versions 1 and 2</translation>
+    </message>
+    <message>
+        <source> должно быть числом</source>
+        <translation> must be a number</translation>
+    </message>
+    <message>
+        <source>Число слоёв</source>
+        <translation>Layer count</translation>
+    </message>
+    <message>
+        <source>Штраф за изгиб</source>
+        <translation>Bend penalty</translation>
+    </message>
+    <message>
+        <source>Штраф за переход</source>
+        <translation>Via penalty</translation>
+    </message>
+    <message>
+        <source>Поле &quot;costs&quot;</source>
+        <translation>The field &quot;costs&quot;</translation>
+    </message>
+    <message>
+        <source> должно быть списком из %1 слоёв, по списку строк</source>
+        <translation> must be a list of %1 layers, each a list of strings</translation>
+    </message>
+    <message>
+        <source>, слой %1: ожидается %2 строк, по строке на ряд</source>
+        <translation>, layer %1: %2 strings expected, one per row</translation>
+    </message>
+    <message>
+        <source>, слой %1, ряд %2: ожидается %3 знаков, каждый от 1 до 9 или # (закрыт)</source>
+        <translation>, layer %1, row %2: %3 characters expected, each 1 to 9 or # (blocked)</translation>
+    </message>
+    <message>
+        <source>Поле &quot;nodeLayers&quot; должно быть списком из %1 чисел, по числу на узел</source>
+        <translation>The field &quot;nodeLayers&quot; must be a list of %1 numbers, one per node</translation>
+    </message>
+    <message>
+        <source>Поле &quot;nodeLayers&quot;, узел %1: слой</source>
+        <translation>The field &quot;nodeLayers&quot;, node %1: layer</translation>
+    </message>
+    <message>
+        <source> должен быть числом</source>
+        <translation> must be a number</translation>
     </message>
 </context>
 <context>
@@ -366,14 +410,6 @@
         <translation>LANGUAGE</translation>
     </message>
     <message>
-        <source>Трассировка волновым методом.
-В окне: правая кнопка мыши на плате открывает её меню, F1 — справка о работе с программой и о клавишах.
-Коды выхода --route: 0 — все связи проложены, 1 — не все, 2 — файл не прочитан или рисунок не записан.</source>
-        <translation>Wave routing.
-In the window: the right mouse button on the board opens its menu, F1 gives help on using the program and its keys.
-Exit codes of --route: 0 — all connections routed, 1 — not all, 2 — a file not read or a picture not written.</translation>
-    </message>
-    <message>
         <source>ФАЙЛ.wtboard</source>
         <translation>FILE.wtboard</translation>
     </message>
@@ -477,6 +513,84 @@ Help: wavetrace --help
         <source>Параметры --animate и --wave действуют только с --route.</source>
         <translation>The options --animate and --wave work only with --route.</translation>
     </message>
+    <message>
+        <source>С --route: задача курса — файл сетки (единственный ФАЙЛ) и этот список цепей. В папку --out идут routing.txt, layer1.png и layer2.png, отчёт — на экран. --method: cost (волна со стоимостями, по умолчанию) или astar (A*); --order: table (по номерам цепей, по умолчанию), shortest или longest.</source>
+        <translation>With --route: a course problem, the grid file (the one FILE) and this netlist. routing.txt, layer1.png and layer2.png go into the folder of --out, the report to the screen. --method: cost (the wave with costs, the default) or astar (A*); --order: table (by NetID, the default), shortest or longest.</translation>
+    </message>
+    <message>
+        <source>ЦЕПИ</source>
+        <translation>NETS</translation>
+    </message>
+    <message>
+        <source>Проверить выводы трассировки: wavetrace --check СЕТКА ЦЕПИ ВЫВОД…; по каждой цепи — допустима ли, стоимость и наименьшая возможная. Коды выхода: 0 — все цепи допустимы, 1 — нет, 2 — файл не прочитан.</source>
+        <translation>Check routing outputs: wavetrace --check GRID NETS ROUTING…; for each net, whether it is legal, its cost and the cheapest possible. Exit codes: 0 every net legal, 1 not, 2 a file not read.</translation>
+    </message>
+    <message>
+        <source>С --check: записать таблицу выводов, строка на файл, в CSV.</source>
+        <translation>With --check: write the table of the outputs, one line per file, as CSV.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Трассировка волновым методом.
+В окне: правая кнопка мыши на плате открывает её меню, F1 — справка о работе с программой и о клавишах.
+Коды выхода --route: 0 — все связи проложены, 1 — не все, 2 — файл не прочитан или рисунок не записан.
+Задача курса: wavetrace --route СЕТКА --nets ЦЕПИ --out ПАПКА; проверка выводов трассировки: wavetrace --check СЕТКА ЦЕПИ ВЫВОД…</source>
+        <translation>Wave routing.
+In the window: the right mouse button on the board opens its menu, F1 gives help on using the program and its keys.
+Exit codes of --route: 0 — all connections routed, 1 — not all, 2 — a file not read or a picture not written.
+A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking routing outputs: wavetrace --check GRID NETS ROUTING…</translation>
+    </message>
+    <message>
+        <source>Параметр --check не совмещается с --route и --compare.</source>
+        <translation>The option --check does not go with --route or --compare.</translation>
+    </message>
+    <message>
+        <source>С --check список цепей — второй файл: wavetrace --check СЕТКА ЦЕПИ ВЫВОД…</source>
+        <translation>With --check the netlist is the second file: wavetrace --check GRID NETS ROUTING…</translation>
+    </message>
+    <message>
+        <source>Параметры --format, --animate, --wave, --step-ms и --fewest-bends не действуют с задачей курса.</source>
+        <translation>The options --format, --animate, --wave, --step-ms and --fewest-bends do not apply to a course problem.</translation>
+    </message>
+    <message>
+        <source>С --check действуют только --json, --csv и --lang.</source>
+        <translation>With --check only --json, --csv and --lang apply.</translation>
+    </message>
+    <message>
+        <source>Для --check нужны файл сетки, список цепей и хотя бы один вывод трассировки.</source>
+        <translation>--check needs a grid file, a netlist and at least one routing output.</translation>
+    </message>
+    <message>
+        <source>Параметр --csv: файл не указан.</source>
+        <translation>Option --csv: no file given.</translation>
+    </message>
+    <message>
+        <source>Параметр --csv действует только с --check.</source>
+        <translation>The option --csv applies only with --check.</translation>
+    </message>
+    <message>
+        <source>Параметр --nets действует только с --route.</source>
+        <translation>The option --nets applies only with --route.</translation>
+    </message>
+    <message>
+        <source>С --nets нужен ровно один файл сетки: wavetrace --route СЕТКА --nets ЦЕПИ --out ПАПКА.</source>
+        <translation>With --nets exactly one grid file is needed: wavetrace --route GRID --nets NETS --out FOLDER.</translation>
+    </message>
+    <message>
+        <source>Параметр --method: «%1» — для задачи курса cost или astar.</source>
+        <translation>Option --method: “%1”; for a course problem cost or astar.</translation>
+    </message>
+    <message>
+        <source>Параметр --order: «%1» — для задачи курса table (по номерам цепей), shortest или longest.</source>
+        <translation>Option --order: “%1”; for a course problem table (by NetID), shortest or longest.</translation>
+    </message>
+    <message>
+        <source>Параметр --nets: файл не указан.</source>
+        <translation>Option --nets: no file given.</translation>
+    </message>
 </context>
 <context>
     <name>CompareCommand</name>
@@ -562,6 +676,227 @@ Help: wavetrace --help
     <message>
         <source>Сравнить методы</source>
         <translation>Compare methods</translation>
+    </message>
+</context>
+<context>
+    <name>CourseCommand</name>
+    <message>
+        <source>слой %1 (%2, %3)</source>
+        <translation>layer %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>файл не открывается</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>файл больше %1 МБ</source>
+        <translation>the file is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>цепь %1</source>
+        <translation>net %1</translation>
+    </message>
+    <message>
+        <source>«%1» — не целое число</source>
+        <translation>“%1” is not a whole number</translation>
+    </message>
+    <message>
+        <source>число %1 слишком велико</source>
+        <translation>the number %1 is too large</translation>
+    </message>
+    <message>
+        <source>файл обрывается: чисел %1, а сетке нужно %2</source>
+        <translation>the file ends early: %1 numbers, and the grid needs %2</translation>
+    </message>
+    <message>
+        <source>файл обрывается: цепей меньше, чем сказано в первой строке</source>
+        <translation>the file ends early: fewer nets than the first line says</translation>
+    </message>
+    <message>
+        <source>лишние числа: сетке нужно ровно %1</source>
+        <translation>numbers left over: the grid needs exactly %1</translation>
+    </message>
+    <message>
+        <source>цепей больше, чем сказано в первой строке (%1)</source>
+        <translation>more nets than the first line says (%1)</translation>
+    </message>
+    <message>
+        <source>размер сетки %1 вне пределов 1…%2</source>
+        <translation>grid size %1 out of range 1…%2</translation>
+    </message>
+    <message>
+        <source>штраф %1 вне пределов 0…%2</source>
+        <translation>penalty %1 out of range 0…%2</translation>
+    </message>
+    <message>
+        <source>стоимость 0: у перекрёстка стоимость от 1 до 9 или -1 (закрыт)</source>
+        <translation>cost 0: a crossing costs 1 to 9, or -1 (blocked)</translation>
+    </message>
+    <message>
+        <source>стоимость %1: у перекрёстка стоимость от 1 до 9 или -1 (закрыт)</source>
+        <translation>cost %1: a crossing costs 1 to 9, or -1 (blocked)</translation>
+    </message>
+    <message>
+        <source>число цепей %1 вне пределов 0…%2</source>
+        <translation>net count %1 out of range 0…%2</translation>
+    </message>
+    <message>
+        <source>цепь %1: слой %2 — не 1, не 2 и не 3 (переход)</source>
+        <translation>net %1: layer %2 is not 1, 2 or 3 (via)</translation>
+    </message>
+    <message>
+        <source>цепь %1: слой %2 — не 1 и не 2</source>
+        <translation>net %1: layer %2 is not 1 or 2</translation>
+    </message>
+    <message>
+        <source>цепь %1: вывод вне сетки</source>
+        <translation>net %1: a pin off the grid</translation>
+    </message>
+    <message>
+        <source>цепь %1: вывод на закрытом перекрёстке</source>
+        <translation>net %1: a pin on a blocked crossing</translation>
+    </message>
+    <message>
+        <source>номер цепи %1 идёт после %2: номера должны расти</source>
+        <translation>NetID %1 comes after %2: NetIDs must rise</translation>
+    </message>
+    <message>
+        <source>номер цепи %1 меньше 1</source>
+        <translation>NetID %1 is below 1</translation>
+    </message>
+    <message>
+        <source>цепь %1: координата %2 вне пределов 0…%3</source>
+        <translation>net %1: coordinate %2 out of range 0…%3</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>такой цепи нет в списке цепей</source>
+        <translation>the netlist has no such net</translation>
+    </message>
+    <message>
+        <source>цепь указана второй раз</source>
+        <translation>the net is listed a second time</translation>
+    </message>
+    <message>
+        <source>цепи нет в выводе</source>
+        <translation>the net is missing from the output</translation>
+    </message>
+    <message>
+        <source>путь начинается на %1, а не на выводе 1</source>
+        <translation>the path starts on %1, not on pin 1</translation>
+    </message>
+    <message>
+        <source>путь кончается на %1, а не на выводе 2</source>
+        <translation>the path ends on %1, not on pin 2</translation>
+    </message>
+    <message>
+        <source>%1 вне сетки</source>
+        <translation>%1 is off the grid</translation>
+    </message>
+    <message>
+        <source>шаг на %1 не к соседнему перекрёстку и не переход</source>
+        <translation>the step onto %1 is to no neighbouring crossing and no via</translation>
+    </message>
+    <message>
+        <source>переход «3 %1 %2» не между слоями одного перекрёстка</source>
+        <translation>the via “3 %1 %2” stands between no layer change at its crossing</translation>
+    </message>
+    <message>
+        <source>%1 закрыт</source>
+        <translation>%1 is blocked</translation>
+    </message>
+    <message>
+        <source>переход на закрытый %1</source>
+        <translation>a via onto the blocked %1</translation>
+    </message>
+    <message>
+        <source>%1 уже занят цепью %2</source>
+        <translation>%1 is taken by net %2</translation>
+    </message>
+    <message>
+        <source>%1 — вывод цепи %2</source>
+        <translation>%1 is a pin of net %2</translation>
+    </message>
+    <message>
+        <source>путь второй раз проходит %1</source>
+        <translation>the path passes %1 a second time</translation>
+    </message>
+    <message>
+        <source>%1, строка %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message>
+        <source>%1: стоимость %2
+</source>
+        <translation>%1: cost %2
+</translation>
+    </message>
+    <message>
+        <source>%1: не проложена
+</source>
+        <translation>%1: not routed
+</translation>
+    </message>
+    <message>
+        <source>Общая стоимость: %1
+</source>
+        <translation>Total cost: %1
+</translation>
+    </message>
+    <message>
+        <source>Не проложены: %1
+</source>
+        <translation>Not routed: %1
+</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Время: %1 с
+</source>
+        <translation>Time: %1 s
+</translation>
+    </message>
+    <message>
+        <source>недопустима — %1</source>
+        <translation>illegal: %1</translation>
+    </message>
+    <message>
+        <source>не проложена, наименьшая стоимость %1</source>
+        <translation>not routed, cheapest cost %1</translation>
+    </message>
+    <message>
+        <source>не проложена, пути нет</source>
+        <translation>not routed, no path</translation>
+    </message>
+    <message>
+        <source>допустима, стоимость %1, наименьшая %2, разница %3</source>
+        <translation>legal, cost %1, cheapest %2, difference %3</translation>
+    </message>
+    <message>
+        <source>допустима, стоимость %1</source>
+        <translation>legal, cost %1</translation>
+    </message>
+    <message>
+        <source>  Итого: допустимы %1 из %2, проложены %3, наименьшей стоимости %4; стоимость %5 при наименьшей %6
+</source>
+        <translation>  In all: %1 of %2 legal, %3 routed, %4 at the cheapest cost; cost %5 against the cheapest %6
+</translation>
+    </message>
+    <message>
+        <source>Файл	Цепей	Допустимы	Проложены	Наименьшей стоимости	Стоимость	Наименьшая
+</source>
+        <translation>File	Nets	Legal	Routed	Cheapest	Cost	Cheapest cost
+</translation>
+    </message>
+    <message>
+        <source>не удаётся создать папку</source>
+        <translation>the folder cannot be created</translation>
     </message>
 </context>
 <context>
