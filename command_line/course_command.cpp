@@ -105,9 +105,10 @@ QByteArray PngBytes(const QImage& picture) {
     return picture.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
-// A colour of its own for each net, by the golden angle round the hue circle.
+// A colour of its own for each net, by the golden angle round the hue circle, away from the red
+// of the pins.
 QRgb NetColour(size_t k) {
-    const int hue = static_cast<int>((k * 137) % 360);
+    const int hue = 30 + static_cast<int>((k * 137) % 300);
     return QColor::fromHsv(hue, 200, 200).rgb();
 }
 

@@ -80,11 +80,73 @@ std::vector<LineCase> LineCases() {
          250,
          "Неизвестные параметры: «--frobnicate», «-hq»."},
         {{"--route", "a.wtboard", "--step-ms=0"}, Action::Error, {}, {}, false, 250, "--step-ms"},
+        {{"--route", "g.txt", "--nets", "../n.txt"},
+         Action::CourseRoute,
+         {"/home/user/boards/g.txt", "/home/user/n.txt"},
+         Start},
+        {{"--check", "g.txt", "n.txt", "r1.txt", "r2.txt", "--json"},
+         Action::Check,
+         {"/home/user/boards/g.txt", "/home/user/boards/n.txt", "/home/user/boards/r1.txt",
+          "/home/user/boards/r2.txt"},
+         {},
+         true},
+        {{"--check", "g.txt", "n.txt"}, Action::Error, {}, {}, false, 250, "хотя бы один вывод"},
+        {{"--nets", "n.txt", "g.txt"}, Action::Error, {}, {}, false, 250, "только с --route"},
+        {{"--route", "g.txt", "--nets", "n.txt", "--method", "lee"},
+         Action::Error,
+         {},
+         {},
+         false,
+         250,
+         "cost или astar"},
+        {{"--route", "g.txt", "--nets", "n.txt", "--order", "reroute"},
+         Action::Error,
+         {},
+         {},
+         false,
+         250,
+         "shortest или longest"},
+        {{"--route", "g.txt", "h.txt", "--nets", "n.txt"},
+         Action::Error,
+         {},
+         {},
+         false,
+         250,
+         "ровно один файл сетки"},
+        {{"--route", "a.wtboard", "--csv", "t.csv"},
+         Action::Error,
+         {},
+         {},
+         false,
+         250,
+         "только с --check"},
+        {{"--check", "g.txt", "n.txt", "r.txt", "--out", "d"},
+         Action::Error,
+         {},
+         {},
+         false,
+         250,
+         "только --json, --csv"},
         {{"--help"}, Action::Help},
         {{"-h", "--route"}, Action::Help},
         {{"--version"}, Action::Version},
         {{"-v"}, Action::Version},
     };
+}
+
+TEST(CommandLineTest, ACourseProblemTakesItsSearchOrderAndTable) {
+    const CommandLine route = ParseCommandLine({"wavetrace", "--route", "g.txt", "--nets", "n.txt",
+                                                "--method", "astar", "--order", "longest"},
+                                               Start);
+    EXPECT_TRUE(route.astar);
+    EXPECT_EQ(route.courseOrder, CourseOrder::Longest);
+    const CommandLine plain =
+        ParseCommandLine({"wavetrace", "--route", "g.txt", "--nets", "n.txt"}, Start);
+    EXPECT_FALSE(plain.astar);
+    EXPECT_EQ(plain.courseOrder, CourseOrder::NetId);
+    const CommandLine check = ParseCommandLine(
+        {"wavetrace", "--check", "g.txt", "n.txt", "r.txt", "--csv", "../t.csv"}, Start);
+    EXPECT_EQ(check.csvPath, QStringLiteral("/home/user/t.csv"));
 }
 
 TEST(CommandLineTest, SaysWhatTheArgumentsAskFor) {
