@@ -146,9 +146,11 @@ TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
     EXPECT_EQ(protocol.Text(0, RoutingProtocol::Answers), QStringLiteral("3 из 5"));
     EXPECT_EQ(protocol.Text(1, RoutingProtocol::Answers), QStringLiteral("2 из 2"));
     const QStringList lines = protocol.TabSeparated().trimmed().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines.front().endsWith(QStringLiteral("\tОтветы")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\t3 из 5")));
     EXPECT_EQ(lines.back(), QStringLiteral("Ответы: верно 5 из 7"));
+    ASSERT_FALSE(Texts(false).empty());
     EXPECT_EQ(Texts(false).back(), QStringLiteral("Ответы: верно 5 из 7"));
 }
 
@@ -159,6 +161,7 @@ TEST_F(ExerciseTest, EscOnThePanelBreaksTheRunOff) {
     ASSERT_NE(NextQuestion(), nullptr);
     QTest::keyClick(&View().Panel(), Qt::Key_Escape);
     WaitForRunEnd(*form);
+    ASSERT_FALSE(Texts(false).empty());
     EXPECT_EQ(Texts(false).back(), RunAbortedMessage());
     EXPECT_EQ(View().OpenQuestion(), nullptr);
     EXPECT_FALSE(Overlay()->isVisible());
@@ -176,6 +179,7 @@ TEST_F(ExerciseTest, OffNothingAsksAndTheProtocolAndTheBoxesAreAsBefore) {
     }
     EXPECT_EQ(form->Protocol.Columns(), RoutingProtocol::ColumnCount);
     EXPECT_TRUE(form->Protocol.AnswersLine().isEmpty());
+    ASSERT_FALSE(Texts(false).empty());
     EXPECT_TRUE(Texts(false).back().startsWith(QStringLiteral("На визуализацию потрачено")));
 }
 

@@ -92,6 +92,7 @@ TEST(RunShowExercise, AsksEachQuestionBeforeItsUnitAndEndsWithTheScore) {
                                                         {Kind::TraceStep, 0}, {Kind::TraceStep, 1},
                                                         {Kind::TraceStep, 2}, {Kind::Connects, 3}};
     EXPECT_EQ(askedAt, expected);
+    ASSERT_EQ(d.student.asked.size(), expected.size());
     EXPECT_EQ(d.student.asked[0].text, QStringLiteral("Соединятся ли узлы 1 и 2?"));
     EXPECT_EQ(d.student.asked[5].text, QStringLiteral("Соединятся ли узлы 1 и 3?"));
     for (const ExerciseGrade& grade : d.student.grades) {
