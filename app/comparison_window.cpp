@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -9,6 +10,7 @@
 #include "app/main_window.h"
 #include "editor/connection_table.h"
 #include "routing_run/routing_choice_texts.h"
+#include "toolkit/window_placement.h"
 
 namespace wt {
 
@@ -61,6 +63,23 @@ void ComparisonWindow::Show(const std::vector<ComparisonRow>& rows) {
     const int height = table_->horizontalHeader()->height() + table_->verticalHeader()->length() +
                        table_->frameWidth() * 2 + 24;
     resize(width, height);
+    if (!isVisible()) {
+        // Beside the main window where the screen allows; otherwise over it, wholly on its
+        // screen.
+        const QWidget* owner = parentWidget();
+        const QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
+        if (screen != nullptr) {
+            const QRect available = screen->availableGeometry();
+            const QSize outer = size().grownBy(QMargins(4, 30, 4, 4));
+            const QRect keepClear = owner != nullptr && owner->isVisible()
+                                        ? owner->frameGeometry()
+                                        : QRect(available.center(), QSize(1, 1));
+            move(PlaceClearOf(outer, keepClear, available)
+                     .value_or(WithinScreen(keepClear.center() - QPoint(outer.width() / 2,
+                                                                        outer.height() / 2),
+                                            outer, available)));
+        }
+    }
     show();
     raise();
     activateWindow();

@@ -105,9 +105,15 @@ ExerciseOverlay::ExerciseOverlay(QWidget& parent) : QWidget(&parent) {
 
 void ExerciseOverlay::Show(std::optional<GridPoint> framed, std::optional<GridPoint> marked,
                            int cellPitch) {
-    framed_ = framed;
-    marked_ = marked;
+    marks_.framed = framed;
+    marks_.marked = marked;
     cellPitch_ = cellPitch;
+    update();
+    HideIfIdle();
+}
+
+void ExerciseOverlay::ShowNodes(std::vector<std::pair<int, GridPoint>> nodes) {
+    marks_.nodes = std::move(nodes);
     update();
     HideIfIdle();
 }
@@ -120,7 +126,7 @@ void ExerciseOverlay::TakeClicks(std::function<void(QPoint)> clicked) {
 }
 
 void ExerciseOverlay::HideIfIdle() {
-    const bool idle = !framed_ && !marked_ && !clicked_;
+    const bool idle = marks_.Empty() && !clicked_;
     if (idle != isHidden()) {
         setVisible(!idle);
         if (!idle) {
@@ -129,18 +135,41 @@ void ExerciseOverlay::HideIfIdle() {
     }
 }
 
-void ExerciseOverlay::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void DrawExerciseMarks(QPainter& painter, const ExerciseMarks& marks, int pitch) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& [k, node] : marks.nodes) {
+        const QPointF centre(CellToPixel(node.x, pitch), CellToPixel(node.y, pitch));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(QColor(0xF0, 0xF0, 0xF0));
+        painter.drawEllipse(centre, 10, 10);
+        painter.setPen(QPen(FrameColor, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, 13, 13);
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(centre - QPointF(10, 10), QSizeF(20, 20)), Qt::AlignCenter,
+                         QString::number(k + 1));
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    if (framed_) {
+    if (marks.framed) {
         painter.setPen(QPen(FrameColor, 2));
-        painter.drawRect(CrossingBox(*framed_, cellPitch_));
+        painter.drawRect(CrossingBox(*marks.framed, pitch));
     }
-    if (marked_) {
+    if (marks.marked) {
         painter.setPen(QPen(MarkColor, 3));
-        painter.drawRect(CrossingBox(*marked_, cellPitch_).adjusted(-2, -2, 2, 2));
+        painter.drawRect(CrossingBox(*marks.marked, pitch).adjusted(-2, -2, 2, 2));
     }
+    painter.restore();
+}
+
+void ExerciseOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DrawExerciseMarks(painter, marks_, cellPitch_);
 }
 
 void ExerciseOverlay::mousePressEvent(QMouseEvent* event) {
@@ -230,6 +259,9 @@ void ExercisePanel::ShowQuestion(const ExerciseQuestion& question) {
     // Where on the board the question is, also for a view that shows no frame.
     hint_->setText(ExerciseHintText(question));
     hint_->setVisible(question.kind != Kind::Connects);
+    // The last answer's note is not this question's: it goes; the score stays.
+    note_->clear();
+    note_->setStyleSheet(QString());
     number_->clear();
     if (question.kind == Kind::RingNumber) {
         number_->setFocus();
@@ -303,8 +335,20 @@ void ExerciseView::RunningChanged(bool running) {
     panel_->ClearQuestion();
     panel_->hide();
     overlay_->TakeClicks(nullptr);
+    overlay_->ShowNodes({});
     overlay_->Show(std::nullopt, std::nullopt, Pitch());
     qApp->removeEventFilter(this);
+}
+
+std::vector<std::pair<int, GridPoint>> ExerciseView::NodesOf(
+    const ExerciseQuestion& question) const {
+    std::vector<std::pair<int, GridPoint>> nodes;
+    for (const int k : {question.pair.first, question.pair.second}) {
+        if (k >= 0 && k < MaxNodes && IsPlaced(form_.Board.Nodes[static_cast<size_t>(k)])) {
+            nodes.emplace_back(k, form_.Board.Nodes[static_cast<size_t>(k)]);
+        }
+    }
+    return nodes;
 }
 
 void ExerciseView::Ask(const ExerciseQuestion& question,
@@ -323,7 +367,8 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     panel_->setWindowFlag(Qt::WindowStaysOnTopHint, overView);
     if (panel_->isHidden()) {
         panel_->adjustSize();
-        KeepClearWhenShown(*panel_, form_.BoardOnScreen());
+        // Clear of the board in the view, or of the whole window with its controls and board.
+        KeepClearWhenShown(*panel_, overView ? form_.BoardOnScreen() : form_.frameGeometry());
         panel_->show();
     }
     panel_->raise();
@@ -333,6 +378,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     if (question.kind == Kind::RingNumber) {
         framed = question.crossing;
     }
+    overlay_->ShowNodes(NodesOf(question));
     overlay_->Show(framed, std::nullopt, Pitch());
     if (question.kind == Kind::TraceStep) {
         overlay_->TakeClicks([this](QPoint at) {
@@ -369,6 +415,7 @@ void ExerciseView::Answer(const ExerciseAnswer& answer) {
 void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) {
     open_.reset();
     panel_->ClearQuestion();
+    overlay_->ShowNodes({});
     panel_->ShowGrade(grade);
     TellProtocol();
     if (grade.verdict == ExerciseGrade::Verdict::Right ||
@@ -392,6 +439,7 @@ void ExerciseView::Withdraw() {
     qApp->removeEventFilter(this);
     panel_->ClearQuestion();
     overlay_->TakeClicks(nullptr);
+    overlay_->ShowNodes({});
     overlay_->Show(std::nullopt, std::nullopt, Pitch());
 }
 
@@ -430,7 +478,10 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (keyEvent->isAutoRepeat()) {
+    // An arrow pointing off the board names no crossing: it answers nothing, and does not step
+    // the show either.
+    if (keyEvent->isAutoRepeat() ||
+        (neighbour && !IsOnBoard(*neighbour, form_.BoardWidth(), form_.BoardHeight()))) {
         return true;
     }
     if (escape) {

@@ -6,11 +6,14 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/board_model.h"
 #include "routing_run/run_show.h"
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QPushButton;
 
@@ -33,15 +36,32 @@ QString ExercisePanelTitle(int question);
 bool StoredExerciseOn();
 void StoreExerciseOn(bool on);
 
-// Over the board while a question is asked: the framed crossing of a ring question, the right
-// answer marked for a moment after a wrong one, and the clicks that answer a trace question. It
-// is hidden otherwise, and takes no mouse input unless a click answers.
+// What a question puts over the board: the framed crossing of a ring question, the right answer
+// marked for a moment after a wrong one, and the two nodes of the connection asked about, drawn
+// and ringed (the start picture's markers may be gone by then).
+struct ExerciseMarks {
+    std::optional<GridPoint> framed;
+    std::optional<GridPoint> marked;
+    // Each node asked about: its number (0-based) and crossing.
+    std::vector<std::pair<int, GridPoint>> nodes;
+    bool Empty() const { return !framed && !marked && nodes.empty(); }
+};
+// Draws the marks in the board's pixels at its pitch (the board's pixel (0, 0) at the painter's
+// origin): the window's overlay draws them as they are, a view that draws the board larger
+// scales its painter first.
+void DrawExerciseMarks(QPainter& painter, const ExerciseMarks& marks, int cellPitch);
+
+// Over the board while a question is asked: its marks, and the clicks that answer a trace
+// question. It is hidden otherwise, and takes no mouse input unless a click answers.
 class ExerciseOverlay : public QWidget {
 public:
     explicit ExerciseOverlay(QWidget& parent);
 
     // The framed crossing and the marked one; none for neither.
     void Show(std::optional<GridPoint> framed, std::optional<GridPoint> marked, int cellPitch);
+    // The nodes of the connection asked about; none once the question goes.
+    void ShowNodes(std::vector<std::pair<int, GridPoint>> nodes);
+    const ExerciseMarks& Marks() const { return marks_; }
     // A click on the board answers with the pixel clicked; nullptr lets clicks through.
     void TakeClicks(std::function<void(QPoint)> clicked);
 
@@ -52,8 +72,7 @@ protected:
 private:
     void HideIfIdle();
 
-    std::optional<GridPoint> framed_;
-    std::optional<GridPoint> marked_;
+    ExerciseMarks marks_;
     int cellPitch_ = 0;
     std::function<void(QPoint)> clicked_;
 };
@@ -113,12 +132,16 @@ public:
     // The question open; nullptr when none is.
     const ExerciseQuestion* OpenQuestion() const { return open_ ? &*open_ : nullptr; }
     ExercisePanel& Panel() { return *panel_; }
+    // What the question open puts over the board (and the mark of a wrong answer's right one).
+    const ExerciseMarks& Marks() const { return overlay_->Marks(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Answer(const ExerciseAnswer& answer);
+    // The nodes of the question's connection that stand on the board.
+    std::vector<std::pair<int, GridPoint>> NodesOf(const ExerciseQuestion& question) const;
     void TellProtocol();
     void RunningChanged(bool running);
     int Pitch() const;

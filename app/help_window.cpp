@@ -63,6 +63,11 @@ QString KeyTable(const Shortcut (&list)[N], bool runControls) {
            QStringLiteral("</table>");
 }
 
+// A menu entry's text in the quotes of the help's language.
+QString QuotedText(const QString& text) {
+    return QCoreApplication::translate("HelpWindow", "«%1»").arg(text.toHtmlEscaped());
+}
+
 // The entries of a menu as a list; a submenu lists its own entries after its title.
 QString MenuEntries(const QMenu& menu) {
     QString items;
@@ -70,7 +75,7 @@ QString MenuEntries(const QMenu& menu) {
         if (action->isSeparator() || !action->isVisible()) {
             continue;
         }
-        QString item = QStringLiteral("«%1»").arg(action->text().toHtmlEscaped());
+        QString item = QuotedText(action->text());
         if (!action->shortcut().isEmpty()) {
             item += QStringLiteral(" (%1)").arg(
                 action->shortcut().toString(QKeySequence::NativeText).toHtmlEscaped());
@@ -79,7 +84,7 @@ QString MenuEntries(const QMenu& menu) {
             QStringList choices;
             for (const QAction* choice : action->menu()->actions()) {
                 if (!choice->isSeparator() && choice->isVisible()) {
-                    choices << QStringLiteral("«%1»").arg(choice->text().toHtmlEscaped());
+                    choices << QuotedText(choice->text());
                 }
             }
             item += QStringLiteral(": ") + choices.join(QStringLiteral(", "));

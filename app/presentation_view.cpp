@@ -14,9 +14,11 @@
 
 #include "app/board_keyboard.h"
 #include "app/board_menu.h"
+#include "app/exercise_view.h"
 #include "app/main_window.h"
 #include "app/user_settings.h"
 #include "board_picture/board_picture.h"
+#include "editor/placement.h"
 #include "routing_run/routing_choice_texts.h"
 #include "routing_run/run_show.h"
 #include "toolkit/application.h"
@@ -183,6 +185,10 @@ std::optional<QPoint> PresentationView::BoardPixel(QPointF at) const {
 }
 
 void PresentationView::mouseMoveEvent(QMouseEvent* event) {
+    // During a run the board takes no edit: the window hides its marker layer then.
+    if (form_.IsRouting()) {
+        return;
+    }
     if (const std::optional<QPoint> pixel = BoardPixel(event->position())) {
         RunGuarded([&] { form_.MoveCursorTo(pixel->x(), pixel->y()); });
     }
@@ -193,9 +199,22 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
         form_.ContextMenu->Menu().popup(event->globalPosition().toPoint());
         return;
     }
-    if (event->button() == Qt::LeftButton && BoardPixel(event->position())) {
-        RunGuarded([&] { form_.PlaceNodeAtCursor(); });
+    const std::optional<QPoint> pixel = BoardPixel(event->position());
+    if (event->button() != Qt::LeftButton || !pixel) {
+        return;
     }
+    if (form_.IsRouting()) {
+        // A click names a crossing only as the answer to a trace question.
+        if (form_.Exercises != nullptr) {
+            RunGuarded([&] {
+                form_.Exercises->AnswerCrossing(SnapToCell(pixel->x(), pixel->y(),
+                                                           form_.Board.CellPitch,
+                                                           form_.BoardWidth(), form_.BoardHeight()));
+            });
+        }
+        return;
+    }
+    RunGuarded([&] { form_.PlaceNodeAtCursor(); });
 }
 
 void PresentationView::keyPressEvent(QKeyEvent* event) {

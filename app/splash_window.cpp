@@ -1,5 +1,8 @@
 #include "app/splash_window.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <stdexcept>
 
 #include "app/main_window.h"
@@ -7,6 +10,65 @@
 #include "toolkit/window_placement.h"
 
 namespace wt {
+
+namespace {
+
+// Where the logo's texts stand: right of the grid, the name's top and the line's bottom.
+constexpr int LogoTextLeft = 350;
+constexpr int LogoTextTop = 90;
+constexpr int LogoTextBottom = 250;
+const QColor LogoNameColor(255, 255, 255);
+const QColor LogoLineColor(190, 215, 200);
+
+}  // namespace
+
+QString LogoLineText() {
+    return QCoreApplication::translate("SplashWindow",
+                                       "соединение узлов печатной платы\nпо сетке, шаг за шагом");
+}
+
+void LetterLogo(QImage& logo, const QString& name, const QString& line) {
+    if (logo.width() <= LogoTextLeft + 20 || logo.height() < LogoTextBottom) {
+        return;
+    }
+    if (logo.format() != QImage::Format_RGB32) {
+        logo = logo.convertToFormat(QImage::Format_RGB32);
+    }
+    // The background runs from the left of the texts to the logo's right edge: each row is drawn
+    // again between its two ends.
+    const int right = logo.width() - 2;
+    for (int y = LogoTextTop; y < LogoTextBottom; ++y) {
+        const QColor from = logo.pixelColor(LogoTextLeft - 5, y);
+        const QColor to = logo.pixelColor(right, y);
+        auto* row = reinterpret_cast<QRgb*>(logo.scanLine(y));
+        for (int x = LogoTextLeft; x <= right; ++x) {
+            const double t = static_cast<double>(x - LogoTextLeft) / (right - LogoTextLeft);
+            row[x] = qRgb(qRound(from.red() + (to.red() - from.red()) * t),
+                          qRound(from.green() + (to.green() - from.green()) * t),
+                          qRound(from.blue() + (to.blue() - from.blue()) * t));
+        }
+    }
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const int left = LogoTextLeft + 20;
+    const int width = right - left;
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(30);
+    // A long name takes a smaller type rather than run off the logo.
+    while (font.pixelSize() > 14 && QFontMetrics(font).horizontalAdvance(name) > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    painter.setFont(font);
+    painter.setPen(LogoNameColor);
+    painter.drawText(QRect(left, LogoTextTop, width, 80), Qt::AlignLeft | Qt::AlignBottom, name);
+    font.setBold(false);
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(LogoLineColor);
+    painter.drawText(QRect(left, 195, width, LogoTextBottom - 195), Qt::AlignLeft | Qt::AlignTop,
+                     line);
+}
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -32,6 +94,15 @@ void SplashWindow::Prepare() {
         }
     };
     attempt([this] { pictureLayer->LoadFromFile(LogoPath); });
+    // The logo says its texts in Russian; another language writes them again.
+    const QString line = LogoLineText();
+    if (line != QString::fromUtf8("соединение узлов печатной платы\nпо сетке, шаг за шагом") &&
+        !pictureLayer->Picture().isNull()) {
+        pictureLayer->WritePixels([&line](QImage& picture) {
+            LetterLogo(picture, ApplicationCaption(), line);
+            return picture.rect();
+        });
+    }
     pictureLayer->SetAutoSize(true);
     if (!pictureLayer->Picture().isNull()) {
         pictureLayer->resize(pictureLayer->Picture().size());

@@ -12,7 +12,15 @@ namespace wt {
 inline const QString LogoPath = QStringLiteral("Img/Logo.bmp");
 inline constexpr int SplashMs = 5000;
 
-// The splash window: the program's picture for five seconds, then the main window.
+// The logo's name and line ("Трассировка волновым методом", "соединение узлов печатной
+// платы…") written again in the interface's language over its right part, on the logo's own
+// background; the picture left of them (the grid and its trace) stays as it is.
+void LetterLogo(QImage& logo, const QString& name, const QString& line);
+// The logo's line under the name, in the interface's language.
+QString LogoLineText();
+
+// The splash window: the program's picture for five seconds, then the main window. In a language
+// other than Russian its name and line are written in that language.
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:

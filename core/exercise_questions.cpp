@@ -76,6 +76,17 @@ std::optional<int32_t> WaveNumberAt(const WaveRings& wave, GridPoint crossing) {
     return std::nullopt;
 }
 
+std::optional<int32_t> ShownWaveNumberAt(const RoutingRecord& record, GridPoint crossing) {
+    const int shown = ShownRingCount(record);
+    for (int k = 1; k <= std::min(shown, record.wave.Count()); ++k) {
+        const std::span<const GridPoint> ring = record.wave.Ring(k);
+        if (std::find(ring.begin(), ring.end(), crossing) != ring.end()) {
+            return record.wave.Label(k);
+        }
+    }
+    return std::nullopt;
+}
+
 StepVerdict GradeTraceStep(const RoutingRecord& record, int step, GridPoint answer) {
     if (step < 0 || step >= static_cast<int>(record.steps.size())) {
         return StepVerdict::Wrong;

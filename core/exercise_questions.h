@@ -36,5 +36,8 @@ StepVerdict GradeTraceStep(const RoutingRecord& record, int step, GridPoint answ
 
 // The number the record's wave wrote on a crossing, if it reached it.
 std::optional<int32_t> WaveNumberAt(const WaveRings& wave, GridPoint crossing);
+// The number the wave view shows on a crossing: only the rings the show takes are drawn (a routed
+// connection's up to the ring that reached the target).
+std::optional<int32_t> ShownWaveNumberAt(const RoutingRecord& record, GridPoint crossing);
 
 }  // namespace wt

@@ -12,27 +12,34 @@ QString CrossingText(GridPoint p) {
     return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y);
 }
 
-// Where the trace goes from the crossing a step starts on: "на число 4", or "в узел 1" for its
-// last step.
-QString TraceGoesText(const RoutingRecord& record, int step) {
+// The number a crossing shows on the board: none without the wave view, and none beyond the rings
+// it draws.
+std::optional<int32_t> NumberOnBoard(const RoutingRecord& record, GridPoint crossing,
+                                     bool numbersShown) {
+    return numbersShown ? ShownWaveNumberAt(record, crossing) : std::nullopt;
+}
+
+// Where the trace goes from the crossing a step starts on: "на число 4", "на клетку (2, 3)" when
+// the board shows no number there, or "в узел 1" for its last step.
+QString TraceGoesText(const RoutingRecord& record, int step, bool numbersShown) {
     const GridPoint to = record.steps[static_cast<size_t>(step)].to;
     if (to == record.source) {
         return QCoreApplication::translate("Exercise", "в узел %1").arg(record.pair.first + 1);
     }
-    const std::optional<int32_t> number = WaveNumberAt(record.wave, to);
+    const std::optional<int32_t> number = NumberOnBoard(record, to, numbersShown);
     return number ? QCoreApplication::translate("Exercise", "на число %1").arg(*number)
                   : QCoreApplication::translate("Exercise", "на клетку %1").arg(CrossingText(to));
 }
 
-QString WrongStepText(const RoutingRecord& record, int step, GridPoint answer) {
+QString WrongStepText(const RoutingRecord& record, int step, GridPoint answer, bool numbersShown) {
     const GridPoint from = record.steps[static_cast<size_t>(step)].from;
-    const QString goes = TraceGoesText(record, step);
+    const QString goes = TraceGoesText(record, step, numbersShown);
     if (!AreNeighbours(from, answer)) {
         return QCoreApplication::translate("Exercise",
                                            "Неверно: клетка %1 не соседняя с %2, а трасса идёт %3.")
             .arg(CrossingText(answer), CrossingText(from), goes);
     }
-    const std::optional<int32_t> number = WaveNumberAt(record.wave, answer);
+    const std::optional<int32_t> number = NumberOnBoard(record, answer, numbersShown);
     if (!number) {
         return QCoreApplication::translate("Exercise",
                                            "Неверно: у клетки %1 нет числа, а трасса идёт %2.")
@@ -167,7 +174,7 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
                     grade.text = AlsoShortestText();
                     break;
                 case StepVerdict::Wrong:
-                    grade.text = WrongStepText(record, question.step, answer.crossing);
+                    grade.text = WrongStepText(record, question.step, answer.crossing, numbersShown_);
                     break;
             }
             break;

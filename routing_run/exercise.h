@@ -78,6 +78,10 @@ public:
     // Grades an answer to a question Due gave, and counts it.
     ExerciseGrade Grade(const ExerciseQuestion& question, const ExerciseAnswer& answer);
 
+    // Whether the board shows the wave's numbers (the wave view is on): a note speaks only of
+    // numbers on the board. On unless told otherwise.
+    void SetNumbersShown(bool shown) { numbersShown_ = shown; }
+
     AnswerCount Total() const { return total_; }
     // The counts of the connections asked about, by their nodes (0-based, the wave's first).
     const std::map<std::pair<int, int>, AnswerCount>& PerConnection() const { return counts_; }
@@ -90,6 +94,7 @@ private:
     std::set<std::tuple<size_t, int, int>> asked_;
     std::map<std::pair<int, int>, AnswerCount> counts_;
     AnswerCount total_;
+    bool numbersShown_ = true;
 };
 
 }  // namespace wt

@@ -44,7 +44,7 @@ QString RoutingProtocol::Text(size_t row, int column) const {
         return {};
     }
     const Row& r = rows_[row];
-    const bool ended = r.state != State::UnderWay;
+    const bool ended = r.state == State::Routed || r.state == State::Failed;
     switch (column) {
         case Order:
             return QString::number(r.order);
@@ -61,6 +61,8 @@ QString RoutingProtocol::Text(size_t row, int column) const {
                 case State::Failed:
                     return QCoreApplication::translate("RoutingProtocol", "не соединяются: ") +
                            r.reason;
+                case State::BrokenOff:
+                    return QCoreApplication::translate("RoutingProtocol", "прервано");
             }
             return {};
         case Steps:
@@ -92,8 +94,13 @@ QString RoutingProtocol::Summary() const {
     }
     const auto routed = std::count_if(rows_.begin(), rows_.end(),
                                       [](const Row& r) { return r.state == State::Routed; });
-    return QCoreApplication::translate("RoutingProtocol", "проложено ") + QString::number(routed) +
-           QCoreApplication::translate("RoutingProtocol", " из ") + QString::number(connections_);
+    const QString routedLine = QCoreApplication::translate("RoutingProtocol", "проложено ") +
+                               QString::number(routed) +
+                               QCoreApplication::translate("RoutingProtocol", " из ") +
+                               QString::number(connections_);
+    return brokenOff_
+               ? QCoreApplication::translate("RoutingProtocol", "трассировка прервана, ") + routedLine
+               : routedLine;
 }
 
 QString RoutingProtocol::TabSeparated() const {
@@ -122,6 +129,7 @@ QString RoutingProtocol::TabSeparated() const {
 void RoutingProtocol::RunStarted(const BoardToRoute& board,
                                  const std::vector<RoutingRecord>& records) {
     started_ = true;
+    brokenOff_ = false;
     records_ = &records;
     answers_.reset();
     attempts_.assign(records.size(), Row{});
@@ -192,6 +200,16 @@ void RoutingProtocol::TraceTakenUp(size_t record) {
 
 void RoutingProtocol::ShowSteppedBack(size_t record, bool underWay) {
     ShowUpTo(record, underWay);
+}
+
+void RoutingProtocol::RunBrokenOff() {
+    brokenOff_ = true;
+    for (Row& row : rows_) {
+        if (row.state == State::UnderWay) {
+            row.state = State::BrokenOff;
+        }
+    }
+    Changed();
 }
 
 void RoutingProtocol::SetAnswers(std::map<std::pair<int, int>, AnswerCount> perConnection,

@@ -24,7 +24,7 @@ namespace wt {
 // it. It only takes note of the show; it keeps the last run until the next one starts.
 class RoutingProtocol : public RunObserver {
 public:
-    enum class State { UnderWay, Routed, Failed };
+    enum class State { UnderWay, Routed, Failed, BrokenOff };
     struct Row {
         size_t record = 0;  // the index of the run's record of the connection's latest attempt
         int order = 0;      // 1 for the connection routed first
@@ -49,8 +49,9 @@ public:
     const std::vector<Row>& Rows() const { return rows_; }
     // The text of a cell, as the window and the copied table show it.
     QString Text(size_t row, int column) const;
-    // "проложено k из n" for a run of n connections (k counting those shown routed now);
-    // "нет соединений" for a run of none; empty before the first run.
+    // "проложено k из n" for a run of n connections (k counting those shown routed now), after
+    // "трассировка прервана, " when the run was broken off; "нет соединений" for a run of none;
+    // empty before the first run.
     QString Summary() const;
     // The headers, the rows and the last line, tab-separated, a line each; with exercises, the
     // score after the last line.
@@ -72,6 +73,7 @@ public:
     void ConnectionEnded(size_t record) override;
     void TraceTakenUp(size_t record) override;
     void ShowSteppedBack(size_t record, bool underWay) override;
+    void RunBrokenOff() override;
     void RunEnded() override { records_ = nullptr; }
 
 private:
@@ -81,6 +83,7 @@ private:
     void Changed();
 
     bool started_ = false;
+    bool brokenOff_ = false;
     // The records of the run under way; none once it ended.
     const std::vector<RoutingRecord>* records_ = nullptr;
     // For each route record, the row of its connection as that attempt ends; made when the run

@@ -119,6 +119,9 @@ void RoutingRun::End(RunPlayer::Ending ending) {
         throw;
     }
     if (observer_ != nullptr) {
+        if (ending != RunPlayer::Ending::Finished) {
+            observer_->RunBrokenOff();
+        }
         observer_->RunEnded();
     }
 }

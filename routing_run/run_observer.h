@@ -28,6 +28,8 @@ public:
     // The show was stepped back: the records from `record` on are no longer shown, except that
     // the one of `record` itself is under way when `underWay` (for a rip-up: its trace taken up).
     virtual void ShowSteppedBack(size_t record, bool underWay) = 0;
+    // The show was broken off before its end (RunEnded follows).
+    virtual void RunBrokenOff() {}
     // The show is over, finished or broken off.
     virtual void RunEnded() = 0;
 };

@@ -86,6 +86,7 @@ void RunShow::Answered(const ExerciseQuestion& question, const ExerciseAnswer& a
         return;
     }
     // The time spent answering is no work: only what follows the answer counts.
+    exercise_->SetNumbersShown(host_.ShowsWave());
     const ExerciseGrade grade = exercise_->Grade(question, answer);
     state_ = underBox_;
     exerciseHost_->Graded(question, grade);

@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
@@ -111,6 +114,21 @@ void LetCopyText(QMessageBox& box) {
     box.addAction(copy);
 }
 
+// A box is at least as wide as its title and the window frame's buttons beside it, so that the
+// window manager never cuts the title short.
+void KeepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    // Room for the frame's buttons (close, maximise, minimise and the menu) and the margins.
+    constexpr int FrameButtonsRoom = 160;
+    const int width = metrics.horizontalAdvance(box.windowTitle()) * 6 / 5 + FrameButtonsRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void ShowBox(const QString& text, bool isError, const std::optional<QRect>& keepClear = {}) {
     if (Sink()) {
         Sink()(text, isError);
@@ -120,6 +138,7 @@ void ShowBox(const QString& text, bool isError, const std::optional<QRect>& keep
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     LetCopyText(box);
+    KeepTitleWhole(box);
     if (keepClear) {
         new PlaceClearWhenShown(box, *keepClear);
     }
@@ -250,6 +269,7 @@ void OpenMessage(const QString& text, const std::optional<QRect>& keepClear, QOb
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
     LetCopyText(*box);
+    KeepTitleWhole(*box);
     if (keepClear) {
         new PlaceClearWhenShown(*box, *keepClear);
     }
@@ -281,6 +301,7 @@ SaveChangesAnswer AskToSaveChanges(const QString& text) {
     box.button(QMessageBox::Discard)
         ->setText(QCoreApplication::translate("Toolkit", "Не сохранять"));
     box.setDefaultButton(QMessageBox::Save);
+    KeepTitleWhole(box);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Save:

@@ -91,6 +91,14 @@ std::optional<QPoint> PlaceClearOf(QSize outer, const QRect& keepClear, const QR
     return std::nullopt;
 }
 
+QPoint WithinScreen(QPoint at, QSize outer, const QRect& screen) {
+    const auto within = [](int start, int size, int low, int high) {
+        return std::max(low, std::min(start, high - size + 1));
+    };
+    return {within(at.x(), outer.width(), screen.left(), screen.right()),
+            within(at.y(), outer.height(), screen.top(), screen.bottom())};
+}
+
 void CentreOnDesktop(QWidget& window) {
     if (QGuiApplication::primaryScreen() == nullptr) {
         return;

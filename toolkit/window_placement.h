@@ -24,4 +24,8 @@ void CentreOnDesktop(QWidget& window);
 // level with its middle as far as the screen allows. None when no place fits.
 std::optional<QPoint> PlaceClearOf(QSize outer, const QRect& keepClear, const QRect& screen);
 
+// The top-left corner nearest `at` where a window of the given outer size lies wholly on
+// `screen` (its top left on the screen when it is larger than the screen).
+QPoint WithinScreen(QPoint at, QSize outer, const QRect& screen);
+
 }  // namespace wt

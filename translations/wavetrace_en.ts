@@ -495,11 +495,11 @@ Help: wavetrace --help
     </message>
     <message>
         <source>Пауза окна после каждого шага трассировки, от 0 до 2000 мс (по умолчанию 250); с --route --animate — пауза показа в Run.gif.</source>
-        <translation>The window&apos;s pause after each trace step, 0 to 2000 ms (250 by default); with --route --animate, the pause of the show in Run.gif.</translation>
+        <translation>The window&apos;s pause after each trace step, 0 to 2000 ms (250 by default); with --route --animate, the pause of each step in Run.gif.</translation>
     </message>
     <message>
         <source>С --route: записать показ трассировки рядом с рисунками как анимацию Run.gif, кадр на каждый шаг.</source>
-        <translation>With --route: write the show of the routing beside the pictures as the animation Run.gif, a frame for each step.</translation>
+        <translation>With --route: write the routing beside the pictures as the animation Run.gif, a frame for each step.</translation>
     </message>
     <message>
         <source>С --animate: показывать в Run.gif волну.</source>
@@ -1028,7 +1028,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>&lt;h2&gt;Трассировка волновым методом&lt;/h2&gt;&lt;p&gt;Программа прокладывает связи между узлами печатной платы по узлам её сетки волновым методом и показывает каждый шаг.&lt;/p&gt;&lt;h3&gt;Как работать с программой&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;&lt;b&gt;Плата и узлы.&lt;/b&gt; Задайте размер платы — число столбцов и строк под «Размер печатной платы:», и число узлов под «Количество узлов:».&lt;/li&gt;&lt;li&gt;&lt;b&gt;Расстановка узлов.&lt;/b&gt; Ведите мышь по плате: синий маркер показывает ближайший узел сетки. Щелчок ставит туда узел, номер которого показывает «Расположение точки №». Кнопка с галочкой рядом завершает расстановку, когда у каждого узла есть место.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Связи.&lt;/b&gt; Введите 1 в клетку таблицы связей на пересечении двух узлов, которые нужно соединить.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Трассировка.&lt;/b&gt; Нажмите «Начать трассировку»: связи прокладываются по очереди, от коротких к длинным, и каждый шаг трассы рисуется красным. Двойной щелчок по плате после трассировки снова показывает схему.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Меню платы&lt;/h3&gt;&lt;p&gt;Правая кнопка мыши на плате открывает её меню:&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Wave Routing&lt;/h2&gt;&lt;p&gt;The program routes connections between the nodes of a printed-circuit board over the crossings of its grid by the wave method, and shows every step.&lt;/p&gt;&lt;h3&gt;How to use the program&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;&lt;b&gt;Board and nodes.&lt;/b&gt; Set the board&apos;s size — its columns and rows under “Board size:”, and the number of nodes under “Node count:”.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Placing nodes.&lt;/b&gt; Move the mouse over the board: a blue marker shows the nearest grid crossing. A click places there the node that “Placing node №” shows. The tick button beside it finishes placement once every node has a place.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Connections.&lt;/b&gt; Type 1 into the cell of the connection table where the two nodes to be connected meet.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Routing.&lt;/b&gt; Press “Start routing”: the connections are routed one after another, shortest first, and each step of a trace is drawn in red. A double click on the board after routing shows the schematic again.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;The board&apos;s menu&lt;/h3&gt;&lt;p&gt;The right mouse button on the board opens its menu:&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Wave Routing&lt;/h2&gt;&lt;p&gt;The program routes connections between the nodes of a printed-circuit board over the crossings of its grid by the wave method, and shows every step.&lt;/p&gt;&lt;h3&gt;How to use the program&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;&lt;b&gt;Board and nodes.&lt;/b&gt; Set the board&apos;s size — its columns and rows under “Board size:”, and the number of nodes under “Node count:”.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Placing nodes.&lt;/b&gt; Move the mouse over the board: a blue marker shows the nearest grid crossing. A click places there the node that “Node to place” shows. The tick button beside it finishes placement once every node has a place.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Connections.&lt;/b&gt; Type 1 into the cell of the connection table where the two nodes to be connected meet.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Routing.&lt;/b&gt; Press “Start routing”: the connections are routed one after another, shortest first, and each step of a trace is drawn in red. A double click on the board after routing shows the schematic again.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;The board&apos;s menu&lt;/h3&gt;&lt;p&gt;The right mouse button on the board opens its menu:&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Клавиши&lt;/h3&gt;</source>
@@ -1324,7 +1324,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>На визуализацию потрачено около %1 сек.</source>
-        <translation>Showing took about %1 s.</translation>
+        <translation>Playback took about %1 s.</translation>
     </message>
     <message>
         <source>Трассировка завершена!</source>
@@ -1339,16 +1339,16 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <name>RunAnimation</name>
     <message>
         <source>Показ сохраняется в GIF: имя файла должно кончаться на «.gif»</source>
-        <translation>The show is saved as a GIF: the file name must end in “.gif”</translation>
+        <translation>Saved as GIF: the file name must end in “.gif”</translation>
     </message>
     <message>
         <source>Показ не удаётся составить</source>
-        <translation>The show cannot be made</translation>
+        <translation>The GIF cannot be made</translation>
     </message>
     <message>
         <source>Не удаётся сохранить показ &quot;%1&quot;.
 %2</source>
-        <translation>Cannot save the show &quot;%1&quot;.
+        <translation>Cannot save the GIF &quot;%1&quot;.
 %2</translation>
     </message>
 </context>
@@ -1356,11 +1356,11 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <name>RunAnimationActions</name>
     <message>
         <source>Сохранить показ…</source>
-        <translation>Save the show…</translation>
+        <translation>Save as GIF…</translation>
     </message>
     <message>
         <source>Сохранить показ</source>
-        <translation>Save the show</translation>
+        <translation>Save as GIF</translation>
     </message>
     <message>
         <source>Анимация GIF (*.gif)</source>
@@ -1371,7 +1371,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <name>RunControls</name>
     <message>
         <source>Показ</source>
-        <translation>Show</translation>
+        <translation>Playback</translation>
     </message>
     <message>
         <source>Пауза / продолжить</source>
@@ -1414,7 +1414,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>Показ окончен</source>
-        <translation>The show is over</translation>
+        <translation>Playback is over</translation>
     </message>
     <message>
         <source>Соединение %1 — %2</source>
@@ -1528,7 +1528,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>Поставить узел «Расположение точки №» на метку</source>
-        <translation>Place the node of “Placing node №” at the marker</translation>
+        <translation>Place the node of “Node to place” at the marker</translation>
     </message>
     <message>
         <source>Завершить расположение узлов</source>
@@ -1536,7 +1536,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>Сохранить показ…</source>
-        <translation>Save the show…</translation>
+        <translation>Save as GIF…</translation>
     </message>
 </context>
 <context>
@@ -1613,7 +1613,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>Скорость показа</source>
-        <translation>Showing pace</translation>
+        <translation>Playback pace</translation>
     </message>
     <message>
         <source>250 мс</source>
@@ -1654,7 +1654,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>Расположение точки №</source>
-        <translation>Placing node №</translation>
+        <translation>Node to place:</translation>
     </message>
     <message>
         <source>Начать трассировку</source>
@@ -1662,7 +1662,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>Таблица связей между узлами:</source>
-        <translation>Connection table of the nodes:</translation>
+        <translation>Connections:</translation>
     </message>
     <message>
         <source>Столбцов на плате</source>
@@ -1710,7 +1710,7 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
     <message>
         <source>Таблица связей между узлами</source>
-        <translation>Connection table of the nodes</translation>
+        <translation>Connections between the nodes</translation>
     </message>
     <message>
         <source>Единица в строке a и столбце b: узлы a и b надо соединить</source>

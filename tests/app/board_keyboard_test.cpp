@@ -99,6 +99,38 @@ TEST_F(BoardKeyboardTest, TheArrowsStopAtTheBoardsEdge) {
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{3, 3}));
 }
 
+// Whichever arrow comes first, it shows the marker at the top left crossing.
+class FirstArrow : public BoardKeyboardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstArrow, ShowsTheMarkerAtTheTopLeftCrossing) {
+    FocusBoardByTab();
+    Key(GetParam());
+    EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FirstArrow,
+                         ::testing::Values(Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const char* names[] = {"Left", "Up", "Right", "Down"};
+                             return std::string(names[info.param - Qt::Key_Left]);
+                         });
+
+// On a board wider than high the marker reaches the last column and stops at the last row.
+TEST_F(BoardKeyboardTest, TheArrowsStopAtTheEdgesOfABoardWiderThanHigh) {
+    Parts(*form).boardWidthEdit->SetValue(6);
+    Parts(*form).boardHeightEdit->SetValue(3);
+    FocusBoardByTab();
+    Key(Qt::Key_Right);
+    for (int i = 0; i < 8; ++i) {
+        Key(Qt::Key_Right);
+    }
+    EXPECT_EQ(form->Board.CursorCell, (GridPoint{6, 1}));
+    for (int i = 0; i < 8; ++i) {
+        Key(Qt::Key_Down);
+    }
+    EXPECT_EQ(form->Board.CursorCell, (GridPoint{6, 3}));
+}
+
 TEST_F(BoardKeyboardTest, CtrlEnterPressesTheFinishingButton) {
     FocusBoardByTab();
     Key(Qt::Key_Return, Qt::ControlModifier);
@@ -149,6 +181,38 @@ TEST_F(BoardKeyboardTest, TheBoardSaysWhereTheMarkerIsAndWhatAPressWouldDo) {
     EXPECT_EQ(Spoken(Board(), QAccessible::Description),
               QStringLiteral("Узел 2 встанет в столбец 3, строку 1"));
 }
+
+struct DescriptionRow {
+    const char* name;
+    int placeIndex;
+    GridPoint marker;
+    const char* said;
+};
+
+class PlacementDescriptions : public ::testing::TestWithParam<DescriptionRow> {};
+
+// Node 1 at (2, 3), node 2 at (1, 1), node 3 not placed.
+TEST_P(PlacementDescriptions, SayWhatAPressWouldDo) {
+    BoardModel board;
+    board.Nodes[0] = GridPoint{2, 3};
+    board.Nodes[1] = GridPoint{1, 1};
+    board.PlaceIndex = GetParam().placeIndex;
+    EXPECT_EQ(PlacementDescription(board, GetParam().marker), QString::fromUtf8(GetParam().said));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlacementDescriptions,
+    ::testing::Values(
+        DescriptionRow{"AFreeCrossing", 3, {3, 2}, "Узел 3 встанет в столбец 3, строку 2"},
+        DescriptionRow{"AnotherNodesCrossing", 3, {2, 3}, "Пересечение (2, 3) занято узлом 1"},
+        // The node being placed again stands there: a press leaves it where it is.
+        DescriptionRow{"TheCrossingOfTheNodeBeingPlaced", 1, {2, 3},
+                       "Узел 1 встанет в столбец 2, строку 3"},
+        DescriptionRow{"NoMarker", 3, {0, 0},
+                       "Стрелки ставят метку на пересечение, Enter ставит туда узел"}),
+    [](const ::testing::TestParamInfo<DescriptionRow>& info) {
+        return std::string(info.param.name);
+    });
 
 // During a run the board tells what the show is doing, and the run's keys keep their meaning
 // with the focus on the board: Space pauses the show instead of placing a node.

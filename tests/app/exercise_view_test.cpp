@@ -1,6 +1,7 @@
 // "Проверь себя" in the window: a run asks, the student answers with the panel's buttons and
 // field, a click on the board and an arrow key, and the grading, the protocol's column and the
 // score follow.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,41 @@ protected:
     }
 
     QWidget* Overlay() { return form->findChild<QWidget*>(QStringLiteral("exerciseOverlay")); }
+
+    // Answers each question right until one that `wanted` picks is open; nullptr when the run
+    // ended first.
+    template <typename Wanted>
+    const ExerciseQuestion* AnswerRightUntil(Wanted wanted) {
+        for (const ExerciseQuestion* question = NextQuestion(); question != nullptr;
+             question = NextQuestion()) {
+            if (wanted(*question)) {
+                return question;
+            }
+            const RoutingRecord& record = form->CurrentShow()->Records()[question->record];
+            switch (question->kind) {
+                case Kind::Connects:
+                    QTest::mouseClick(
+                        PanelPart<QPushButton>(record.Routed() ? "exerciseYes" : "exerciseNo"),
+                        Qt::LeftButton);
+                    break;
+                case Kind::RingNumber:
+                    QTest::keyClicks(PanelPart<QLineEdit>("exerciseNumber"),
+                                     QString::number(record.wave.Label(question->ring)));
+                    QTest::keyClick(PanelPart<QLineEdit>("exerciseNumber"), Qt::Key_Return);
+                    break;
+                case Kind::TraceStep:
+                    View().AnswerCrossing(record.steps[static_cast<size_t>(question->step)].to);
+                    break;
+            }
+        }
+        return nullptr;
+    }
+    static auto TraceStep(int step) {
+        return [step](const ExerciseQuestion& q) {
+            return q.kind == Kind::TraceStep && q.step == step;
+        };
+    }
+    AnswerCount Total() { return form->CurrentShow()->CurrentExercise()->Total(); }
 };
 
 TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
@@ -165,6 +201,113 @@ TEST_F(ExerciseTest, EscOnThePanelBreaksTheRunOff) {
     EXPECT_EQ(Texts(false).back(), RunAbortedMessage());
     EXPECT_EQ(View().OpenQuestion(), nullptr);
     EXPECT_FALSE(Overlay()->isVisible());
+}
+
+// The trace from (3, 3) goes left to (2, 3), left to (1, 3), up to (1, 2).
+TEST_F(ExerciseTest, AnArrowAnswersWithItsNeighbourAndOneOffTheBoardDoesNothing) {
+    EnterTwoConnections();
+    form->SetWaveShown(true);
+    BoardMenuEntry(ExerciseMenuText())->trigger();
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+    ASSERT_NE(AnswerRightUntil(TraceStep(0)), nullptr);
+    const AnswerCount before = Total();
+    // Down from (3, 3) is (3, 4): wrong, and the right crossing is marked, not the asked one.
+    QTest::keyClick(form.get(), Qt::Key_Down);
+    EXPECT_TRUE(Note().contains(QStringLiteral("(3, 4)"))) << Note().toStdString();
+    EXPECT_EQ(View().Marks().marked, std::optional<GridPoint>(GridPoint{2, 3}));
+    EXPECT_EQ(Total(), (AnswerCount{before.right, before.asked + 1}));
+
+    ASSERT_NE(AnswerRightUntil(TraceStep(2)), nullptr);
+    const AnswerCount atStep2 = Total();
+    const int stepsShown = form->CurrentPlayer()->StepsShown();
+    // Left from (1, 3) points off the board: no answer, no step of the show.
+    QTest::keyClick(form.get(), Qt::Key_Left);
+    ASSERT_NE(View().OpenQuestion(), nullptr);
+    EXPECT_EQ(View().OpenQuestion()->step, 2);
+    EXPECT_EQ(Total(), atStep2);
+    EXPECT_EQ(form->CurrentPlayer()->StepsShown(), stepsShown);
+    // Up is (1, 2): right.
+    QTest::keyClick(form.get(), Qt::Key_Up);
+    EXPECT_EQ(Note(), ExerciseRightText());
+    EXPECT_EQ(Total(), (AnswerCount{atStep2.right + 1, atStep2.asked + 1}));
+    form->CurrentShow()->Abort();
+    WaitForRunEnd(*form);
+}
+
+// A question draws the two nodes it asks about (the start picture's markers are gone by then),
+// clears the last answer's note and keeps the score; the panel counts the questions of each run
+// from 1.
+TEST_F(ExerciseTest, AQuestionShowsItsNodesAndStartsWithoutTheLastNote) {
+    EnterTwoConnections();
+    form->SetWaveShown(true);
+    BoardMenuEntry(ExerciseMenuText())->trigger();
+    for (int run = 0; run < 2; ++run) {
+        QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+        const ExerciseQuestion* question = NextQuestion();
+        ASSERT_NE(question, nullptr);
+        ASSERT_EQ(question->kind, Kind::Connects);
+        EXPECT_EQ(View().Panel().windowTitle(), QStringLiteral("Проверь себя — вопрос 1"));
+        using Nodes = std::vector<std::pair<int, GridPoint>>;
+        EXPECT_EQ(View().Marks().nodes, (Nodes{{0, {1, 1}}, {1, {3, 3}}}));
+        ASSERT_TRUE(Overlay()->isVisible());
+        // Node 2's marker on the overlay: its outline and ring, over a board that shows none.
+        const QImage overlay = Overlay()->grab().toImage();
+        const QPoint node2 = PixelOf({3, 3}) - Overlay()->pos();
+        EXPECT_NE(qAlpha(overlay.pixel(node2 + QPoint(13, 0))), 0);
+        EXPECT_NE(qAlpha(overlay.pixel(node2 + QPoint(-10, 0))), 0);
+        EXPECT_TRUE(Note().isEmpty());
+        QTest::mouseClick(PanelPart<QPushButton>("exerciseNo"), Qt::LeftButton);
+        EXPECT_FALSE(Note().isEmpty());
+        EXPECT_TRUE(View().Marks().nodes.empty());
+        // The next question comes without the note; the score stays.
+        question = NextQuestion();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(Note().isEmpty());
+        EXPECT_EQ(PanelPart<QLabel>("exerciseScore")->text(),
+                  QStringLiteral("Ответы: верно 0 из 1"));
+        EXPECT_EQ(View().Panel().windowTitle(), QStringLiteral("Проверь себя — вопрос 2"));
+        form->CurrentShow()->Abort();
+        WaitForRunEnd(*form);
+    }
+}
+
+// Paused, a step asks its question first; the answer shows the step at once, and the board's
+// description for a screen reader says so at once.
+TEST_F(ExerciseTest, AnAnswerToAStepsQuestionTellsTheStepAtOnce) {
+    EnterTwoConnections();
+    BoardMenuEntry(ExerciseMenuText())->trigger();
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+    ASSERT_NE(AnswerRightUntil(TraceStep(0)), nullptr);
+    View().AnswerCrossing({2, 3});
+    form->CurrentShow()->TogglePause();
+    ASSERT_TRUE(form->CurrentShow()->Paused());
+    form->CurrentShow()->StepForward();  // step 1 shown
+    form->CurrentShow()->StepForward();  // step 2 asked first
+    ASSERT_NE(View().OpenQuestion(), nullptr);
+    ASSERT_EQ(View().OpenQuestion()->step, 1);
+    View().AnswerCrossing({1, 3});
+    EXPECT_EQ(form->CurrentPlayer()->StepsShown(), 2);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Parts(*form).boardPanel);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Description),
+              QStringLiteral("Соединение 1 — 2: трасса, шаг 2"));
+    form->CurrentShow()->Abort();
+    WaitForRunEnd(*form);
+}
+
+// Broken off by Esc, the protocol shows the run as it ended.
+TEST_F(ExerciseTest, AfterEscTheProtocolSaysTheRunWasBrokenOff) {
+    EnterTwoConnections();
+    BoardMenuEntry(ExerciseMenuText())->trigger();
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+    ASSERT_NE(AnswerRightUntil(TraceStep(0)), nullptr);
+    QTest::keyClick(&View().Panel(), Qt::Key_Escape);
+    WaitForRunEnd(*form);
+    const RoutingProtocol& protocol = form->Protocol;
+    ASSERT_EQ(protocol.Rows().size(), 1u);
+    EXPECT_EQ(protocol.Text(0, RoutingProtocol::Status), QStringLiteral("прервано"));
+    EXPECT_EQ(protocol.Text(0, RoutingProtocol::Steps), QString());
+    EXPECT_EQ(protocol.Summary(), QStringLiteral("трассировка прервана, проложено 0 из 2"));
 }
 
 TEST_F(ExerciseTest, OffNothingAsksAndTheProtocolAndTheBoxesAreAsBefore) {

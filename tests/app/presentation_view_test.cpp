@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/exercise_view.h"
 #include "app/presentation_view.h"
 #include "app/wave_view_actions.h"
 #include "routing_run/run_show.h"
@@ -183,6 +187,97 @@ TEST_F(PresentationTest, TheStripSaysTheFailureWhileItsBoxIsOpen) {
     WaitForRunEnd(*form);
     EXPECT_EQ(strip, UnroutableMessage(0, 2));
     EXPECT_EQ(CountText(RunFinishedMessage()), 1);
+}
+
+// During a run a click in the view changes nothing of the board (placement not finished, a click
+// would otherwise move a node), and with a trace question open it answers it.
+TEST_F(PresentationTest, DuringARunAClickOnlyAnswersATraceQuestion) {
+    Parts(*form).nodeCountEdit->SetValue(2);
+    ClickCrossing({1, 1});
+    ClickCrossing({3, 3});
+    Connect(1, 2);
+    ASSERT_EQ(form->Board.PlacementDone, 0);
+    const NodeSlots nodes = form->Board.Nodes;
+    form->Exercises->SetOn(true);
+    PresentationView& view = Open();
+    QTest::keyClick(&view, Qt::Key_F5);
+    ASSERT_TRUE(form->IsRouting());
+    // The first question, whether 1 and 2 connect: a click is no answer to it and moves nothing.
+    const QDeadlineTimer deadline(30000);
+    while (form->IsRouting() && form->Exercises->OpenQuestion() == nullptr &&
+           !deadline.hasExpired()) {
+        WaitForInput();
+    }
+    ASSERT_NE(form->Exercises->OpenQuestion(), nullptr);
+    const GridPoint cursor = form->Board.CursorCell;
+    ClickInView(view, {2, 2});
+    EXPECT_EQ(form->Board.Nodes, nodes);
+    EXPECT_EQ(form->Board.CursorCell, cursor);
+    EXPECT_NE(form->Exercises->OpenQuestion(), nullptr);
+    form->Exercises->Panel().findChild<QPushButton*>(QStringLiteral("exerciseYes"))->click();
+    // On to the first trace step, from (3, 3); its first ring question answered by number.
+    while (form->IsRouting() && !deadline.hasExpired()) {
+        const ExerciseQuestion* question = form->Exercises->OpenQuestion();
+        if (question == nullptr) {
+            WaitForInput();
+        } else if (question->kind == ExerciseQuestion::Kind::TraceStep) {
+            break;
+        } else {
+            ASSERT_EQ(question->kind, ExerciseQuestion::Kind::RingNumber);
+            auto* number = form->Exercises->Panel().findChild<QLineEdit*>(
+                QStringLiteral("exerciseNumber"));
+            QTest::keyClicks(number, QStringLiteral("1"));
+            QTest::keyClick(number, Qt::Key_Return);
+        }
+    }
+    const ExerciseQuestion* question = form->Exercises->OpenQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->step, 0);
+    const AnswerCount before = form->CurrentShow()->CurrentExercise()->Total();
+    ClickInView(view, form->CurrentShow()->Records()[question->record].steps[0].to);
+    EXPECT_EQ(form->CurrentShow()->CurrentExercise()->Total(),
+              (AnswerCount{before.right + 1, before.asked + 1}));
+    form->CurrentShow()->Abort();
+    WaitForRunEnd(*form);
+    EXPECT_EQ(form->Board.Nodes, nodes);
+}
+
+// With the wave view the failure's box says the reason on a second line; the strip keeps to the
+// first, on one line.
+TEST_F(PresentationTest, TheStripSaysTheFailureOnOneLineWithoutItsReason) {
+    BoardMenuEntry(ShowWaveText())->trigger();
+    Parts(*form).nodeCountEdit->SetValue(3);
+    ClickCrossing({1, 1});
+    ClickCrossing({3, 3});
+    Connect(1, 3);
+    PresentationView& view = Open();
+    QString box;
+    QString strip;
+    onMessage = [&](const QString& text) {
+        if (text.startsWith(UnroutableMessage(0, 2))) {
+            box = text;
+            strip = view.Strip();
+        }
+    };
+    QTest::keyClick(&view, Qt::Key_F5);
+    WaitForRunEnd(*form);
+    EXPECT_TRUE(box.contains(QLatin1Char('\n'))) << box.toStdString();
+    EXPECT_EQ(strip, UnroutableMessage(0, 2));
+}
+
+// The board stands in the middle of the view, the window's colour on either side of it.
+TEST_F(PresentationTest, TheBoardIsDrawnInTheMiddle) {
+    PresentationView& view = Open();
+    const QRect board = view.BoardArea();
+    ASSERT_GT(board.left(), 10);
+    EXPECT_LE(std::abs(board.left() - (view.width() - 1 - board.right())), 1);
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = view.palette().color(QPalette::Window).rgb();
+    const int y = board.top() + 3;
+    EXPECT_EQ(PixelAt(shown, board.left() / 2, y), background);
+    EXPECT_EQ(PixelAt(shown, (board.right() + view.width()) / 2, y), background);
+    EXPECT_EQ(PixelAt(shown, board.left() + 2, y), qRgb(255, 255, 255));
+    EXPECT_EQ(PixelAt(shown, board.right() - 2, y), qRgb(255, 255, 255));
 }
 
 struct StripRow {

@@ -60,6 +60,7 @@ const StepCase StepCases[] = {
     {"ANodeIsNoWayOn", 0, {3, 2}, StepVerdict::Wrong},
     {"AwayFromTheSource", 0, {4, 3}, StepVerdict::Wrong},
     {"NoNeighbour", 0, {1, 1}, StepVerdict::Wrong},
+    {"AsNearTheSourceButNoNeighbour", 0, {1, 4}, StepVerdict::Wrong},
     {"UpIsAsShortAsLeft", 1, {2, 2}, StepVerdict::AlsoShortest},
     {"BackOntoTheTarget", 1, {3, 3}, StepVerdict::Wrong},
     {"OnlyTheSourceEndsIt", 3, {2, 2}, StepVerdict::Wrong},

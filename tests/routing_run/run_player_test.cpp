@@ -4,6 +4,7 @@
 #include <QThread>
 #include <chrono>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "core/board_routing.h"
@@ -89,6 +90,31 @@ TEST(RunPlayerTest, SteppingBackAndOnAgainShowsWhatShowingStraightOnShowed) {
             ASSERT_TRUE(stepped.Layers() == shown[k]) << "unit " << k << ", back and on " << steps;
         }
     }
+}
+
+// The unit announced before each one is shown: 1-2 along the top row shows its rings up to the
+// one that reached node 2 (ring 4), then its four trace steps, then 3-4 the same way.
+TEST(RunPlayerTest, AnnouncesEachUnitBeforeItIsShown) {
+    SteppedShow show;
+    using Kind = RunPlayer::Upcoming::Kind;
+    std::vector<std::tuple<Kind, size_t, int>> announced;
+    for (RunPlayer::Upcoming next = show.player.NextUnit(); next.kind != Kind::End;
+         next = show.player.NextUnit()) {
+        announced.emplace_back(next.kind, next.record, next.index);
+        ASSERT_TRUE(show.player.ShowOneUnit());
+        ASSERT_LT(announced.size(), 100u);
+    }
+    std::vector<std::tuple<Kind, size_t, int>> expected;
+    for (size_t record = 0; record < 2; ++record) {
+        for (int ring = 1; ring <= 4; ++ring) {
+            expected.emplace_back(Kind::Ring, record, ring);
+        }
+        for (int step = 0; step < 4; ++step) {
+            expected.emplace_back(Kind::Step, record, step);
+        }
+    }
+    EXPECT_EQ(announced, expected);
+    EXPECT_FALSE(show.player.ShowOneUnit());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/board_routing.h"
 #include "routing_run/run_show.h"
 #include "tests/routing_run/show_driver.h"
 
@@ -171,6 +172,62 @@ TEST(RunShowExercise, TheTimeSpentAnsweringIsNoWork) {
     EXPECT_GE(d.show.Times().workMs, 0);
     EXPECT_LT(d.show.Times().workMs, 200);
 }
+
+// The wrong answers to a trace step on the 4 x 4 board with node 1 at (1, 1), node 2 at (3, 3)
+// and node 3 at (3, 2): the trace from (3, 3) goes left, left, up, up; the wave view shows rings
+// 1 to 4, the last reaching node 2.
+struct WrongStepRow {
+    const char* name;
+    int step;
+    GridPoint answer;
+    bool numbersShown;
+    const char* note;
+};
+
+class WrongStepNotes : public ::testing::TestWithParam<WrongStepRow> {};
+
+TEST_P(WrongStepNotes, SpeakOnlyOfNumbersOnTheBoard) {
+    BoardToRoute board;
+    board.width = 4;
+    board.height = 4;
+    board.nodeCount = 3;
+    board.nodes[0] = GridPoint{1, 1};
+    board.nodes[1] = GridPoint{3, 3};
+    board.nodes[2] = GridPoint{3, 2};
+    board.wanted = {{0, 1}};
+    const std::vector<RoutingRecord> records = RouteBoard(board);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].steps.size(), 4u);
+    ASSERT_EQ(records[0].steps[0].from, (GridPoint{3, 3}));
+    Exercise exercise(records);
+    exercise.SetNumbersShown(GetParam().numbersShown);
+    ExerciseQuestion question;
+    question.kind = Kind::TraceStep;
+    question.step = GetParam().step;
+    question.crossing = records[0].steps[static_cast<size_t>(question.step)].from;
+    const ExerciseGrade grade = exercise.Grade(question, {.crossing = GetParam().answer});
+    EXPECT_EQ(grade.verdict, ExerciseGrade::Verdict::Wrong);
+    EXPECT_EQ(grade.text, QString::fromUtf8(GetParam().note));
+    EXPECT_EQ(grade.crossing, records[0].steps[static_cast<size_t>(question.step)].to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corner, WrongStepNotes,
+    ::testing::Values(
+        WrongStepRow{"ALargerNumber", 2, {2, 3}, true,
+                     "Неверно: у клетки (2, 3) число 3, а трасса идёт на число 1."},
+        // As near the source as the right crossing, but two columns away.
+        WrongStepRow{"NotANeighbour", 0, {1, 4}, true,
+                     "Неверно: клетка (1, 4) не соседняя с (3, 3), а трасса идёт на число 3."},
+        // The wave went on past node 2, but the view stops at the ring that reached it.
+        WrongStepRow{"BeyondTheRingsShown", 0, {4, 3}, true,
+                     "Неверно: у клетки (4, 3) нет числа, а трасса идёт на число 3."},
+        // Without the wave view the board shows no number at all.
+        WrongStepRow{"NoWaveView", 0, {4, 3}, false,
+                     "Неверно: у клетки (4, 3) нет числа, а трасса идёт на клетку (2, 3)."}),
+    [](const ::testing::TestParamInfo<WrongStepRow>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace wt::testing

@@ -221,6 +221,8 @@ TEST_P(RunShowStates, StandsWhereTheScriptLeavesIt) {
     EXPECT_EQ(boxes, row.boxes);
     EXPECT_EQ(d.endings, row.endings);
     EXPECT_EQ(d.show.Paused(), row.state == RunShow::State::Paused);
+    // The failure's text is there while its box is open, and only then.
+    EXPECT_EQ(d.show.OpenFailureText().isEmpty(), row.state != RunShow::State::BoxOpen);
     EXPECT_EQ(d.show.Player() == nullptr, row.state == RunShow::State::Ended);
     // The start picture always; the stop picture only for a run that finished.
     std::vector<QString> saved{StartSnapshotPath};

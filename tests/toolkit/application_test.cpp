@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -266,6 +267,22 @@ void WhenTheBoxShows(std::function<void(QMessageBox&)> act) {
         }
         act(*box);
     });
+}
+
+// A box is wide enough for its whole title beside the frame's buttons, however short its text.
+TEST(Boxes, AreWideEnoughForTheirTitle) {
+    wt::SetMessageSink(nullptr);
+    const QString title = QStringLiteral("Трассировка волновым методом — Wave Routing");
+    wt::SetApplicationTitle(title);
+    int width = 0;
+    WhenTheBoxShows([&](QMessageBox& box) {
+        width = box.width();
+        box.accept();
+    });
+    wt::ShowMessage(QStringLiteral("OK"));
+    wt::SetApplicationTitle(QString());
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GE(width, metrics.horizontalAdvance(title) + 100);
 }
 
 // The question about unsaved changes: a real box with Qt's three standard buttons in Russian, the
