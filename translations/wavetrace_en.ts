@@ -1070,6 +1070,10 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
         <source>&lt;h3&gt;Проверь себя&lt;/h3&gt;&lt;p&gt;С пунктом «Проверь себя» в меню платы трассировка останавливается и спрашивает: соединятся ли узлы, какое число будет в отмеченной клетке, куда пойдёт трасса (щелчок по клетке или стрелка). Ответ сразу оценивается; счёт ответов — в протоколе и в последнем окне трассировки.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Check yourself&lt;/h3&gt;&lt;p&gt;With &quot;Check yourself&quot; in the board&apos;s menu, routing stops and asks: will the nodes be connected, what number will the marked cell get, where will the trace go (a click on the cell, or an arrow key). Each answer is graded at once; the score is in the protocol and in the run&apos;s last box.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
 </context>
 <context>
     <name>LanguageActions</name>
@@ -1315,6 +1319,14 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
         <source>Ответы</source>
         <translation>Answers</translation>
     </message>
+    <message>
+        <source>прервано</source>
+        <translation>broken off</translation>
+    </message>
+    <message>
+        <source>трассировка прервана, </source>
+        <translation>routing broken off, </translation>
+    </message>
 </context>
 <context>
     <name>RoutingRun</name>
@@ -1537,6 +1549,15 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <message>
         <source>Сохранить показ…</source>
         <translation>Save as GIF…</translation>
+    </message>
+</context>
+<context>
+    <name>SplashWindow</name>
+    <message>
+        <source>соединение узлов печатной платы
+по сетке, шаг за шагом</source>
+        <translation>connecting the nodes of a circuit board
+over its grid, step by step</translation>
     </message>
 </context>
 <context>
