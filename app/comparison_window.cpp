@@ -75,9 +75,9 @@ void ComparisonWindow::Show(const std::vector<ComparisonRow>& rows) {
                                         ? owner->frameGeometry()
                                         : QRect(available.center(), QSize(1, 1));
             move(PlaceClearOf(outer, keepClear, available)
-                     .value_or(WithinScreen(keepClear.center() - QPoint(outer.width() / 2,
-                                                                        outer.height() / 2),
-                                            outer, available)));
+                     .value_or(WithinScreen(
+                         keepClear.center() - QPoint(outer.width() / 2, outer.height() / 2), outer,
+                         available)));
         }
     }
     show();

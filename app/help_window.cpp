@@ -8,16 +8,13 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/shortcuts.h"
-
-// The help's picture lies in the program's resources (help.qrc); a resource of a static library
-// is registered only when something asks for it by name.
-static void RegisterHelpResources() {
-    Q_INIT_RESOURCE(help);
-}
+#include "run_animation/run_frames.h"
 
 namespace wt {
 
@@ -97,7 +94,6 @@ QString MenuEntries(const QMenu& menu) {
 }  // namespace
 
 QString HelpHtml(const QMenu& boardMenu) {
-    RegisterHelpResources();
     return QCoreApplication::translate(
                "HelpWindow",
                "<h2>Трассировка волновым методом</h2>"
@@ -161,7 +157,6 @@ QString HelpHtml(const QMenu& boardMenu) {
 
 HelpWindow::HelpWindow(QWidget& parent, const QMenu& boardMenu)
     : QDialog(&parent), boardMenu_(boardMenu) {
-    RegisterHelpResources();
     setWindowTitle(HelpWindowTitle());
     Text = new QTextBrowser(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -174,7 +169,38 @@ HelpWindow::HelpWindow(QWidget& parent, const QMenu& boardMenu)
     resize(640, 620);
 }
 
+QImage HelpWavePicture() {
+    RunBoard input;
+    BoardToRoute& board = input.board;
+    board.width = 8;
+    board.height = 5;
+    board.nodeCount = 7;
+    board.nodes[0] = GridPoint{2, 3};
+    board.nodes[1] = GridPoint{7, 3};
+    for (int k = 2; k < 7; ++k) {
+        board.nodes[static_cast<size_t>(k)] = GridPoint{5, k - 1};
+    }
+    board.wanted = {{0, 1}};
+    input.tableSide = board.nodeCount + 1;
+    input.cell = [](int column, int row) {
+        return (column == 1 && row == 2) || (column == 2 && row == 1) ? std::string("1")
+                                                                      : std::string();
+    };
+    // The frame of the failure: the wave as far as it spread, and the message under it.
+    QImage picture;
+    PlayRunFrames(input, AnimationPace{.stepPauseMs = TraceStepPauseMs, .showWave = true},
+                  [&picture](const RunFrame& frame) {
+                      if (frame.delayMs == FailureCaptionMs) {
+                          picture = frame.picture;
+                      }
+                  });
+    return picture;
+}
+
 void HelpWindow::ShowHelp() {
+    // The picture is drawn for the language the help is shown in.
+    Text->document()->addResource(QTextDocument::ImageResource,
+                                  QUrl(QStringLiteral("qrc") + WavePicturePath), HelpWavePicture());
     Text->setHtml(HelpHtml(boardMenu_));
     show();
     raise();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QString>
 
 class QMenu;
@@ -20,8 +21,13 @@ inline QString HelpWindowTitle() {
 inline QString BoardToolTip() {
     return QCoreApplication::translate("HelpWindow", "Правая кнопка мыши — меню платы");
 }
-// The README's picture of the wave view, built into the program.
+// The name the help's text gives its picture of the wave view.
 inline const QString WavePicturePath = QStringLiteral(":/help/wave_view.png");
+// The picture of the wave view, drawn by the program as a run's show draws the board: the wave
+// of node 1 fills the crossings left of a wall of nodes 3–7 and does not reach node 2 behind it,
+// and the failure's message stands under the board in the interface's language. The board at the
+// window's size (400 × 400), so that its numbers read as they do there.
+QImage HelpWavePicture();
 
 // The help's text (HTML, in Russian): the four steps of using the program, the entries of the
 // board menu as it is now, every key of the window (from Shortcuts), and the wave method with

@@ -207,9 +207,9 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
         // A click names a crossing only as the answer to a trace question.
         if (form_.Exercises != nullptr) {
             RunGuarded([&] {
-                form_.Exercises->AnswerCrossing(SnapToCell(pixel->x(), pixel->y(),
-                                                           form_.Board.CellPitch,
-                                                           form_.BoardWidth(), form_.BoardHeight()));
+                form_.Exercises->AnswerCrossing(
+                    SnapToCell(pixel->x(), pixel->y(), form_.Board.CellPitch, form_.BoardWidth(),
+                               form_.BoardHeight()));
             });
         }
         return;

@@ -174,7 +174,8 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
                     grade.text = AlsoShortestText();
                     break;
                 case StepVerdict::Wrong:
-                    grade.text = WrongStepText(record, question.step, answer.crossing, numbersShown_);
+                    grade.text =
+                        WrongStepText(record, question.step, answer.crossing, numbersShown_);
                     break;
             }
             break;

@@ -94,13 +94,12 @@ QString RoutingProtocol::Summary() const {
     }
     const auto routed = std::count_if(rows_.begin(), rows_.end(),
                                       [](const Row& r) { return r.state == State::Routed; });
-    const QString routedLine = QCoreApplication::translate("RoutingProtocol", "проложено ") +
-                               QString::number(routed) +
-                               QCoreApplication::translate("RoutingProtocol", " из ") +
-                               QString::number(connections_);
-    return brokenOff_
-               ? QCoreApplication::translate("RoutingProtocol", "трассировка прервана, ") + routedLine
-               : routedLine;
+    const QString routedLine =
+        QCoreApplication::translate("RoutingProtocol", "проложено ") + QString::number(routed) +
+        QCoreApplication::translate("RoutingProtocol", " из ") + QString::number(connections_);
+    return brokenOff_ ? QCoreApplication::translate("RoutingProtocol", "трассировка прервана, ") +
+                            routedLine
+                      : routedLine;
 }
 
 QString RoutingProtocol::TabSeparated() const {

@@ -206,10 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionRow{"AFreeCrossing", 3, {3, 2}, "Узел 3 встанет в столбец 3, строку 2"},
         DescriptionRow{"AnotherNodesCrossing", 3, {2, 3}, "Пересечение (2, 3) занято узлом 1"},
         // The node being placed again stands there: a press leaves it where it is.
-        DescriptionRow{"TheCrossingOfTheNodeBeingPlaced", 1, {2, 3},
-                       "Узел 1 встанет в столбец 2, строку 3"},
-        DescriptionRow{"NoMarker", 3, {0, 0},
-                       "Стрелки ставят метку на пересечение, Enter ставит туда узел"}),
+        DescriptionRow{
+            "TheCrossingOfTheNodeBeingPlaced", 1, {2, 3}, "Узел 1 встанет в столбец 2, строку 3"},
+        DescriptionRow{
+            "NoMarker", 3, {0, 0}, "Стрелки ставят метку на пересечение, Enter ставит туда узел"}),
     [](const ::testing::TestParamInfo<DescriptionRow>& info) {
         return std::string(info.param.name);
     });

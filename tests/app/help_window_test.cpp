@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include "app/shortcuts.h"
+#include "drawing/qt_translations.h"
+#include "run_animation/run_frames.h"
 #include "tests/support/window_fixture.h"
 
 namespace wt::testing {
@@ -105,10 +107,27 @@ TEST_F(HelpWindowTest, TheHelpNamesTheStepsEveryKeyEveryMenuEntryAndShowsThePict
         }
     }
     ASSERT_EQ(pictures.size(), 1);
-    const QVariant loaded = text.loadResource(QTextDocument::ImageResource, QUrl(pictures[0]));
-    const QImage picture = QImage::fromData(loaded.toByteArray());
-    EXPECT_EQ(picture.size(), QSize(700, 420));
-    EXPECT_TRUE(picture == QImage(WavePicturePath));
+    const QImage picture =
+        text.document()->resource(QTextDocument::ImageResource, QUrl(pictures[0])).value<QImage>();
+    // The board at the window's size, and the failure's strip under it.
+    EXPECT_EQ(picture.size(), QSize(400, 400 + CaptionStripHeight));
+}
+
+// The help's picture is drawn, not stored: the same board in both languages, the failure's
+// message under it in the language of the help.
+TEST(HelpWavePicture, IsTheBoardWithTheFailureInTheInterfacesLanguage) {
+    const QImage russian = HelpWavePicture();
+    ASSERT_EQ(russian.size(), QSize(400, 400 + CaptionStripHeight));
+    ASSERT_TRUE(InstallInterfaceTexts(InterfaceLanguage::English));
+    const QImage english = HelpWavePicture();
+    RemoveInterfaceTexts();
+    ASSERT_EQ(english.size(), russian.size());
+    EXPECT_TRUE(english.copy(0, 0, 400, 400) == russian.copy(0, 0, 400, 400));
+    const QImage strip = russian.copy(0, 400, 400, CaptionStripHeight);
+    EXPECT_FALSE(english.copy(0, 400, 400, CaptionStripHeight) == strip);
+    EXPECT_TRUE(strip == CaptionStrip(400, QStringLiteral("Точки 1 и 2 не соединяются!!!\nволна "
+                                                          "не дошла до узла 2"))
+                             .convertToFormat(strip.format()));
 }
 
 TEST_F(HelpWindowTest, EveryKeyOfTheWindowIsInTheListOfShortcuts) {

@@ -224,8 +224,8 @@ TEST_F(PresentationTest, DuringARunAClickOnlyAnswersATraceQuestion) {
             break;
         } else {
             ASSERT_EQ(question->kind, ExerciseQuestion::Kind::RingNumber);
-            auto* number = form->Exercises->Panel().findChild<QLineEdit*>(
-                QStringLiteral("exerciseNumber"));
+            auto* number =
+                form->Exercises->Panel().findChild<QLineEdit*>(QStringLiteral("exerciseNumber"));
             QTest::keyClicks(number, QStringLiteral("1"));
             QTest::keyClick(number, Qt::Key_Return);
         }

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/program_windows.h"
 #include "app/splash_window.h"
+#include "drawing/qt_translations.h"
 #include "tests/support/window_fixture.h"
 #include "toolkit/application.h"
 
@@ -180,6 +181,36 @@ TEST(SplashTest, IsCentredOnTheDesktop) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
     ExpectFrameCentredOnTheDesktop(splash);
     splash.handOverTimer->SetEnabled(false);
+}
+
+// In Russian the splash shows the logo as it is; in English its name and line are written again
+// in English over the logo's right part, and the grid with its trace on the left stays.
+TEST(SplashTest, SaysItsNameAndLineInTheInterfacesLanguage) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    ASSERT_TRUE(folder.Enter());
+    const QImage logo = QImage(LogoPath).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(logo.size(), QSize(750, 300));
+    SplashWindow russian;
+    russian.Prepare();
+    russian.handOverTimer->SetEnabled(false);
+    EXPECT_TRUE(russian.pictureLayer->Picture().convertToFormat(QImage::Format_RGB32) == logo);
+
+    ASSERT_TRUE(InstallInterfaceTexts(InterfaceLanguage::English));
+    SplashWindow english;
+    english.Prepare();
+    english.handOverTimer->SetEnabled(false);
+    const QImage shown = english.pictureLayer->Picture().convertToFormat(QImage::Format_RGB32);
+    RemoveInterfaceTexts();
+    ASSERT_EQ(shown.size(), logo.size());
+    EXPECT_TRUE(shown.copy(0, 0, 340, 300) == logo.copy(0, 0, 340, 300));
+    EXPECT_FALSE(shown.copy(340, 0, 410, 300) == logo.copy(340, 0, 410, 300));
+    // The texts written are those of the English interface, on the logo's background.
+    QImage expected = logo;
+    LetterLogo(
+        expected, QStringLiteral("Wave Routing"),
+        QStringLiteral("connecting the nodes of a circuit board\nover its grid, step by step"));
+    EXPECT_TRUE(shown == expected);
 }
 
 TEST_F(StartupTest, SplashLetsGoOfItsPictureAndItsWindowAtTheHandOver) {

@@ -214,16 +214,28 @@ TEST_P(WrongStepNotes, SpeakOnlyOfNumbersOnTheBoard) {
 INSTANTIATE_TEST_SUITE_P(
     Corner, WrongStepNotes,
     ::testing::Values(
-        WrongStepRow{"ALargerNumber", 2, {2, 3}, true,
+        WrongStepRow{"ALargerNumber",
+                     2,
+                     {2, 3},
+                     true,
                      "Неверно: у клетки (2, 3) число 3, а трасса идёт на число 1."},
         // As near the source as the right crossing, but two columns away.
-        WrongStepRow{"NotANeighbour", 0, {1, 4}, true,
+        WrongStepRow{"NotANeighbour",
+                     0,
+                     {1, 4},
+                     true,
                      "Неверно: клетка (1, 4) не соседняя с (3, 3), а трасса идёт на число 3."},
         // The wave went on past node 2, but the view stops at the ring that reached it.
-        WrongStepRow{"BeyondTheRingsShown", 0, {4, 3}, true,
+        WrongStepRow{"BeyondTheRingsShown",
+                     0,
+                     {4, 3},
+                     true,
                      "Неверно: у клетки (4, 3) нет числа, а трасса идёт на число 3."},
         // Without the wave view the board shows no number at all.
-        WrongStepRow{"NoWaveView", 0, {4, 3}, false,
+        WrongStepRow{"NoWaveView",
+                     0,
+                     {4, 3},
+                     false,
                      "Неверно: у клетки (4, 3) нет числа, а трасса идёт на клетку (2, 3)."}),
     [](const ::testing::TestParamInfo<WrongStepRow>& info) {
         return std::string(info.param.name);

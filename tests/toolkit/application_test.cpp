@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
