@@ -186,14 +186,10 @@ QImage HelpWavePicture() {
         return (column == 1 && row == 2) || (column == 2 && row == 1) ? std::string("1")
                                                                       : std::string();
     };
-    // The frame of the failure: the wave as far as it spread, and the message under it.
+    // The last frame, the failure's: the wave as far as it spread, and the message under it.
     QImage picture;
     PlayRunFrames(input, AnimationPace{.stepPauseMs = TraceStepPauseMs, .showWave = true},
-                  [&picture](const RunFrame& frame) {
-                      if (frame.delayMs == FailureCaptionMs) {
-                          picture = frame.picture;
-                      }
-                  });
+                  [&picture](const RunFrame& frame) { picture = frame.picture; });
     return picture;
 }
 

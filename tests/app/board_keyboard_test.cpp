@@ -108,12 +108,15 @@ TEST_P(FirstArrow, ShowsTheMarkerAtTheTopLeftCrossing) {
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 1}));
 }
 
+// The arrows' names, in the order of their key codes.
+std::string ArrowName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const Names[] = {"Left", "Up", "Right", "Down"};
+    return Names[info.param - Qt::Key_Left];
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, FirstArrow,
                          ::testing::Values(Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             const char* names[] = {"Left", "Up", "Right", "Down"};
-                             return std::string(names[info.param - Qt::Key_Left]);
-                         });
+                         ArrowName);
 
 // On a board wider than high the marker reaches the last column and stops at the last row.
 TEST_F(BoardKeyboardTest, TheArrowsStopAtTheEdgesOfABoardWiderThanHigh) {

@@ -300,11 +300,12 @@ TEST_F(ExerciseTest, AfterEscTheProtocolSaysTheRunWasBrokenOff) {
     EnterTwoConnections();
     BoardMenuEntry(ExerciseMenuText())->trigger();
     QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
-    ASSERT_NE(AnswerRightUntil(TraceStep(0)), nullptr);
+    // 1-2 under way: its first step shown.
+    ASSERT_NE(AnswerRightUntil(TraceStep(1)), nullptr);
     QTest::keyClick(&View().Panel(), Qt::Key_Escape);
     WaitForRunEnd(*form);
     const RoutingProtocol& protocol = form->Protocol;
-    ASSERT_EQ(protocol.Rows().size(), 1u);
+    ASSERT_EQ(protocol.Rows().size(), 1u) << protocol.TabSeparated().toStdString();
     EXPECT_EQ(protocol.Text(0, RoutingProtocol::Status), QStringLiteral("прервано"));
     EXPECT_EQ(protocol.Text(0, RoutingProtocol::Steps), QString());
     EXPECT_EQ(protocol.Summary(), QStringLiteral("трассировка прервана, проложено 0 из 2"));

@@ -92,8 +92,8 @@ TEST(RunPlayerTest, SteppingBackAndOnAgainShowsWhatShowingStraightOnShowed) {
     }
 }
 
-// The unit announced before each one is shown: 1-2 along the top row shows its rings up to the
-// one that reached node 2 (ring 4), then its four trace steps, then 3-4 the same way.
+// The unit announced before each one is shown: 1-2 along the top row shows its three rings (the
+// fourth is node 2's), then its four trace steps, then 3-4 the same way.
 TEST(RunPlayerTest, AnnouncesEachUnitBeforeItIsShown) {
     SteppedShow show;
     using Kind = RunPlayer::Upcoming::Kind;
@@ -106,7 +106,7 @@ TEST(RunPlayerTest, AnnouncesEachUnitBeforeItIsShown) {
     }
     std::vector<std::tuple<Kind, size_t, int>> expected;
     for (size_t record = 0; record < 2; ++record) {
-        for (int ring = 1; ring <= 4; ++ring) {
+        for (int ring = 1; ring <= 3; ++ring) {
             expected.emplace_back(Kind::Ring, record, ring);
         }
         for (int step = 0; step < 4; ++step) {

@@ -270,7 +270,7 @@ void WhenTheBoxShows(std::function<void(QMessageBox&)> act) {
 }
 
 // A box is wide enough for its whole title beside the frame's buttons, however short its text.
-TEST(Boxes, AreWideEnoughForTheirTitle) {
+TEST(RealBoxes, AreWideEnoughForTheirTitle) {
     wt::SetMessageSink(nullptr);
     const QString title = QStringLiteral("Трассировка волновым методом — Wave Routing");
     wt::SetApplicationTitle(title);
