@@ -22,9 +22,12 @@ const QColor LogoLineColor(190, 215, 200);
 
 }  // namespace
 
+// The line as the logo has it.
+const char* const LogoLine =
+    QT_TRANSLATE_NOOP("SplashWindow", "соединение узлов печатной платы\nпо сетке, шаг за шагом");
+
 QString LogoLineText() {
-    return QCoreApplication::translate("SplashWindow",
-                                       "соединение узлов печатной платы\nпо сетке, шаг за шагом");
+    return QCoreApplication::translate("SplashWindow", LogoLine);
 }
 
 void LetterLogo(QImage& logo, const QString& name, const QString& line) {
@@ -96,7 +99,7 @@ void SplashWindow::Prepare() {
     attempt([this] { pictureLayer->LoadFromFile(LogoPath); });
     // The logo says its texts in Russian; another language writes them again.
     const QString line = LogoLineText();
-    if (line != QString::fromUtf8("соединение узлов печатной платы\nпо сетке, шаг за шагом") &&
+    if (line != QString::fromUtf8(LogoLine) &&
         !pictureLayer->Picture().isNull()) {
         pictureLayer->WritePixels([&line](QImage& picture) {
             LetterLogo(picture, ApplicationCaption(), line);
