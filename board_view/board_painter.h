@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include "board_view/board_scene.h"
+
+class QPainter;
+
+namespace wt {
+
+// The frame of the crossing a question asks about, and the mark of the right answer.
+inline constexpr QRgb QuestionFrameColor = 0xFF005AC8;
+inline constexpr QRgb AnswerMarkColor = 0xFF009628;
+
+// Where a board is drawn and how large: crossing (x, y) lies at origin + (x, y) * pitch, and
+// everything else (line widths, markers, numbers) grows by `scale`, the pitch over the pitch of
+// the 400-pixel layers for the board's size.
+struct BoardGeometry {
+    QPointF origin;
+    qreal pitch = 0;
+    qreal scale = 1;
+};
+
+// The pitch of the 400-pixel layers for a board of w x h crossings.
+int LayerPitch(int boardWidth, int boardHeight);
+
+// The board's extent at a pitch: one pitch of margin around the outermost crossings.
+QSizeF BoardExtent(int boardWidth, int boardHeight, qreal pitch);
+
+// The largest board that fits into `area`, centred in it.
+BoardGeometry FitBoard(int boardWidth, int boardHeight, const QRectF& area);
+
+// The board drawn as the 400-pixel layers draw it, `scale` times larger, with its top-left
+// corner at `topLeft`: a GIF's frame of N pixels is drawn at scale N / 400.
+BoardGeometry ScaledLayers(int boardWidth, int boardHeight, QPointF topLeft, qreal scale);
+
+// The point of a crossing (the middle of its pixel at the 400-pixel layers, scaled).
+QPointF CrossingPoint(GridPoint p, const BoardGeometry& geometry);
+
+// The font of the numbers at a height in pixels: the canvases' sans font, smoothed.
+QFont PainterFont(qreal pixelSize);
+
+// Draws the scene: white under the board's extent, then from the bottom up the wave view's
+// tints and hatching, the highlighted trace, the grid, the start picture's connections, the
+// traces and failures' strokes, the node markers, the wave view's plates, markers and tags, the
+// blue marker of the node being placed, and the crossings framed and marked by a question.
+// Hatching runs on across neighbouring cells; numbers are centred on their points.
+void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry& geometry);
+
+}  // namespace wt

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/board_model.h"
+#include "core/routing_record.h"
+
+namespace wt {
+
+// Everything the board shows at one moment, as plain data with no pixels in it: what the
+// painter draws at any size. Lengths are given as they are at the 400-pixel layers' pitch;
+// the painter grows them with the pitch.
+struct BoardScene {
+    int width = 0;   // crossings across
+    int height = 0;  // crossings down
+    // How far the grid lines reach beyond the outermost crossings.
+    int gridOverhang = 3;
+
+    // The wanted connections of the start picture, node to node.
+    struct Connection {
+        GridPoint a{};
+        GridPoint b{};
+    };
+    std::vector<Connection> connections;
+
+    // The trace chosen in the routing protocol, under everything of the scheme.
+    std::vector<GridPoint> highlight;
+
+    // Traces, in the order they are drawn: red ones, or a trace about to be taken up (pale).
+    struct Trace {
+        std::vector<TraceStep> steps;
+        QRgb colour = 0;
+    };
+    std::vector<Trace> traces;
+
+    // The stroke of a failed connection, from where its trace stood towards its source.
+    struct Failure {
+        GridPoint stoppedAt{};
+        GridPoint source{};
+    };
+    std::vector<Failure> failures;
+
+    // The node markers over the scheme, each number centred in its circle.
+    struct Marker {
+        int index = 0;  // 0-based
+        GridPoint at{};
+    };
+    std::vector<Marker> markers;
+
+    // The wave view of one connection: tints and hatching under the scheme, plates with ring
+    // numbers, the markers of the nodes in its way and the tags S and T over it.
+    struct Plate {
+        GridPoint at{};
+        QString label;
+        QRgb tint = 0;
+        bool onTrace = false;  // framed in red: the trace walked over it
+    };
+    struct Wave {
+        // The look, at the 400-pixel layers' pitch.
+        QRgb blockedColour = 0;
+        int hatchSpacing = 5;
+        QRgb digitColour = 0;
+        int digitPixelSize = 13;
+        int plateMargin = 2;
+        int traceFrame = 2;
+        QRgb endColour = 0;
+        QRgb endLetterColour = 0;
+        int endPixelSize = 11;
+
+        std::vector<GridPoint> blocked;  // hatched
+        std::vector<Plate> plates;       // tinted, numbered
+        std::vector<Marker> markers;
+        std::optional<GridPoint> source;
+        std::optional<GridPoint> target;
+    };
+    std::optional<Wave> wave;
+
+    // The blue marker of the node being placed.
+    std::optional<GridPoint> cursor;
+
+    // "Проверь себя": the crossing asked about, framed; the right answer after a wrong one,
+    // marked.
+    std::optional<GridPoint> framed;
+    std::optional<GridPoint> marked;
+};
+
+}  // namespace wt

@@ -1,0 +1,165 @@
+// The board drawn by the painter at a large pitch: numbers centred in their circles, the
+// hatching of neighbouring cells running on without a seam, lines growing with the pitch, and
+// the board fitted into an area at the largest pitch, centred.
+#include "board_view/board_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <set>
+
+#include "drawing/colors.h"
+
+namespace wt {
+namespace {
+
+constexpr QRgb Blocked = 0xFFB4B4B4;
+
+// A 3 x 3 board (pitch 100 at the layers) painted at `scale`.
+QImage Paint(const BoardScene& scene, qreal scale) {
+    const BoardGeometry g = ScaledLayers(scene.width, scene.height, QPointF(0, 0), scale);
+    const QSize size = BoardExtent(scene.width, scene.height, g.pitch).toSize();
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(clWhite);
+    QPainter painter(&picture);
+    PaintBoard(painter, scene, g);
+    return picture;
+}
+
+BoardScene ThreeByThree() {
+    BoardScene scene;
+    scene.width = 3;
+    scene.height = 3;
+    return scene;
+}
+
+struct NumberRow {
+    const char* name;
+    int index;  // 0-based
+    qreal scale;
+};
+
+class MarkerNumbers : public ::testing::TestWithParam<NumberRow> {};
+
+// The dark pixels inside the circle, away from its outline, are the number: their box's middle
+// is the crossing's point.
+TEST_P(MarkerNumbers, AreCentredInTheirCircles) {
+    BoardScene scene = ThreeByThree();
+    scene.markers.push_back({GetParam().index, {2, 2}});
+    const qreal scale = GetParam().scale;
+    const QImage picture = Paint(scene, scale);
+    const BoardGeometry g = ScaledLayers(3, 3, QPointF(0, 0), scale);
+    const QPointF centre = CrossingPoint({2, 2}, g);
+    const qreal inside = 8 * scale;
+    QRectF ink;
+    for (int y = qFloor(centre.y() - inside); y <= qCeil(centre.y() + inside); ++y) {
+        for (int x = qFloor(centre.x() - inside); x <= qCeil(centre.x() + inside); ++x) {
+            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) < inside &&
+                qGray(picture.pixel(x, y)) < 96) {
+                ink |= QRectF(x, y, 1, 1);
+            }
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.center().x(), centre.x(), 1.0 + scale / 4);
+    EXPECT_NEAR(ink.center().y(), centre.y(), 1.0 + scale / 4);
+    // The number grows with the pitch: about 8 pixels high at the layers' size.
+    EXPECT_GT(ink.height(), 6 * scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MarkerNumbers,
+                         ::testing::Values(NumberRow{"OneDigitAtTwice", 6, 2.0},
+                                           NumberRow{"TwoDigitsAtTwice", 11, 2.0},
+                                           NumberRow{"OneDigitAtFourTimes", 0, 4.0},
+                                           NumberRow{"TwoDigitsAtThreeAndAHalf", 14, 3.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The offsets (x + y) modulo the spacing of the hatching's pixels (grey, smoothed or not) along a
+// row of a cell, away from the grid's lines, which run through x = 200k + 1 at scale 2.
+std::set<int> HatchPhases(const QImage& picture, int y, int left, int right, int spacing) {
+    std::set<int> phases;
+    for (int x = left; x < right; ++x) {
+        const QRgb p = picture.pixel(x, y);
+        const bool grey = qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) < 0xE0;
+        if (grey && std::abs((x - 1) % 200 - 100) < 96) {
+            phases.insert((x + y) % spacing);
+        }
+    }
+    return phases;
+}
+
+// Two blocked cells side by side: the lines of the right one go on those of the left one.
+TEST(Hatching, RunsOnAcrossNeighbouringCellsWithoutASeam) {
+    BoardScene scene = ThreeByThree();
+    BoardScene::Wave wave;
+    wave.blockedColour = Blocked;
+    wave.hatchSpacing = 12;  // a pitch of 100 is no whole number of spacings
+    wave.blocked = {{1, 2}, {2, 2}};
+    scene.wave = wave;
+    const qreal scale = 2;
+    const QImage picture = Paint(scene, scale);
+    // Row 170 px at the layers' size (between the grid lines), well inside both cells.
+    const int y = qRound(170 * scale);
+    const int border = qRound(150 * scale);  // between the cells of (1, 2) and (2, 2)
+    const int spacing = qRound(12 * scale);
+    const std::set<int> left = HatchPhases(picture, y, qRound(60 * scale), border - 2, spacing);
+    const std::set<int> right = HatchPhases(picture, y, border + 2, qRound(240 * scale), spacing);
+    ASSERT_FALSE(left.empty());
+    ASSERT_FALSE(right.empty());
+    EXPECT_EQ(left, right);
+    // The crossing's own cell only: nothing hatched beyond (2, 2)'s cell.
+    EXPECT_TRUE(HatchPhases(picture, y, qRound(260 * scale), qRound(340 * scale), spacing).empty());
+}
+
+// A trace three pixels wide at the layers is three times the scale wide when drawn larger.
+TEST(Traces, GrowWithThePitch) {
+    BoardScene scene = ThreeByThree();
+    scene.traces.push_back({{TraceStep{{1, 1}, {3, 1}}}, clRed});
+    for (const qreal scale : {1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(scale);
+        const QImage picture = Paint(scene, scale);
+        const int x = qRound(200 * scale);
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            red += picture.pixel(x, y) == clRed;
+        }
+        EXPECT_NEAR(red, 3 * scale, 1.0);
+    }
+}
+
+struct FitRow {
+    const char* name;
+    int width, height;  // crossings
+    QRectF area;
+    qreal pitch;
+    QPointF origin;
+};
+
+class FittedBoards : public ::testing::TestWithParam<FitRow> {};
+
+// The largest pitch at which the board fits, and only the margins of the other side left.
+TEST_P(FittedBoards, TakeTheLargestPitchCentred) {
+    const FitRow& row = GetParam();
+    const BoardGeometry g = FitBoard(row.width, row.height, row.area);
+    EXPECT_DOUBLE_EQ(g.pitch, row.pitch);
+    EXPECT_DOUBLE_EQ(g.origin.x(), row.origin.x());
+    EXPECT_DOUBLE_EQ(g.origin.y(), row.origin.y());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FittedBoards,
+    ::testing::Values(
+        // 9 x 7 pitches on 1600 x 1050: the height binds (150), 1350 wide, 125 each side.
+        FitRow{"EightBySixOnAWideScreen", 8, 6, QRectF(0, 0, 1600, 1050), 150, {125, 0}},
+        // 16 x 16 on 1920 x 945: 945 / 16 = 59.0625 a pitch, centred across.
+        FitRow{"FifteenSquareOnFullHd", 15, 15, QRectF(0, 0, 1920, 945), 59.0625, {487.5, 0}},
+        // A tall board on a wide area, offset: the height binds.
+        FitRow{"TallBoard", 3, 9, QRectF(10, 20, 1000, 500), 50, {410, 20}},
+        // A wide board on a square area: the width binds, centred down.
+        FitRow{"WideBoard", 15, 3, QRectF(0, 0, 800, 800), 50, {0, 300}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wt
