@@ -255,12 +255,9 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
     for (const BoardScene::Trace& trace : scene.traces) {
         painter.setPen(RoundPen(trace.colour, r(3)));
         for (const TraceStep& step : trace.steps) {
-            painter.drawLine(r.At(step.from), r.At(step.to));
+            const QPointF off = trace.failure ? QPointF(r(5), r(5)) : QPointF();
+            painter.drawLine(r.At(step.from), r.At(step.to) - off);
         }
-    }
-    for (const BoardScene::Failure& failure : scene.failures) {
-        painter.setPen(RoundPen(clBlue, r(3)));
-        painter.drawLine(r.At(failure.stoppedAt), r.At(failure.source) - QPointF(r(5), r(5)));
     }
     for (const BoardScene::Marker& marker : scene.markers) {
         PaintMarker(painter, r, marker);

@@ -29,19 +29,15 @@ struct BoardScene {
     // The trace chosen in the routing protocol, under everything of the scheme.
     std::vector<GridPoint> highlight;
 
-    // Traces, in the order they are drawn: red ones, or a trace about to be taken up (pale).
+    // Traces and failures' strokes, in the order they are drawn: red traces, a trace about to be
+    // taken up (pale), and the blue stroke of a failed connection from where its trace stood
+    // towards its source, ending five pixels up and left of it (`failure`).
     struct Trace {
         std::vector<TraceStep> steps;
         QRgb colour = 0;
+        bool failure = false;
     };
     std::vector<Trace> traces;
-
-    // The stroke of a failed connection, from where its trace stood towards its source.
-    struct Failure {
-        GridPoint stoppedAt{};
-        GridPoint source{};
-    };
-    std::vector<Failure> failures;
 
     // The node markers over the scheme, each number centred in its circle.
     struct Marker {

@@ -10,6 +10,7 @@
 
 #include "drawing/qt_translations.h"
 #include "routing_run/routing_choice_texts.h"
+#include "run_animation/run_frames.h"
 
 namespace wt {
 
@@ -56,6 +57,12 @@ struct Options {
     QCommandLineOption wave{
         QStringLiteral("wave"),
         QCoreApplication::translate("CommandLine", "С --animate: показывать в Run.gif волну.")};
+    QCommandLineOption size{
+        QStringLiteral("size"),
+        QCoreApplication::translate("CommandLine",
+                                    "С --animate: плата в Run.gif размером N × N пикселей, "
+                                    "от 400 до 1600 (по умолчанию 400)."),
+        QStringLiteral("N")};
 
     QCommandLineOption compare{
         QStringLiteral("compare"),
@@ -119,8 +126,8 @@ struct Options {
         QCoreApplication::translate("CommandLine", "ЯЗЫК")};
 
     QList<QCommandLineOption> All() const {
-        return {help,   version, route, compare, out,  json,  method, order, fewestBends,
-                format, animate, wave,  stepMs,  nets, check, csv,    lang};
+        return {help,   version, route, compare, out,    json, method, order, fewestBends,
+                format, animate, wave,  size,    stepMs, nets, check,  csv,   lang};
     }
 
     void Define(QCommandLineParser& parser) const {
@@ -241,11 +248,11 @@ CommandLine CourseCommandLine(const QCommandLineParser& parser, const Options& o
             "ВЫВОД…"));
     }
     if (parser.isSet(options.format) || parser.isSet(options.animate) ||
-        parser.isSet(options.wave) || parser.isSet(options.stepMs) ||
+        parser.isSet(options.wave) || parser.isSet(options.size) || parser.isSet(options.stepMs) ||
         parser.isSet(options.fewestBends)) {
         return Refused(QCoreApplication::translate(
             "CommandLine",
-            "Параметры --format, --animate, --wave, --step-ms и --fewest-bends "
+            "Параметры --format, --animate, --wave, --size, --step-ms и --fewest-bends "
             "не действуют с задачей курса."));
     }
     line.json = parser.isSet(options.json);
@@ -422,7 +429,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
     if (compare) {
         if (parser.isSet(options.stepMs) || parser.isSet(options.format) ||
             parser.isSet(options.out) || parser.isSet(options.animate) ||
-            parser.isSet(options.wave)) {
+            parser.isSet(options.wave) || parser.isSet(options.size)) {
             return Refused(
                 QCoreApplication::translate("CommandLine",
                                             "С --compare действуют только --json, --method, "
@@ -456,6 +463,23 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
                 "CommandLine", "Параметр --wave действует только с --animate."));
         }
         line.animateWave = parser.isSet(options.wave);
+        if (parser.isSet(options.size)) {
+            if (!line.animate) {
+                return Refused(QCoreApplication::translate(
+                    "CommandLine", "Параметр --size действует только с --animate."));
+            }
+            bool whole = false;
+            const int side = parser.value(options.size).toInt(&whole);
+            if (!whole || side < SmallestAnimationSide || side > LargestAnimationSide) {
+                return Refused(
+                    QCoreApplication::translate(
+                        "CommandLine", "Параметр --size: «%1» — не целое число от %2 до %3.")
+                        .arg(parser.value(options.size))
+                        .arg(SmallestAnimationSide)
+                        .arg(LargestAnimationSide));
+            }
+            line.animationSide = side;
+        }
         if (parser.isSet(options.stepMs)) {
             if (!line.animate) {
                 return Refused(
@@ -484,7 +508,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         line.json = parser.isSet(options.json);
         return line;
     }
-    if (parser.isSet(options.animate) || parser.isSet(options.wave)) {
+    if (parser.isSet(options.animate) || parser.isSet(options.wave) || parser.isSet(options.size)) {
         return Refused(QCoreApplication::translate(
             "CommandLine", "Параметры --animate и --wave действуют только с --route."));
     }

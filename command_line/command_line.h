@@ -47,6 +47,9 @@ struct CommandLine {
     // --step-ms, with the wave view drawn into it (--wave).
     bool animate = false;
     bool animateWave = false;
+    // --size: the side of the board in the GIF's frames, drawn by the board's painter; none for
+    // the window's own 400-pixel pictures.
+    std::optional<int> animationSide;
     // The window's pause after each trace step, and whether --step-ms set it: a pace of the
     // command line holds for this start only and takes the place of the remembered one. With
     // --route --animate, the animation's pace.

@@ -78,7 +78,8 @@ QByteArray HeadlessRouter::Encode(const QImage& picture, const QString& format) 
 
 HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QString& folder,
                                       const RoutingChoice& choice, const QString& format,
-                                      const std::optional<AnimationPace>& animation) {
+                                      const std::optional<AnimationPace>& animation,
+                                      std::optional<int> animationSide) {
     RunBoard input = RunBoardOf(document);
     input.choice = choice;
     BoardModel board;
@@ -107,7 +108,7 @@ HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QStri
     if (animation) {
         // The same run again, frame by frame with no window.
         const QString path = out.filePath(RunAnimationFileName);
-        if (!WriteRunAnimation(input, *animation, path).isEmpty() && !pictureError) {
+        if (!WriteRunAnimation(input, *animation, path, animationSide).isEmpty() && !pictureError) {
             pictureError = FileError(
                 path.toStdString(),
                 QCoreApplication::translate("HeadlessRouting", "не удаётся создать").toStdString(),

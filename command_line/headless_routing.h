@@ -31,11 +31,13 @@ public:
     // `format` is "bmp" (the window's bytes), "png" or "svg" (the drawing as vectors).
     // With `animation`, the run is also written as an animated GIF, Run.gif in the same folder,
     // at that pace and with the wave view or not; one that cannot be written is named in the
-    // error as a picture is.
+    // error as a picture is; with `animationSide`, its board is that many pixels square, drawn
+    // by the board's painter.
     HeadlessRouting Route(const BoardDocument& document, const QString& folder,
                           const RoutingChoice& choice = {},
                           const QString& format = QStringLiteral("bmp"),
-                          const std::optional<AnimationPace>& animation = std::nullopt);
+                          const std::optional<AnimationPace>& animation = std::nullopt,
+                          std::optional<int> animationSide = std::nullopt);
 
 private:
     QByteArray Encode(const QImage& picture, const QString& format);

@@ -104,8 +104,8 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
             const std::optional<AnimationPace> animation =
                 line.animate ? std::optional(AnimationPace{line.stepMs, line.animateWave})
                              : std::nullopt;
-            routing =
-                router.Route(*read.document, folder, line.choice, line.pictureFormat, animation);
+            routing = router.Route(*read.document, folder, line.choice, line.pictureFormat,
+                                   animation, line.animationSide);
         } catch (const std::exception& error) {
             const QString why = QString::fromUtf8(error.what());
             if (line.json) {

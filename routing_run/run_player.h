@@ -81,6 +81,8 @@ public:
     bool TakeBackOneUnit();
 
     ShowPosition Position() const;
+    // The record whose wave is on the wave view's layers; none when they are white.
+    std::optional<size_t> WaveOnBoard() const { return waveRecord_; }
 
     // The unit the show draws next, found without drawing: what is asked about comes before it.
     struct Upcoming {

@@ -183,6 +183,20 @@ void RunShow::StepBack() {
     run_.Player()->TakeBackOneUnit();
 }
 
+RunMoment RunShow::Moment() const {
+    RunMoment moment;
+    const RunPlayer* player = const_cast<RoutingRun&>(run_).Player();
+    if (player == nullptr) {
+        moment.position.part = ShowPosition::Part::Start;
+        return moment;
+    }
+    moment.position = player->Position();
+    if (showing()) {
+        moment.waveRecord = player->WaveOnBoard();
+    }
+    return moment;
+}
+
 void RunShow::Abort() {
     if (state_ == State::BoxOpen) {
         abortAfterBox_ = true;

@@ -9,6 +9,7 @@
 
 #include "routing_run/exercise.h"
 #include "routing_run/routing_run.h"
+#include "routing_run/run_scene.h"
 
 namespace wt {
 
@@ -96,6 +97,9 @@ public:
         return showing() ? const_cast<RoutingRun&>(run_).Player() : nullptr;
     }
     const std::vector<RoutingRecord>& Records() const { return run_.Records(); }
+    // Where the show stands, for drawing the board again: from the end on, as it ended, with no
+    // wave.
+    RunMoment Moment() const;
     const RunTimes& Times() const { return times_; }
     int StepsShown() const { return run_.StepsShown(); }
 

@@ -11,15 +11,19 @@
 
 namespace wt {
 
-QByteArray RunAnimationGif(const RunBoard& input, const AnimationPace& pace) {
+QByteArray RunAnimationGif(const RunBoard& input, const AnimationPace& pace,
+                           std::optional<int> boardSide) {
     std::optional<GifAnimation> animation;
-    PlayRunFrames(input, pace, [&animation](const RunFrame& frame) {
-        if (!animation) {
-            // Every frame has the first one's size: the board, and the caption strip if any.
-            animation.emplace(frame.picture.size());
-        }
-        animation->AddFrame(frame.picture, frame.delayMs);
-    });
+    PlayRunFrames(
+        input, pace,
+        [&animation](const RunFrame& frame) {
+            if (!animation) {
+                // Every frame has the first one's size: the board, and the caption strip if any.
+                animation.emplace(frame.picture.size());
+            }
+            animation->AddFrame(frame.picture, frame.delayMs);
+        },
+        boardSide);
     return animation->Bytes();
 }
 
@@ -27,14 +31,15 @@ bool IsGifPath(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;
 }
 
-QString WriteRunAnimation(const RunBoard& input, const AnimationPace& pace, const QString& path) {
+QString WriteRunAnimation(const RunBoard& input, const AnimationPace& pace, const QString& path,
+                          std::optional<int> boardSide) {
     if (!IsGifPath(path)) {
         return QCoreApplication::translate(
             "RunAnimation", "Показ сохраняется в GIF: имя файла должно кончаться на «.gif»");
     }
     QByteArray bytes;
     try {
-        bytes = RunAnimationGif(input, pace);
+        bytes = RunAnimationGif(input, pace, boardSide);
     } catch (const std::exception&) {
         return QCoreApplication::translate("RunAnimation", "Показ не удаётся составить");
     }

@@ -1,12 +1,16 @@
 #include "run_animation/run_frames.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
 #include "board_picture/board_picture.h"
+#include "board_view/board_painter.h"
 #include "board_view/board_view.h"
 #include "drawing/canvas.h"
 #include "drawing/colors.h"
+#include "routing_run/run_scene.h"
 
 namespace wt {
 
@@ -56,8 +60,55 @@ QImage CaptionStrip(int width, const QString& text) {
     return strip;
 }
 
+QString CaptionSentences(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (!line.isEmpty()) {
+            line[0] = line[0].toUpper();
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QImage ScaledCaptionStrip(int width, qreal scale, const QString& text) {
+    QImage strip(width, qRound(CaptionStripHeight * scale), QImage::Format_RGB32);
+    strip.fill(clWhite);
+    if (!text.isEmpty()) {
+        const QString lines = CaptionSentences(text);
+        QFont font = PainterFont(14 * scale);
+        const QRect room = strip.rect().adjusted(4, 2, -4, -2);
+        // Smaller type where a line would not fit.
+        while (font.pixelSize() > 8 &&
+               QFontMetrics(font).boundingRect(room, Qt::AlignCenter, lines).width() >
+                   room.width()) {
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        QPainter painter(&strip);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(clBlack));
+        painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, lines);
+    }
+    return strip;
+}
+
+namespace {
+
+// The board's picture drawn by the painter at `side` pixels.
+QImage PaintedBoard(const BoardScene& scene, int side) {
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(clWhite);
+    QPainter painter(&picture);
+    PaintBoard(painter, scene,
+               ScaledLayers(scene.width, scene.height, QPointF(0, 0),
+                            static_cast<qreal>(side) / LayerSide));
+    return picture;
+}
+
+}  // namespace
+
 int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
-                  const std::function<void(const RunFrame&)>& frame) {
+                  const std::function<void(const RunFrame&)>& frame, std::optional<int> boardSide) {
     const int width = input.board.width;
     const int height = input.board.height;
     BoardModel board;
@@ -89,8 +140,29 @@ int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
                    }});
     run.Begin(input);
 
-    const QImage blankStrip =
-        HasFailure(run.Records()) ? CaptionStrip(start.width(), QString()) : QImage();
+    // Drawn by the painter at a larger size: the same moments, from the board and the records.
+    // 0: the layers' own pixels.
+    const int side =
+        boardSide ? std::clamp(*boardSide, SmallestAnimationSide, LargestAnimationSide) : 0;
+    const qreal scale = side > 0 ? static_cast<qreal>(side) / LayerSide : 1.0;
+    const auto caption = [&](const QString& text) {
+        return side > 0 ? ScaledCaptionStrip(side, scale, text) : CaptionStrip(start.width(), text);
+    };
+    const auto boardNow = [&] {
+        if (side == 0) {
+            return ComposeBoardPicture(layers);
+        }
+        const RunMoment moment{run.Player()->Position(), run.Player()->WaveOnBoard()};
+        return PaintedBoard(
+            RunScene(width, height, board.Nodes, input.board.nodeCount, run.Records(), moment),
+            side);
+    };
+    if (side > 0) {
+        start = PaintedBoard(StartScene(width, height, input.cell, input.tableSide, board.Nodes,
+                                        input.board.nodeCount),
+                             side);
+    }
+    const QImage blankStrip = HasFailure(run.Records()) ? caption(QString()) : QImage();
     RunFrame pending{FramePicture(start, blankStrip), std::max(0, pace.stepPauseMs)};
     int frames = 0;
     RunPlayer& player = *run.Player();
@@ -101,8 +173,8 @@ int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
         }
         frame(pending);
         ++frames;
-        const QImage strip = follow.box ? CaptionStrip(start.width(), *follow.box) : blankStrip;
-        pending.picture = FramePicture(ComposeBoardPicture(layers), strip);
+        const QImage strip = follow.box ? caption(*follow.box) : blankStrip;
+        pending.picture = FramePicture(boardNow(), strip);
         pending.delayMs = follow.box ? FailureCaptionMs : follow.pauseMs;
     }
     pending.delayMs = LastFrameMs;

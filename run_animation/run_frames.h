@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "routing_run/routing_run.h"
 
@@ -14,6 +15,10 @@ struct AnimationPace {
     int stepPauseMs = TraceStepPauseMs;
     bool showWave = false;
 };
+
+// The sides of a board a GIF may be drawn at.
+inline constexpr int SmallestAnimationSide = 400;
+inline constexpr int LargestAnimationSide = 1600;
 
 // How long a failure's caption stays, and how long the last frame is held before the animation
 // starts again.
@@ -39,10 +44,20 @@ struct RunFrame {
 // of each failure, which writes the failure's message there and stays FailureCaptionMs. The start
 // frame stays as long as a step, a ring a fifth of it, the last frame LastFrameMs. Returns the
 // number of frames. Needs a Qt Gui application for the numbers' font.
+//
+// With `boardSide` (400 to 1600), each frame is drawn instead by the board's painter from the
+// board and the run's records, the board `boardSide` pixels square, the caption strip as much
+// larger, one sentence on each of its lines.
 int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
-                  const std::function<void(const RunFrame&)>& frame);
+                  const std::function<void(const RunFrame&)>& frame,
+                  std::optional<int> boardSide = std::nullopt);
 
 // The caption strip's picture for a failure's message (lines split at '\n').
 QImage CaptionStrip(int width, const QString& text);
+// The same for a board drawn `scale` times as large as the layers: as high and its type as large
+// as `scale` makes them, one sentence on each line, each starting with a capital.
+QImage ScaledCaptionStrip(int width, qreal scale, const QString& text);
+// A caption's lines, each starting with a capital.
+QString CaptionSentences(const QString& text);
 
 }  // namespace wt

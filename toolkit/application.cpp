@@ -317,6 +317,10 @@ void SetQuestionSink(QuestionSink sink) {
     Questions() = std::move(sink);
 }
 
+bool MessageSinkSet() {
+    return static_cast<bool>(Sink());
+}
+
 void SetMessageSink(MessageSink sink) {
     Sink() = std::move(sink);
 }

@@ -45,6 +45,8 @@ void ShowError(const QString& message);
 // shown. Pass nullptr to show real boxes again.
 using MessageSink = std::function<void(const QString& text, bool isError)>;
 void SetMessageSink(MessageSink sink);
+// Whether a message sink takes the boxes.
+bool MessageSinkSet();
 
 // The answer to "save the changes?": "Сохранить", "Не сохранять" or "Отмена" (closing the box).
 enum class SaveChangesAnswer { Save, Discard, Cancel };

@@ -552,8 +552,8 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
         <translation>With --check the netlist is the second file: wavetrace --check GRID NETS ROUTING…</translation>
     </message>
     <message>
-        <source>Параметры --format, --animate, --wave, --step-ms и --fewest-bends не действуют с задачей курса.</source>
-        <translation>The options --format, --animate, --wave, --step-ms and --fewest-bends do not apply to a course problem.</translation>
+        <source>Параметры --format, --animate, --wave, --size, --step-ms и --fewest-bends не действуют с задачей курса.</source>
+        <translation>The options --format, --animate, --wave, --size, --step-ms and --fewest-bends do not apply to a course problem.</translation>
     </message>
     <message>
         <source>С --check действуют только --json, --csv и --lang.</source>
@@ -590,6 +590,18 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <message>
         <source>Параметр --nets: файл не указан.</source>
         <translation>Option --nets: no file given.</translation>
+    </message>
+    <message>
+        <source>С --animate: плата в Run.gif размером N × N пикселей, от 400 до 1600 (по умолчанию 400).</source>
+        <translation>With --animate: the board in Run.gif N × N pixels large, from 400 to 1600 (400 by default).</translation>
+    </message>
+    <message>
+        <source>Параметр --size действует только с --animate.</source>
+        <translation>The option --size works only with --animate.</translation>
+    </message>
+    <message>
+        <source>Параметр --size: «%1» — не целое число от %2 до %3.</source>
+        <translation>Option --size: “%1” is not a whole number from %2 to %3.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -294,6 +296,53 @@ TEST(CommandLineTest, AnimateGoesWithRouteWithItsPaceAndTheWaveView) {
         EXPECT_EQ(line.stepMs, c.stepMs);
     }
 }
+
+struct SizeRow {
+    const char* name;
+    QStringList arguments;  // after the program's name
+    std::optional<int> side;
+    QString error;  // a part of the error text; empty when the line is taken
+};
+
+class AnimationSizes : public ::testing::TestWithParam<SizeRow> {};
+
+// --size gives the GIF's board its side, from 400 to 1600, with --animate only.
+TEST_P(AnimationSizes, GoWithAnimateWithinTheirLimits) {
+    const SizeRow& row = GetParam();
+    const CommandLine line = ParseCommandLine(QStringList{"wavetrace"} + row.arguments, Start);
+    if (!row.error.isEmpty()) {
+        EXPECT_EQ(line.action, Action::Error);
+        EXPECT_TRUE(line.error.contains(row.error)) << line.error.toStdString();
+        return;
+    }
+    EXPECT_EQ(line.action, Action::Route) << line.error.toStdString();
+    EXPECT_EQ(line.animationSide, row.side);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AnimationSizes,
+    ::testing::Values(
+        SizeRow{"None", {"--route", "a.wtboard", "--animate"}, std::nullopt, {}},
+        SizeRow{"Largest", {"--route", "a.wtboard", "--animate", "--size", "1600"}, 1600, {}},
+        SizeRow{"Smallest", {"--route", "a.wtboard", "--animate", "--size=400"}, 400, {}},
+        SizeRow{"TooSmall",
+                {"--route", "a.wtboard", "--animate", "--size", "399"},
+                std::nullopt,
+                "«399»"},
+        SizeRow{"TooLarge",
+                {"--route", "a.wtboard", "--animate", "--size", "1601"},
+                std::nullopt,
+                "от 400 до 1600"},
+        SizeRow{"NotANumber",
+                {"--route", "a.wtboard", "--animate", "--size", "big"},
+                std::nullopt,
+                "«big»"},
+        SizeRow{
+            "WithoutAnimate", {"--route", "a.wtboard", "--size", "800"}, std::nullopt, "--animate"},
+        SizeRow{"WithoutRoute", {"a.wtboard", "--size", "800"}, std::nullopt, "--route"},
+        SizeRow{
+            "WithCompare", {"--compare", "a.wtboard", "--size", "800"}, std::nullopt, "--compare"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, KeepsTheFileNamesAsGivenForTheReport) {
     const CommandLine line =

@@ -514,6 +514,15 @@ TEST_F(RouteTest, AnimateWritesTheRunAsAGifBesideThePictures) {
     EXPECT_EQ(ReadGifBytes(Bytes(waveOut.filePath(RunAnimationFileName))).delaysMs,
               (std::vector<int>{250, 50, 50, 50, 250, 250, 250, 3000}));
 
+    // --size 1200: the same frames at the same pace, the board 1200 pixels square, drawn by the
+    // board's painter.
+    QTemporaryDir largeOut;
+    EXPECT_EQ(routeAnimated({"--wave", "--size", "1200"}, largeOut.path()), RouteAllRouted);
+    const ReadGif large = ReadGifBytes(Bytes(largeOut.filePath(RunAnimationFileName)));
+    EXPECT_EQ(large.delaysMs, (std::vector<int>{250, 50, 50, 50, 250, 250, 250, 3000}));
+    ASSERT_FALSE(large.frames.empty());
+    EXPECT_EQ(large.frames.front().size(), QSize(1200, 1200));
+
     // Run.gif's name taken by a folder: named, and the board routed and reported all the same.
     QTemporaryDir blocked;
     ASSERT_TRUE(QDir(blocked.path()).mkdir(RunAnimationFileName));

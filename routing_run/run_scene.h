@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "board_view/board_scene.h"
+#include "core/board_model.h"
+#include "core/routing_record.h"
+#include "routing_run/run_player.h"
+
+namespace wt {
+
+// What the board shows outside a run: the grid, the wanted connections of a table of `side` rows
+// and columns (headers included) and the markers of the placed nodes among the first nodeCount.
+BoardScene StartScene(int boardWidth, int boardHeight, const CellTextReader& cell, int side,
+                      const NodeSlots& nodes, int nodeCount);
+
+// Where a run's show stands, as its scene needs it: the position, and the record whose wave is
+// on the board (none when the wave view is off or was cleared).
+struct RunMoment {
+    ShowPosition position;
+    std::optional<size_t> waveRecord;
+};
+
+// What the board shows at that moment of a run over a board of w x h crossings with the first
+// nodeCount nodes: the routing grid, the traces that stand (a failure's stroke until a rip-up
+// draws the routing anew), the trace under way and a trace being taken up, pale; the node
+// markers once the first step or rip-up drew them (the routing grid leaves them out until
+// then); and the wave of `waveRecord` as far as it is shown: its rings' tints and numbers, the
+// crossings it goes around hatched, the plates the trace walked over framed, S and T.
+BoardScene RunScene(int boardWidth, int boardHeight, const NodeSlots& nodes, int nodeCount,
+                    const std::vector<RoutingRecord>& records, const RunMoment& moment);
+
+}  // namespace wt
