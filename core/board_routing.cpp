@@ -1,5 +1,7 @@
 #include "core/board_routing.h"
 
+#include <algorithm>
+
 #include "core/connection_orders.h"
 #include "core/rip_up_reroute.h"
 #include "core/wave_router.h"
@@ -22,13 +24,34 @@ std::vector<RoutePair> RoutingOrderOf(const BoardToRoute& board, RoutingOrder or
                                   list.RoutePairs.begin() + list.RouteCount);
 }
 
+LayeredBoard LayeredBoardOf(const BoardToRoute& board) {
+    LayeredBoard layered = LayeredBoard::Plain(board.width, board.height, board.layers);
+    layered.bendPenalty = board.bendPenalty;
+    layered.viaPenalty = board.viaPenalty;
+    layered.costs = board.costs;
+    return layered;
+}
+
+bool ChoiceApplies(const RoutingChoice& choice, const BoardToRoute& board) {
+    if (!IsUnitCostMethod(choice.method)) {
+        return true;
+    }
+    const bool nodesOnTheLayer =
+        std::all_of(board.nodeLayers.begin(), board.nodeLayers.end(),
+                    [](NodeLayer layer) { return layer != NodeLayer::Second; });
+    return nodesOnTheLayer && LayeredBoardOf(board).IsPlain();
+}
+
 std::vector<RoutingRecord> RouteBoard(const BoardToRoute& board, const RoutingChoice& choice) {
+    if (!ChoiceApplies(choice, board)) {
+        return {};
+    }
     if (choice.order == RoutingOrder::RipUpReroute) {
         return RipUpAndReroute(board, choice.method, choice.fewestBends).records;
     }
     const std::vector<RoutePair> order = RoutingOrderOf(board, choice.order);
     WaveRouter router;
-    router.PrepareGrids(board.width, board.height, board.nodes, board.nodeCount);
+    router.PrepareGrids(board);
     std::vector<RoutingRecord> records;
     records.reserve(order.size());
     for (const RoutePair pair : order) {

@@ -198,6 +198,7 @@ std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t
     const uint8_t* takenAt = taken.empty() ? nullptr : taken.data();
     const uint8_t* marks = marks_.data();
     uint32_t* labels = labels_.data();
+    std::optional<uint32_t> firstTarget;
 
     // The lower bound of the cost still to pay from (x, y), from 0.
     const auto bound = [&](uint32_t x, uint32_t y) -> uint64_t {
@@ -260,7 +261,13 @@ std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t
                 static_cast<int64_t>(here)});
         }
         if ((marks[crossing] & IsTarget) != 0) {
-            return state;
+            if (!spreadWhole_) {
+                return state;
+            }
+            if (!firstTarget) {
+                firstTarget = state;
+            }
+            continue;
         }
         // Left, right, up, down; a move along a row has axis 0, along a column axis 1.
         const auto step = [&](bool inside, uint32_t nx, uint32_t ny, uint32_t next,
@@ -287,8 +294,7 @@ std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t
             }
         }
     }
-    (void)height;
-    return std::nullopt;
+    return firstTarget;
 }
 
 std::vector<LayerPoint> CostSearch::TraceBack(uint32_t targetState) const {

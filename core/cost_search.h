@@ -72,6 +72,11 @@ public:
     void KeepOrder(bool keep) { keepOrder_ = keep; }
     const std::vector<LabelledCrossing>& Order() const { return order_; }
 
+    // Whether Find spreads over every crossing it can reach, as Lee's wave does, instead of
+    // stopping at the first target it takes; it still spreads from no target, and the path is
+    // the same.
+    void SpreadWhole(bool whole) { spreadWhole_ = whole; }
+
     // The least cost of a crossing that is not blocked (1 when every crossing is blocked).
     int LeastCost() const { return leastCost_; }
 
@@ -92,6 +97,7 @@ private:
     uint32_t plane_ = 0;  // crossings of one layer
     int leastCost_ = 1;
     bool keepOrder_ = false;
+    bool spreadWhole_ = false;
     std::vector<uint32_t> labels_;
     std::vector<uint32_t> touched_;
     std::vector<uint8_t> marks_;  // per crossing: target, source

@@ -39,6 +39,7 @@ void ClearRings(WaveRings& rings) {
     rings.ringEnd.clear();
     rings.labels.clear();
     rings.sides.clear();
+    rings.layers.clear();
 }
 
 void CopyRings(const WaveRings& from, WaveRings& to) {
@@ -46,6 +47,7 @@ void CopyRings(const WaveRings& from, WaveRings& to) {
     to.ringEnd.assign(from.ringEnd.begin(), from.ringEnd.end());
     to.labels.assign(from.labels.begin(), from.labels.end());
     to.sides.assign(from.sides.begin(), from.sides.end());
+    to.layers.assign(from.layers.begin(), from.layers.end());
 }
 
 void AddRingRowByRow(WaveRings& rings, std::span<const GridPoint> ring, int32_t label, int side) {

@@ -6,8 +6,9 @@ namespace wt {
 
 namespace {
 
-constexpr RoutingMethod Methods[] = {RoutingMethod::Lee, RoutingMethod::TwoSided,
-                                     RoutingMethod::Hadlock, RoutingMethod::Akers};
+constexpr RoutingMethod Methods[] = {RoutingMethod::Lee,      RoutingMethod::TwoSided,
+                                     RoutingMethod::Hadlock,  RoutingMethod::Akers,
+                                     RoutingMethod::CostWave, RoutingMethod::AStar};
 constexpr RoutingOrder Orders[] = {RoutingOrder::ShortestFirst, RoutingOrder::LongestFirst,
                                    RoutingOrder::AsInTable, RoutingOrder::RipUpReroute};
 
@@ -33,6 +34,11 @@ std::vector<ComparisonRow> CompareMethods(const BoardToRoute& board, bool fewest
             }
             ComparisonRow row;
             row.choice = RoutingChoice{method, order, fewestBends};
+            row.applicable = ChoiceApplies(row.choice, board);
+            if (!row.applicable) {
+                rows.push_back(row);
+                continue;
+            }
             row.summary = SummarizeRun(RouteBoard(board, row.choice));
             int repeats = 0;
             const Clock::time_point start = Clock::now();

@@ -12,6 +12,9 @@ namespace wt {
 // One method and order on one board: what the run gave, and how long it took.
 struct ComparisonRow {
     RoutingChoice choice;
+    // Whether the choice can route the board at all (ChoiceApplies); a row that cannot has no
+    // figures.
+    bool applicable = true;
     RunSummary summary;
     // The time of one whole run (ordering and routing), the mean of several, in microseconds.
     double microseconds = 0;

@@ -20,15 +20,28 @@ int Bends(const RoutingRecord& record) {
     if (!record.Routed()) {
         return 0;
     }
+    // Between two planar steps in a row, vias between them passed over.
     int bends = 0;
-    for (size_t k = 1; k < record.steps.size(); ++k) {
-        const TraceStep a = record.steps[k - 1];
-        const TraceStep b = record.steps[k];
-        const bool sameDirection =
-            a.to.x - a.from.x == b.to.x - b.from.x && a.to.y - a.from.y == b.to.y - b.from.y;
-        bends += sameDirection ? 0 : 1;
+    const TraceStep* last = nullptr;
+    for (const TraceStep& step : record.steps) {
+        if (step.IsVia()) {
+            continue;
+        }
+        if (last != nullptr) {
+            const bool sameDirection = last->to.x - last->from.x == step.to.x - step.from.x &&
+                                       last->to.y - last->from.y == step.to.y - step.from.y;
+            bends += sameDirection ? 0 : 1;
+        }
+        last = &step;
     }
     return bends;
+}
+
+int Vias(const RoutingRecord& record) {
+    return record.Routed() ? static_cast<int>(std::count_if(
+                                 record.steps.begin(), record.steps.end(),
+                                 [](const TraceStep& step) { return step.IsVia(); }))
+                           : 0;
 }
 
 int TraceLength(const RoutingRecord& record) {

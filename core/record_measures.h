@@ -17,10 +17,14 @@ namespace wt {
 // spread.
 int WaveReached(const RoutingRecord& record);
 
-// The direction changes along the trace of a routed connection; 0 for a failure.
+// The direction changes along the trace of a routed connection, between planar steps (vias
+// between them passed over); 0 for a failure.
 int Bends(const RoutingRecord& record);
 
-// The steps of the trace.
+// The vias along the trace of a routed connection; 0 for a failure.
+int Vias(const RoutingRecord& record);
+
+// The steps of the trace, vias included.
 int TraceLength(const RoutingRecord& record);
 
 // One connection of a run as some of its records leave it.

@@ -55,10 +55,28 @@ struct PassResult {
     size_t recordCount = 0;
     int routed = 0;
     int totalLength = 0;
+    // The cost of the standing traces together; with unit costs, each trace's length and one.
+    int64_t totalCost = 0;
 };
 
 bool Better(const PassResult& a, const PassResult& b) {
-    return a.routed != b.routed ? a.routed > b.routed : a.totalLength < b.totalLength;
+    return a.routed != b.routed ? a.routed > b.routed : a.totalCost < b.totalCost;
+}
+
+// The crossings a route record's trace occupies, from the source to the target.
+std::vector<LayerPoint> TracePath(const RoutingRecord& record) {
+    std::vector<LayerPoint> path;
+    if (record.steps.empty()) {
+        path.push_back(LayerPoint{1, record.source});
+        return path;
+    }
+    for (auto step = record.steps.rbegin(); step != record.steps.rend(); ++step) {
+        if (path.empty()) {
+            path.push_back(LayerPoint{step->toLayer, step->to});
+        }
+        path.push_back(LayerPoint{step->fromLayer, step->from});
+    }
+    return path;
 }
 
 }  // namespace
@@ -68,22 +86,39 @@ RipUpResult RipUpAndReroute(const BoardToRoute& board, RoutingMethod method, boo
     const int height = std::max(board.height, 0);
 
     WaveRouter router;
-    router.PrepareGrids(board.width, board.height, board.nodes, board.nodeCount);
-    CellFlags nodeCrossings(width, height);
+    router.PrepareGrids(board);
+    const LayeredBoard layered = LayeredBoardOf(board);
+    // The crossings of nodes, layer by layer: a node takes its crossing on the layers it sits on.
+    std::vector<CellFlags> nodeCrossings(static_cast<size_t>(std::clamp(board.layers, 1, 2)),
+                                         CellFlags(width, height));
     for (int k = 0; k < std::clamp(board.nodeCount, 0, MaxNodes); ++k) {
-        nodeCrossings.Set(board.nodes[static_cast<size_t>(k)]);
+        const NodeLayer sits = board.nodeLayers[static_cast<size_t>(k)];
+        for (size_t layer = 0; layer < nodeCrossings.size(); ++layer) {
+            if (sits == NodeLayer::Both || (sits == NodeLayer::First && layer == 0) ||
+                (sits == NodeLayer::Second && layer == 1)) {
+                nodeCrossings[layer].Set(board.nodes[static_cast<size_t>(k)]);
+            }
+        }
     }
     CellFlags reach(width, height);
 
     std::vector<RoutingRecord> records;
     // The connections the pass routes, in turn: the first pass every one, shortest first.
     std::vector<RoutePair> pending = RoutingOrderOf(board, RoutingOrder::ShortestFirst);
-    // What taking up a route record's trace gives back: its crossings less those of nodes.
-    const auto traceOf = [&](size_t route) {
+    // What taking up a route record's trace gives back: its crossings less those of nodes, and
+    // their layers (none on a board of one layer).
+    const auto traceOf = [&](size_t route, std::vector<uint8_t>* layers) {
         std::vector<GridPoint> crossings;
-        for (const GridPoint p : records[route].taken) {
-            if (!nodeCrossings.At(p)) {
-                crossings.push_back(p);
+        const RoutingRecord& record = records[route];
+        for (size_t i = 0; i < record.taken.size(); ++i) {
+            const GridPoint p = record.taken[i];
+            const uint8_t layer = i < record.takenLayers.size() ? record.takenLayers[i] : 1;
+            if (layer < 1 || layer > nodeCrossings.size() || nodeCrossings[layer - 1].At(p)) {
+                continue;
+            }
+            crossings.push_back(p);
+            if (layers != nullptr && !record.takenLayers.empty()) {
+                layers->push_back(layer);
             }
         }
         return crossings;
@@ -107,6 +142,8 @@ RipUpResult RipUpAndReroute(const BoardToRoute& board, RoutingMethod method, boo
             if (connection.traceStands) {
                 ++pass.routed;
                 pass.totalLength += static_cast<int>(records[connection.record].steps.size());
+                pass.totalCost +=
+                    PathCost(layered, TracePath(records[connection.record])).value_or(0);
             }
         }
         if (round == 0 || Better(pass, best)) {
@@ -141,7 +178,7 @@ RipUpResult RipUpAndReroute(const BoardToRoute& board, RoutingMethod method, boo
                 if (!connection.traceStands) {
                     continue;
                 }
-                const std::vector<GridPoint> trace = traceOf(connection.record);
+                const std::vector<GridPoint> trace = traceOf(connection.record, nullptr);
                 if (std::any_of(trace.begin(), trace.end(),
                                 [&reach](GridPoint p) { return reach.AtOrNextTo(p); })) {
                     blockers.push_back(connection.record);
@@ -164,9 +201,9 @@ RipUpResult RipUpAndReroute(const BoardToRoute& board, RoutingMethod method, boo
             ripUp.round = round;
             ripUp.source = records[b].source;
             ripUp.target = records[b].target;
-            ripUp.released = traceOf(b);
+            ripUp.released = traceOf(b, &ripUp.releasedLayers);
             ripUp.takesUp = b;
-            router.ReleaseCrossings(ripUp.released);
+            router.ReleaseCrossings(ripUp.released, ripUp.releasedLayers);
             records.push_back(std::move(ripUp));
         }
         pending.assign(1, records[*helped].pair);

@@ -8,7 +8,14 @@ enum class RoutingMethod {
     TwoSided,  // waves from both ends that meet
     Hadlock,   // detour numbers: the search steered toward the target
     Akers,     // Lee's wave marked 1 1 2 2 1 1 2 2 ...
+    CostWave,  // the wave with costs: crossings labelled with the cost of the cheapest path
+    AStar,     // the wave with costs steered toward the target by a lower bound of what is left
 };
+
+// The methods that know only one layer of crossings that all cost the same.
+inline bool IsUnitCostMethod(RoutingMethod method) {
+    return method != RoutingMethod::CostWave && method != RoutingMethod::AStar;
+}
 
 // In what order the wanted connections are routed.
 enum class RoutingOrder {

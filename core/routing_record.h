@@ -21,10 +21,16 @@ enum class FailureReason {
     WalledOff,  // the wave never reached `reasonNode`, the target
 };
 
-// One step of a trace, from the crossing `from` onto its neighbour `to`.
+// One step of a trace, from the crossing `from` onto its neighbour `to` on the same layer, or a
+// via: onto the same crossing on the other layer. Layers count from 1; a board of one layer
+// leaves both at 1.
 struct TraceStep {
     GridPoint from{};
     GridPoint to{};
+    int32_t fromLayer = 1;
+    int32_t toLayer = 1;
+
+    bool IsVia() const { return fromLayer != toLayer; }
     friend bool operator==(TraceStep, TraceStep) = default;
 };
 
@@ -33,13 +39,21 @@ struct TraceStep {
 // left to right, the order in which the wave view draws them. `labels[k - 1]` is the number
 // written on ring k's crossings: its ring number for Lee's wave, the mark 1 or 2 for Akers'
 // marking, the side's own ring number for the two-sided wave, the detour number (from 0) for
-// Hadlock's search. `sides[k - 1]` is 0 for a ring spread from the source and 1 for one spread
-// from the target (the two-sided wave's alone).
+// Hadlock's search, and for the wave with costs and A* the cost of the cheapest path found from
+// the source to the crossing, the source's own crossing left out (so that with unit costs it is
+// Lee's ring number); their rings group the crossings of one label, in the order of the labels.
+// `sides[k - 1]` is 0 for a ring spread from the source and 1 for one spread from the target (the
+// two-sided wave's alone). `layers` gives the layer of each crossing, in step with `crossings`;
+// it is empty when every crossing lies on layer 1.
 struct WaveRings {
     std::vector<GridPoint> crossings;
     std::vector<uint32_t> ringEnd;  // ring k takes crossings [ringEnd[k - 2], ringEnd[k - 1])
     std::vector<int32_t> labels;
     std::vector<uint8_t> sides;
+    std::vector<uint8_t> layers;
+
+    // The layer of crossings[i].
+    int LayerAt(size_t i) const { return layers.empty() ? 1 : layers[i]; }
 
     int Count() const { return static_cast<int>(ringEnd.size()); }
     // The crossings of ring k (1 to Count()); empty for any other k.
@@ -102,9 +116,12 @@ struct RoutingRecord {
     // The crossings the connection took (each step's `to`, in order), or, for a rip-up, gave back
     // (its trace's `taken` less the crossings of nodes). A rip-up record has the pair, the ends,
     // its round, `released` and `takesUp`; no wave, no steps, and Failed as its outcome with no
-    // reason.
+    // reason. `takenLayers` and `releasedLayers` give the layer of each, in step; each is empty
+    // when every one lies on layer 1.
     std::vector<GridPoint> taken;
     std::vector<GridPoint> released;
+    std::vector<uint8_t> takenLayers;
+    std::vector<uint8_t> releasedLayers;
     // A rip-up: the index, among the run's records, of the route record whose trace it takes up
     // (an earlier one, of the same pair, whose trace stands until this record).
     size_t takesUp = 0;

@@ -20,6 +20,56 @@ GridCells BeginSearchToTarget(RoutingGrid& wave, GridPoint target, SearchScratch
     return GridCells(wave);
 }
 
+void WaveRouter::PrepareGrids(const BoardToRoute& board) {
+    PrepareGrids(board.width, board.height, board.nodes, board.nodeCount);
+    if (LayeredBoardOf(board).IsPlain() &&
+        std::all_of(board.nodeLayers.begin(), board.nodeLayers.end(),
+                    [](NodeLayer layer) { return layer != NodeLayer::Second; })) {
+        return;  // what the plain preparation made
+    }
+    layered_ = LayeredBoardOf(board);
+    nodeLayers_ = board.nodeLayers;
+    layerTaken_.assign(static_cast<size_t>(std::max(board.width, 0)) *
+                           static_cast<size_t>(std::max(board.height, 0)) *
+                           static_cast<size_t>(std::clamp(board.layers, 1, MaxLayers)),
+                       0);
+    const int count = std::clamp(board.nodeCount, 0, MaxNodes);
+    std::vector<LayerPoint> points;
+    for (int k = 0; k < count; ++k) {
+        NodePoints(k, points);
+        for (const LayerPoint p : points) {
+            layerTaken_[layered_.IndexOf(p)] = 1;
+        }
+    }
+}
+
+void WaveRouter::NodePoints(int k, std::vector<LayerPoint>& points) const {
+    points.clear();
+    const GridPoint at = nodes_[static_cast<size_t>(k)];
+    if (!IsOnGridBoard(at)) {
+        return;
+    }
+    const NodeLayer layer = nodeLayers_[static_cast<size_t>(k)];
+    for (int l = 1; l <= layered_.layers; ++l) {
+        const bool sits = layer == NodeLayer::Both || (layer == NodeLayer::First && l == 1) ||
+                          (layer == NodeLayer::Second && l == 2);
+        const LayerPoint p{l, at};
+        if (sits && !layered_.IsBlocked(p)) {
+            points.push_back(p);
+        }
+    }
+}
+
+void WaveRouter::TakeLayerCrossing(GridPoint p, int layer, uint8_t taken) {
+    const LayerPoint at{layer, p};
+    if (IsOnGridBoard(p) && layered_.Contains(at)) {
+        layerTaken_[layered_.IndexOf(at)] = taken;
+    }
+    if (layer == 1 && IsOnGridBoard(p)) {
+        track_.at(p) = taken != 0 ? CellTaken : CellFree;
+    }
+}
+
 void WaveRouter::PrepareGrids(int boardWidth, int boardHeight, const NodeSlots& nodes, int n) {
     nodes_ = nodes;
     track_ = RoutingGrid(boardWidth, boardHeight);
@@ -40,12 +90,27 @@ void WaveRouter::PrepareGrids(int boardWidth, int boardHeight, const NodeSlots& 
             wave_.at(nodes_[k]) = CellTaken;
         }
     }
+
+    // The same board for the wave with costs: one layer, every crossing costing 1.
+    costSearch_.reset();
+    layered_ = LayeredBoard::Plain(track_.Width(), track_.Height());
+    nodeLayers_.fill(NodeLayer::Both);
+    layerTaken_.assign(static_cast<size_t>(track_.Width()) * static_cast<size_t>(track_.Height()),
+                       0);
+    for (int k = 0; k < count; ++k) {
+        if (IsOnGridBoard(nodes_[k])) {
+            layerTaken_[layered_.IndexOf(LayerPoint{1, nodes_[k]})] = 1;
+        }
+    }
 }
 
 void WaveRouter::ReleaseGrids() {
     wave_ = RoutingGrid();
     track_ = RoutingGrid();
     frontier_ = std::vector<GridPoint>();
+    costSearch_.reset();
+    layered_ = LayeredBoard();
+    layerTaken_ = std::vector<uint8_t>();
     hasGrids_ = false;
 }
 
@@ -148,6 +213,26 @@ RoutingRecord WaveRouter::RouteConnection(int s, int t, RoutingMethod method, bo
         return record;
     }
 
+    if (!IsUnitCostMethod(method)) {
+        record.waveSpread = true;
+        if (!RouteByCostSearch(record, s, t, method == RoutingMethod::AStar)) {
+            record.targetRing = 0;
+            record.steps.clear();
+            fail(target, FailureReason::WalledOff, t);
+            return record;
+        }
+        record.taken.reserve(record.steps.size());
+        for (const TraceStep& step : record.steps) {
+            TakeLayerCrossing(step.to, step.toLayer, 1);
+            record.taken.push_back(step.to);
+            if (layered_.layers > 1) {
+                record.takenLayers.push_back(static_cast<uint8_t>(step.toLayer));
+            }
+        }
+        record.outcome = RouteOutcome::Routed;
+        return record;
+    }
+
     // Fill, border, seed, spread. The border ring is marked before the spread, so that the wave
     // never enters it and the seed covers only crossings of the board. The source is kept out of
     // the wave even if it is not among the nodes marked by PrepareGrids.
@@ -178,6 +263,9 @@ RoutingRecord WaveRouter::RouteConnection(int s, int t, RoutingMethod method, bo
         case RoutingMethod::Hadlock:
             reached = RouteByHadlock(wave_, source, target, fewestBends, scratch_, record);
             break;
+        case RoutingMethod::CostWave:
+        case RoutingMethod::AStar:
+            break;
     }
     if (!reached) {
         // No free path reaches the target: fail at once, with no step and nothing taken.
@@ -190,11 +278,93 @@ RoutingRecord WaveRouter::RouteConnection(int s, int t, RoutingMethod method, bo
     // The trace takes the crossings it steps onto in TrackGrid.
     record.taken.reserve(record.steps.size());
     for (const TraceStep& step : record.steps) {
-        track_.at(step.to) = CellTaken;
+        TakeLayerCrossing(step.to, 1, 1);
         record.taken.push_back(step.to);
     }
     record.outcome = RouteOutcome::Routed;
     return record;
+}
+
+bool WaveRouter::RouteByCostSearch(RoutingRecord& record, int s, int t, bool astar) {
+    std::vector<LayerPoint>& from = ends_[0];
+    std::vector<LayerPoint>& to = ends_[1];
+    NodePoints(s, from);
+    NodePoints(t, to);
+    if (from.empty() || to.empty()) {
+        return false;
+    }
+    if (!costSearch_) {
+        costSearch_ = std::make_unique<CostSearch>(layered_);
+    }
+    CostSearch& search = *costSearch_;
+    search.KeepOrder(true);
+    search.SpreadWhole(!astar);
+    const std::optional<CheapestPath> found = search.Find(layerTaken_, from, to, astar);
+
+    // The rings: every crossing the search took, but the ends, once (at its least label, the
+    // first it was taken with), its label counted from the cheapest source crossing; grouped by
+    // label, in label order, and within a label layer by layer, row by row.
+    uint8_t seed = MaxCrossingCost;
+    for (const LayerPoint p : from) {
+        seed = std::min(seed, layered_.Cost(p));
+    }
+    seen_.assign(layerTaken_.size(), 0);
+    for (const auto* ends : {&from, &to}) {
+        for (const LayerPoint p : *ends) {
+            seen_[layered_.IndexOf(p)] = 1;
+        }
+    }
+    struct Labelled {
+        int64_t label;
+        LayerPoint at;
+    };
+    std::vector<Labelled> labelled;
+    for (const LabelledCrossing& c : search.Order()) {
+        uint8_t& mark = seen_[layered_.IndexOf(c.at)];
+        if (mark == 0) {
+            mark = 1;
+            labelled.push_back(Labelled{c.label - seed, c.at});
+        }
+    }
+    std::stable_sort(labelled.begin(), labelled.end(), [](const Labelled& a, const Labelled& b) {
+        if (a.label != b.label) {
+            return a.label < b.label;
+        }
+        if (a.at.layer != b.at.layer) {
+            return a.at.layer < b.at.layer;
+        }
+        return a.at.at.y != b.at.at.y ? a.at.at.y < b.at.at.y : a.at.at.x < b.at.at.x;
+    });
+    WaveRings& rings = record.wave;
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        rings.crossings.push_back(labelled[i].at.at);
+        if (layered_.layers > 1) {
+            rings.layers.push_back(static_cast<uint8_t>(labelled[i].at.layer));
+        }
+        if (i + 1 == labelled.size() || labelled[i + 1].label != labelled[i].label) {
+            rings.ringEnd.push_back(static_cast<uint32_t>(rings.crossings.size()));
+            rings.labels.push_back(static_cast<int32_t>(labelled[i].label));
+            rings.sides.push_back(0);
+        }
+    }
+    if (!found) {
+        return false;
+    }
+
+    // A routed connection shows the rings spread before the target was reached: for the wave
+    // with costs, which spreads on, those of a label below the target's; for A*, all.
+    const int64_t targetLabel = found->cost - seed;
+    record.targetRing =
+        astar ? rings.Count()
+              : static_cast<int>(
+                    std::count_if(rings.labels.begin(), rings.labels.end(),
+                                  [targetLabel](int32_t label) { return label < targetLabel; }));
+    const std::vector<LayerPoint>& path = found->path;
+    for (size_t i = path.size() - 1; i > 0; --i) {
+        record.steps.push_back(
+            TraceStep{path[i].at, path[i - 1].at, path[i].layer, path[i - 1].layer});
+    }
+    return true;
 }
 
 bool WaveRouter::RouteByLeesWave(RoutingRecord& record, GridPoint source, GridPoint target,
@@ -241,10 +411,13 @@ bool WaveRouter::RouteByLeesWave(RoutingRecord& record, GridPoint source, GridPo
 }
 
 void WaveRouter::ReleaseCrossings(std::span<const GridPoint> crossings) {
-    for (const GridPoint p : crossings) {
-        if (IsOnGridBoard(p)) {
-            track_.at(p) = CellFree;
-        }
+    ReleaseCrossings(crossings, {});
+}
+
+void WaveRouter::ReleaseCrossings(std::span<const GridPoint> crossings,
+                                  std::span<const uint8_t> layers) {
+    for (size_t i = 0; i < crossings.size(); ++i) {
+        TakeLayerCrossing(crossings[i], i < layers.size() ? layers[i] : 1, 0);
     }
 }
 

@@ -3,11 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "core/board_model.h"
+#include "core/board_routing.h"
+#include "core/cost_search.h"
 #include "core/grid_search.h"
+#include "core/layered_board.h"
 #include "core/routing_choice.h"
 #include "core/routing_record.h"
 
@@ -83,6 +87,9 @@ public:
     // Makes both grids for a board of the given size (any size from 2 x 2 on) and takes the
     // crossings of the first n nodes that lie on it. Keeps a copy of the node positions.
     void PrepareGrids(int boardWidth, int boardHeight, const NodeSlots& nodes, int n);
+    // The same for a board to route with its layers, costs and penalties. A node takes its
+    // crossing on the layers it sits on.
+    void PrepareGrids(const BoardToRoute& board);
     // Routes node s (where the wave starts) to node t (where the trace starts). After it,
     // WaveGrid holds the wave of this connection (when one was spread): WaveStart + k - 1 on every
     // crossing of the k-th ring around the source, CellFree where the wave did not get to,
@@ -92,11 +99,17 @@ public:
     // The same by any method. With `fewestBends`, the trace takes, among the shortest paths, one
     // with the fewest bends; without it, each method traces as it does alone, and Lee's wave
     // exactly as RouteConnection(s, t). The methods that spread no Lee's wave (the two-sided wave,
-    // Hadlock's search) leave their own labels in WaveGrid.
+    // Hadlock's search) leave their own labels in WaveGrid; the wave with costs and A* leave
+    // WaveGrid as it was and keep their labels in the record alone. The wave with costs spreads
+    // over every crossing it can reach, as Lee's wave does; A* stops once it takes the target.
+    // Either takes the cheapest path from any layer of node s to any layer of node t, over
+    // crossings no node and no earlier trace took.
     RoutingRecord RouteConnection(int s, int t, RoutingMethod method, bool fewestBends);
     // Gives crossings back to the free ones of TrackGrid, as when a trace is taken up. Crossings
     // off the board are passed over; the caller leaves out those that hold nodes.
     void ReleaseCrossings(std::span<const GridPoint> crossings);
+    // The same for crossings of the given layers (in step with them; empty: all layer 1).
+    void ReleaseCrossings(std::span<const GridPoint> crossings, std::span<const uint8_t> layers);
     void ReleaseGrids();
 
     bool HasGrids() const { return hasGrids_; }
@@ -112,6 +125,12 @@ private:
     // whether the target was reached.
     bool RouteByLeesWave(RoutingRecord& record, GridPoint source, GridPoint target, bool akers,
                          bool fewestBends);
+    // The wave with costs or A*: searches, gathers the rings and traces. Returns whether the
+    // target was reached.
+    bool RouteByCostSearch(RoutingRecord& record, int s, int t, bool astar);
+    // The crossings of node k, on each layer it sits on that is not blocked.
+    void NodePoints(int k, std::vector<LayerPoint>& points) const;
+    void TakeLayerCrossing(GridPoint p, int layer, uint8_t taken);
 
     bool hasGrids_ = false;
     NodeSlots nodes_{};
@@ -119,6 +138,14 @@ private:
     RoutingGrid track_;
     std::vector<GridPoint> frontier_;
     SearchScratch scratch_;
+    // The maze router's board and what is taken on each of its layers (nodes and traces, in
+    // LayeredBoard::IndexOf order); the search over it is made at its first use.
+    LayeredBoard layered_;
+    std::array<NodeLayer, MaxNodes> nodeLayers_{};
+    std::vector<uint8_t> layerTaken_;
+    std::unique_ptr<CostSearch> costSearch_;
+    std::vector<LayerPoint> ends_[2];
+    std::vector<uint8_t> seen_;
 };
 
 }  // namespace wt

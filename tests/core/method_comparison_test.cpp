@@ -16,6 +16,10 @@ namespace {
 
 constexpr RoutingOrder AllOrders[] = {RoutingOrder::ShortestFirst, RoutingOrder::LongestFirst,
                                       RoutingOrder::AsInTable, RoutingOrder::RipUpReroute};
+// The comparison's methods: those of one layer and unit costs, then the wave with costs and A*.
+constexpr RoutingMethod ComparedMethods[] = {RoutingMethod::Lee,      RoutingMethod::TwoSided,
+                                             RoutingMethod::Hadlock,  RoutingMethod::Akers,
+                                             RoutingMethod::CostWave, RoutingMethod::AStar};
 
 // A (node 1) to B (node 2), 8 steps:
 //
@@ -58,9 +62,9 @@ class MethodComparison : public ::testing::TestWithParam<ComparisonCase> {};
 TEST_P(MethodComparison, EveryMethodAndOrderWithTheFiguresOfItsRun) {
     const bool fewestBends = GetParam().fewestBends;
     const std::vector<ComparisonRow> rows = CompareMethods(ZigzagBoard(), fewestBends);
-    ASSERT_EQ(rows.size(), 16u);
+    ASSERT_EQ(rows.size(), 24u);
     size_t k = 0;
-    for (const RoutingMethod method : AllMethods) {
+    for (const RoutingMethod method : ComparedMethods) {
         for (const RoutingOrder order : AllOrders) {
             const ComparisonRow& row = rows[k++];
             SCOPED_TRACE(std::string(MethodName(method)) + " order " +
@@ -69,13 +73,19 @@ TEST_P(MethodComparison, EveryMethodAndOrderWithTheFiguresOfItsRun) {
             EXPECT_EQ(row.summary.connections, 2);
             EXPECT_EQ(row.summary.routed, 1);
             EXPECT_EQ(row.summary.totalLength, 8);
-            if (fewestBends) {
+            EXPECT_TRUE(row.applicable);
+            if (fewestBends && IsUnitCostMethod(method)) {
                 // Every method's shortest path, with the fewest bends.
                 EXPECT_EQ(row.summary.totalBends, 1);
             }
             if (method == RoutingMethod::Lee || method == RoutingMethod::Akers) {
                 // Akers' marking takes Lee's path; both label the same rings.
                 EXPECT_EQ(row.summary.totalBends, fewestBends ? 1 : 5);
+                EXPECT_EQ(row.summary.reached, 22);
+            }
+            if (method == RoutingMethod::CostWave) {
+                // On this plain board, Lee's path and rings; the fewest bends changes nothing.
+                EXPECT_EQ(row.summary.totalBends, 5);
                 EXPECT_EQ(row.summary.reached, 22);
             }
             EXPECT_GT(row.microseconds, 0.0);
@@ -97,10 +107,10 @@ TEST(MethodComparisonRows, AMethodOrAnOrderGivenKeepsOnlyItsRows) {
     }
     const std::vector<ComparisonRow> longest =
         CompareMethods(board, false, std::nullopt, RoutingOrder::LongestFirst);
-    ASSERT_EQ(longest.size(), 4u);
+    ASSERT_EQ(longest.size(), 6u);
     for (size_t k = 0; k < longest.size(); ++k) {
         EXPECT_EQ(longest[k].choice,
-                  (RoutingChoice{AllMethods[k], RoutingOrder::LongestFirst, false}));
+                  (RoutingChoice{ComparedMethods[k], RoutingOrder::LongestFirst, false}));
     }
     const std::vector<ComparisonRow> one =
         CompareMethods(board, false, RoutingMethod::Akers, RoutingOrder::RipUpReroute);
@@ -108,6 +118,25 @@ TEST(MethodComparisonRows, AMethodOrAnOrderGivenKeepsOnlyItsRows) {
     EXPECT_EQ(one.front().choice,
               (RoutingChoice{RoutingMethod::Akers, RoutingOrder::RipUpReroute, false}));
     EXPECT_EQ(one.front().summary.totalBends, 5);
+}
+
+// On a board with a bend penalty, the methods of unit costs are listed as not applicable, with
+// no figures, and the wave with costs and A* route it.
+TEST(MethodComparisonRows, MethodsOfUnitCostsNotApplicableOnABoardWithCosts) {
+    BoardToRoute board = ZigzagBoard();
+    board.bendPenalty = 2;
+    const std::vector<ComparisonRow> rows =
+        CompareMethods(board, false, std::nullopt, RoutingOrder::ShortestFirst);
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(MethodName(ComparedMethods[k]));
+        EXPECT_EQ(rows[k].applicable, !IsUnitCostMethod(ComparedMethods[k]));
+        EXPECT_EQ(rows[k].summary.connections, rows[k].applicable ? 2 : 0);
+        EXPECT_EQ(rows[k].summary.routed, rows[k].applicable ? 1 : 0);
+        // The bend penalty makes one bend cheaper than five: along the top row and down.
+        EXPECT_EQ(rows[k].summary.totalBends, rows[k].applicable ? 1 : 0);
+        EXPECT_EQ(rows[k].summary.totalLength, rows[k].applicable ? 8 : 0);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ inline const char* MethodName(RoutingMethod method) {
             return "Hadlock";
         case RoutingMethod::Akers:
             return "Akers";
+        case RoutingMethod::CostWave:
+            return "CostWave";
+        case RoutingMethod::AStar:
+            return "AStar";
     }
     return "?";
 }
