@@ -26,6 +26,16 @@ QStringList ComparisonColumns() {
 }
 
 QStringList ComparisonCells(const ComparisonRow& row) {
+    if (!row.applicable) {
+        // A method that does not route this board: named, with no figures.
+        return {MethodText(row.choice.method),
+                OrderText(row.choice.order),
+                NotApplicableMark(),
+                QString(),
+                QString(),
+                QString(),
+                QString()};
+    }
     return {MethodText(row.choice.method),
             OrderText(row.choice.order),
             QCoreApplication::translate("ComparisonWindow", "%1 из %2")
@@ -109,6 +119,7 @@ std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& form) {
     board.nodes = form.Board.Nodes;
     board.nodeCount = form.NodeCount();
     board.wanted = WantedPairs(form.NodeCount(), form.Board.CellReader());
+    // Every method listed; those that do not route this board, as not applicable.
     return CompareMethods(board, form.Choice().fewestBends);
 }
 

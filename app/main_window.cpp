@@ -637,14 +637,17 @@ void MainWindow::StartRouting() {
     if (run_) {
         return;
     }
-    closeRequested_ = false;
-    cursorLayer->setVisible(false);
-    endedRun_.reset();
-
     // The board as the run takes it, copied from the controls now: what is edited during the run
     // changes the picture, never the routing.
     const int n = NodeCount();
     const RunBoard input = RunBoardOf(Board, choice_);
+    if (!ChoiceApplies(input.choice, input.board)) {
+        ShowMessage(NotApplicableText(input.choice));
+        return;
+    }
+    closeRequested_ = false;
+    cursorLayer->setVisible(false);
+    endedRun_.reset();
 
     run_ = std::make_unique<WindowRun>(*this, *schemeLayer, WaveLayers{waveLayer, waveMarksLayer},
                                        *boardPanel, n);

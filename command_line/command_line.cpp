@@ -75,7 +75,8 @@ struct Options {
         QCoreApplication::translate(
             "CommandLine",
             "Метод для --route и --compare: lee (волна Ли, по умолчанию), two-sided (встречная "
-            "волна), hadlock (Хэдлок), akers (кодирование Акерса)."),
+            "волна), hadlock (Хэдлок), akers (кодирование Акерса), cost (волна со стоимостью), "
+            "astar (A*)."),
         QCoreApplication::translate("CommandLine", "МЕТОД")};
     QCommandLineOption order{
         QStringLiteral("order"),
@@ -408,7 +409,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
                 return Refused(
                     QCoreApplication::translate("CommandLine",
                                                 "Параметр --method: «%1» — не метод (lee, "
-                                                "two-sided, hadlock, akers).")
+                                                "two-sided, hadlock, akers, cost, astar).")
                         .arg(parser.value(options.method)));
             }
             line.choice.method = *method;

@@ -49,6 +49,11 @@ QByteArray ComparisonText(const std::vector<ComparisonRow>& rows) {
         if (row.choice.fewestBends) {
             method += QStringLiteral(" (") + FewestBendsText().toLower() + QLatin1Char(')');
         }
+        if (!row.applicable) {
+            // A method that does not route this board: named, with no figures.
+            table.push_back({method, OrderText(row.choice.order), NotApplicableMark()});
+            continue;
+        }
         table.push_back({method, OrderText(row.choice.order),
                          QCoreApplication::translate("CompareCommand", "%1 из %2")
                              .arg(row.summary.routed)
@@ -80,6 +85,14 @@ QByteArray ComparisonJson(const QString& file, const std::vector<ComparisonRow>&
     QByteArray json = "{\"file\": " + JsonText(file) + ", \"rows\": [";
     for (size_t k = 0; k < rows.size(); ++k) {
         const ComparisonRow& row = rows[k];
+        if (!row.applicable) {
+            json += (k > 0 ? ", " : "") + QByteArray("{\"method\": ") +
+                    JsonText(MethodKey(row.choice.method)) +
+                    ", \"order\": " + JsonText(OrderKey(row.choice.order)) +
+                    ", \"fewestBends\": " + (row.choice.fewestBends ? "true" : "false") +
+                    ", \"applicable\": false}";
+            continue;
+        }
         json += (k > 0 ? ", " : "") + QByteArray("{\"method\": ") +
                 JsonText(MethodKey(row.choice.method)) +
                 ", \"order\": " + JsonText(OrderKey(row.choice.order)) +

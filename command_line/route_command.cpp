@@ -11,6 +11,7 @@
 
 #include "board_file/board_file_reader.h"
 #include "command_line/headless_routing.h"
+#include "routing_run/routing_choice_texts.h"
 
 namespace wt {
 
@@ -80,6 +81,14 @@ int RouteBoards(const CommandLine& line, const RouteOutput& output) {
         const BoardReadResult read = ReadBoardFile(line.paths[k]);
         if (!read.Ok()) {
             const QString why = ReadErrorText(OpenBoardError(line.paths[k], read.reason));
+            if (line.json) {
+                output.report(JsonErrorReport(file, why));
+            }
+            failed(file, why);
+            continue;
+        }
+        if (!ChoiceApplies(line.choice, RunBoardOf(*read.document).board)) {
+            const QString why = NotApplicableText(line.choice);
             if (line.json) {
                 output.report(JsonErrorReport(file, why));
             }

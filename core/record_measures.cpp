@@ -38,10 +38,10 @@ int Bends(const RoutingRecord& record) {
 }
 
 int Vias(const RoutingRecord& record) {
-    return record.Routed() ? static_cast<int>(std::count_if(
-                                 record.steps.begin(), record.steps.end(),
-                                 [](const TraceStep& step) { return step.IsVia(); }))
-                           : 0;
+    return record.Routed()
+               ? static_cast<int>(std::count_if(record.steps.begin(), record.steps.end(),
+                                                [](const TraceStep& step) { return step.IsVia(); }))
+               : 0;
 }
 
 int TraceLength(const RoutingRecord& record) {

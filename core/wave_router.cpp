@@ -354,11 +354,10 @@ bool WaveRouter::RouteByCostSearch(RoutingRecord& record, int s, int t, bool ast
     // A routed connection shows the rings spread before the target was reached: for the wave
     // with costs, which spreads on, those of a label below the target's; for A*, all.
     const int64_t targetLabel = found->cost - seed;
-    record.targetRing =
-        astar ? rings.Count()
-              : static_cast<int>(
-                    std::count_if(rings.labels.begin(), rings.labels.end(),
-                                  [targetLabel](int32_t label) { return label < targetLabel; }));
+    record.targetRing = astar ? rings.Count()
+                              : static_cast<int>(std::count_if(
+                                    rings.labels.begin(), rings.labels.end(),
+                                    [targetLabel](int32_t label) { return label < targetLabel; }));
     const std::vector<LayerPoint>& path = found->path;
     for (size_t i = path.size() - 1; i > 0; --i) {
         record.steps.push_back(

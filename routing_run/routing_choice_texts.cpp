@@ -14,6 +14,10 @@ QString MethodText(RoutingMethod method) {
             return QCoreApplication::translate("RoutingChoice", "Хэдлок");
         case RoutingMethod::Akers:
             return QCoreApplication::translate("RoutingChoice", "Кодирование Акерса");
+        case RoutingMethod::CostWave:
+            return QCoreApplication::translate("RoutingChoice", "Волна со стоимостью");
+        case RoutingMethod::AStar:
+            return QCoreApplication::translate("RoutingChoice", "A*");
     }
     return {};
 }
@@ -42,6 +46,10 @@ QString MethodKey(RoutingMethod method) {
             return QStringLiteral("hadlock");
         case RoutingMethod::Akers:
             return QStringLiteral("akers");
+        case RoutingMethod::CostWave:
+            return QStringLiteral("cost");
+        case RoutingMethod::AStar:
+            return QStringLiteral("astar");
     }
     return {};
 }
@@ -76,6 +84,18 @@ std::optional<RoutingOrder> OrderOfKey(const QString& key) {
         }
     }
     return std::nullopt;
+}
+
+QString NotApplicableText(const RoutingChoice& choice) {
+    const QString method =
+        choice.fewestBends && IsUnitCostMethod(choice.method)
+            ? MethodText(choice.method) + QStringLiteral(", ") + FewestBendsText().toLower()
+            : MethodText(choice.method);
+    return QCoreApplication::translate("RoutingChoice",
+                                       "Метод «%1» прокладывает только доску в один слой, где "
+                                       "каждый узел сетки стоит 1 и нет штрафов. Выберите "
+                                       "«Волна со стоимостью» или «A*».")
+        .arg(method);
 }
 
 QString ChoiceTitle(const RoutingChoice& choice) {

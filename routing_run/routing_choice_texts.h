@@ -9,8 +9,8 @@
 namespace wt {
 
 // The names of the methods and orders: as the window shows them, and as the command line and
-// the settings write them ("lee", "two-sided", "hadlock", "akers"; "shortest", "longest",
-// "table", "reroute").
+// the settings write them ("lee", "two-sided", "hadlock", "akers", "cost", "astar"; "shortest",
+// "longest", "table", "reroute").
 QString MethodText(RoutingMethod method);
 QString OrderText(RoutingOrder order);
 QString MethodKey(RoutingMethod method);
@@ -26,8 +26,17 @@ inline QString FewestBendsText() {
 // asked for); empty for the defaults.
 QString ChoiceTitle(const RoutingChoice& choice);
 
-inline constexpr RoutingMethod AllMethods[] = {RoutingMethod::Lee, RoutingMethod::TwoSided,
-                                               RoutingMethod::Hadlock, RoutingMethod::Akers};
+// Why a choice does not route a board (ChoiceApplies): the methods of one layer and unit costs
+// take no board with a second layer, costs, blocked crossings or penalties.
+QString NotApplicableText(const RoutingChoice& choice);
+// What the comparison writes in place of the figures of such a choice.
+inline QString NotApplicableMark() {
+    return QCoreApplication::translate("RoutingChoice", "не применим");
+}
+
+inline constexpr RoutingMethod AllMethods[] = {RoutingMethod::Lee,      RoutingMethod::TwoSided,
+                                               RoutingMethod::Hadlock,  RoutingMethod::Akers,
+                                               RoutingMethod::CostWave, RoutingMethod::AStar};
 inline constexpr RoutingOrder AllOrders[] = {RoutingOrder::ShortestFirst,
                                              RoutingOrder::LongestFirst, RoutingOrder::AsInTable,
                                              RoutingOrder::RipUpReroute};

@@ -105,9 +105,9 @@ TEST(CostRouting, ExplicitUnitCostsRouteAsNoCosts) {
         BoardToRoute ones = board;
         ones.costs.assign(static_cast<size_t>(board.width * board.height), 1);
         ones.nodeLayers.fill(NodeLayer::First);
-        for (const RoutingMethod method : {RoutingMethod::Lee, RoutingMethod::TwoSided,
-                                           RoutingMethod::Hadlock, RoutingMethod::Akers,
-                                           RoutingMethod::CostWave, RoutingMethod::AStar}) {
+        for (const RoutingMethod method :
+             {RoutingMethod::Lee, RoutingMethod::TwoSided, RoutingMethod::Hadlock,
+              RoutingMethod::Akers, RoutingMethod::CostWave, RoutingMethod::AStar}) {
             for (const RoutingOrder order : Orders) {
                 for (const bool fewestBends : {false, true}) {
                     const RoutingChoice choice{method, order, fewestBends};
@@ -135,8 +135,7 @@ BoardToRoute RandomLayeredBoard(std::mt19937& rng) {
                    : static_cast<uint8_t>(Uniform(rng, MinCrossingCost, MaxCrossingCost));
     }
     for (NodeLayer& layer : board.nodeLayers) {
-        layer = board.layers == 1 ? NodeLayer::Both
-                                  : static_cast<NodeLayer>(Uniform(rng, 0, 2));
+        layer = board.layers == 1 ? NodeLayer::Both : static_cast<NodeLayer>(Uniform(rng, 0, 2));
     }
     return board;
 }

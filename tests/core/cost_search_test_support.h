@@ -23,9 +23,10 @@ inline LayerPoint At(int layer, int x, int y) {
 // Dijkstra's search with a binary heap over (layer, x, y, direction of the last planar move:
 // none, along a row, along a column), expanding every state; the answer is the least label of a
 // target.
-inline std::optional<int64_t> ReferenceCost(const LayeredBoard& board, const std::vector<uint8_t>& taken,
-                                     const std::vector<LayerPoint>& from,
-                                     const std::vector<LayerPoint>& to) {
+inline std::optional<int64_t> ReferenceCost(const LayeredBoard& board,
+                                            const std::vector<uint8_t>& taken,
+                                            const std::vector<LayerPoint>& from,
+                                            const std::vector<LayerPoint>& to) {
     const int w = board.width;
     const int h = board.height;
     const auto id = [&](int layer, int x, int y, int dir) {
