@@ -6,6 +6,14 @@
 #include <queue>
 #include <utility>
 
+// The search's inner steps are small lambdas; the compiler is told to inline them, as it would
+// not always on its own.
+#if defined(__GNUC__)
+#define WT_INLINE __attribute__((always_inline))
+#else
+#define WT_INLINE
+#endif
+
 namespace wt {
 
 namespace {
@@ -38,7 +46,7 @@ public:
     BucketQueue(const BucketQueue&) = delete;
     BucketQueue& operator=(const BucketQueue&) = delete;
 
-    void Push(uint64_t key, uint32_t state) {
+    WT_INLINE void Push(uint64_t key, uint32_t state) {
         if (size_ == 0 || key < current_) {
             current_ = key;
         }
@@ -90,6 +98,7 @@ enum Mark : uint8_t { IsTarget = 1, IsSource = 2 };
 CostSearch::CostSearch(const LayeredBoard& board)
     : board_(board),
       axes_(board.bendPenalty > 0 ? 2u : 1u),
+      layers_(static_cast<uint32_t>(std::clamp(board.layers, 1, MaxLayers))),
       plane_(static_cast<uint32_t>(std::max(board.width, 0)) *
              static_cast<uint32_t>(std::max(board.height, 0))) {
     int least = MaxCrossingCost + 1;
@@ -198,10 +207,17 @@ std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t
     const uint8_t* takenAt = taken.empty() ? nullptr : taken.data();
     const uint8_t* marks = marks_.data();
     uint32_t* labels = labels_.data();
+    const uint8_t* costs = b.costs.empty() ? nullptr : b.costs.data();
+    const bool keepOrder = keepOrder_;
+    const bool spreadWhole = spreadWhole_;
     std::optional<uint32_t> firstTarget;
 
+    const auto costAt = [costs](uint32_t crossing) WT_INLINE -> uint32_t {
+        return costs == nullptr ? 1u : costs[crossing];
+    };
+
     // The lower bound of the cost still to pay from (x, y), from 0.
-    const auto bound = [&](uint32_t x, uint32_t y) -> uint64_t {
+    const auto bound = [&](uint32_t x, uint32_t y) WT_INLINE -> uint64_t {
         if (!astar) {
             return 0;
         }
@@ -214,19 +230,20 @@ std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t
         }
         return nearest * least;
     };
-    const auto label = [&](uint32_t state, uint64_t value, uint64_t key, uint32_t packed) {
-        if (value >= Unreached || value >= labels[state]) {
-            return;
-        }
-        if (labels[state] == Unreached) {
-            touched_.push_back(state);
-        }
-        labels[state] = static_cast<uint32_t>(value);
-        queue.Push(key, packed);
-    };
+    const auto label = [&](uint32_t state, uint64_t value, uint64_t key, uint32_t packed)
+                           WT_INLINE {
+                               if (value >= Unreached || value >= labels[state]) {
+                                   return;
+                               }
+                               if (labels[state] == Unreached) {
+                                   touched_.push_back(state);
+                               }
+                               labels[state] = static_cast<uint32_t>(value);
+                               queue.Push(key, packed);
+                           };
     // Whether the search may step onto a crossing: not blocked, and free unless it is a target.
-    const auto enterable = [&](uint32_t crossing) {
-        return CrossingCost(crossing) != BlockedCrossing &&
+    const auto enterable = [&](uint32_t crossing) WT_INLINE {
+        return costAt(crossing) != BlockedCrossing &&
                (takenAt == nullptr || takenAt[crossing] == 0 || (marks[crossing] & IsTarget) != 0);
     };
 
@@ -234,10 +251,10 @@ std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t
         const uint32_t x = static_cast<uint32_t>(p.at.x - 1);
         const uint32_t y = static_cast<uint32_t>(p.at.y - 1);
         const uint32_t layer = static_cast<uint32_t>(p.layer - 1);
-        const uint32_t crossing = static_cast<uint32_t>(b.IndexOf(p));
-        const uint64_t seed = CrossingCost(crossing);
+        const uint64_t seed = CrossingCost(static_cast<uint32_t>(b.IndexOf(p)));
         for (uint32_t axis = 0; axis < axes_; ++axis) {
-            label(crossing * axes_ + axis, seed, seed + bound(x, y), PackState(x, y, layer, axis));
+            label(StateOf(y * width + x, layer, axis), seed, seed + bound(x, y),
+                  PackState(x, y, layer, axis));
         }
     }
 
@@ -247,21 +264,22 @@ std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t
         const uint32_t y = (packed >> 12) & 0xFFFu;
         const uint32_t layer = (packed >> 24) & 1u;
         const uint32_t axis = (packed >> 25) & 1u;
-        const uint32_t crossing = layer * plane_ + y * width + x;
-        const uint32_t state = crossing * axes_ + axis;
+        const uint32_t spot = y * width + x;
+        const uint32_t crossing = layer * plane_ + spot;
+        const uint32_t state = StateOf(spot, layer, axis);
         const uint64_t here = labels[state];
         if (here + bound(x, y) != key) {
             continue;  // labelled again more cheaply since this entry was queued
         }
         ++reached;
-        if (keepOrder_) {
+        if (keepOrder) {
             order_.push_back(LabelledCrossing{
                 LayerPoint{static_cast<int32_t>(layer + 1),
                            GridPoint{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1)}},
                 static_cast<int64_t>(here)});
         }
         if ((marks[crossing] & IsTarget) != 0) {
-            if (!spreadWhole_) {
+            if (!spreadWhole) {
                 return state;
             }
             if (!firstTarget) {
@@ -270,26 +288,29 @@ std::optional<uint32_t> CostSearch::Spread(Queue& queue, std::span<const uint8_t
             continue;
         }
         // Left, right, up, down; a move along a row has axis 0, along a column axis 1.
-        const auto step = [&](bool inside, uint32_t nx, uint32_t ny, uint32_t next,
-                              uint32_t nextAxis) {
+        const auto step = [&](bool inside, uint32_t nx, uint32_t ny, int32_t offset,
+                              uint32_t moveAxis) WT_INLINE {
+            const uint32_t next = crossing + static_cast<uint32_t>(offset);
             if (!inside || !enterable(next)) {
                 return;
             }
-            const uint64_t turn = (axes_ == 2 && nextAxis != axis) ? bend : 0;
-            const uint64_t value = here + CrossingCost(next) + turn;
-            label(next * axes_ + (axes_ == 2 ? nextAxis : 0), value, value + bound(nx, ny),
-                  PackState(nx, ny, layer, axes_ == 2 ? nextAxis : 0));
+            const uint32_t nextAxis = axes_ == 2 ? moveAxis : 0;
+            const uint64_t turn = nextAxis != axis ? bend : 0;
+            const uint64_t value = here + costAt(next) + turn;
+            label(StateOf(spot + static_cast<uint32_t>(offset), layer, nextAxis), value,
+                  value + bound(nx, ny), PackState(nx, ny, layer, nextAxis));
         };
-        step(x > 0, x - 1, y, crossing - 1, 0);
-        step(x + 1 < width, x + 1, y, crossing + 1, 0);
-        step(y > 0, x, y - 1, crossing - width, 1);
-        step(y + 1 < height, x, y + 1, crossing + width, 1);
-        if (b.layers == 2) {
+        const int32_t row = static_cast<int32_t>(width);
+        step(x > 0, x - 1, y, -1, 0);
+        step(x + 1 < width, x + 1, y, 1, 0);
+        step(y > 0, x, y - 1, -row, 1);
+        step(y + 1 < height, x, y + 1, row, 1);
+        if (layers_ == 2) {
             const uint32_t other = layer ^ 1u;
-            const uint32_t next = other * plane_ + y * width + x;
+            const uint32_t next = other * plane_ + spot;
             if (enterable(next)) {
-                const uint64_t value = here + CrossingCost(next) + via;
-                label(next * axes_ + axis, value, value + bound(x, y),
+                const uint64_t value = here + costAt(next) + via;
+                label(StateOf(spot, other, axis), value, value + bound(x, y),
                       PackState(x, y, other, axis));
             }
         }
@@ -307,52 +328,48 @@ std::vector<LayerPoint> CostSearch::TraceBack(uint32_t targetState) const {
     std::vector<LayerPoint> path;
     uint32_t state = targetState;
     for (;;) {
-        const uint32_t crossing = state / axes_;
         const uint32_t axis = state % axes_;
-        const uint32_t layer = crossing / plane_;
-        const uint32_t x = crossing % plane_ % width;
-        const uint32_t y = crossing % plane_ / width;
+        const uint32_t layer = state / axes_ % layers_;
+        const uint32_t spot = state / axes_ / layers_;
+        const uint32_t x = spot % width;
+        const uint32_t y = spot / width;
         path.push_back(
             LayerPoint{static_cast<int32_t>(layer + 1),
                        GridPoint{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1)}});
         const uint64_t here = labels_[state];
-        const uint64_t cost = CrossingCost(crossing);
-        if ((marks_[crossing] & IsSource) != 0 && here == cost) {
+        const uint64_t cost = CrossingCost(layer * plane_ + spot);
+        if ((marks_[layer * plane_ + spot] & IsSource) != 0 && here == cost) {
             break;
         }
         // A predecessor: labelled, no target (the search stops on the first target it takes), and
         // its label plus the step equal to this state's label.
-        const auto fits = [&](uint32_t before, uint64_t stepCost) {
-            const uint64_t value = labels_[before];
-            return value != Unreached && (marks_[before / axes_] & IsTarget) == 0 &&
-                   value + stepCost == here;
-        };
         std::optional<uint32_t> previous;
-        const auto planar = [&](bool inside, uint32_t before, uint32_t moveAxis) {
-            if (previous || !inside || (axes_ == 2 && moveAxis != axis)) {
-                return;
-            }
-            if (axes_ == 1) {
-                if (fits(before, cost)) {
-                    previous = before;
-                }
-                return;
-            }
-            if (fits(before * 2 + axis, cost)) {
-                previous = before * 2 + axis;
-            } else if (fits(before * 2 + (axis ^ 1u), cost + bend)) {
-                previous = before * 2 + (axis ^ 1u);
+        const auto fits = [&](uint32_t beforeSpot, uint32_t beforeLayer, uint32_t beforeAxis,
+                              uint64_t stepCost) {
+            const uint32_t before = StateOf(beforeSpot, beforeLayer, beforeAxis);
+            const uint64_t value = labels_[before];
+            if (!previous && value != Unreached &&
+                (marks_[beforeLayer * plane_ + beforeSpot] & IsTarget) == 0 &&
+                value + stepCost == here) {
+                previous = before;
             }
         };
-        planar(x > 0, crossing - 1, 0);
-        planar(x + 1 < width, crossing + 1, 0);
-        planar(y > 0, crossing - width, 1);
-        planar(y + 1 < height, crossing + width, 1);
-        if (!previous && b.layers == 2) {
-            const uint32_t other = (layer ^ 1u) * plane_ + y * width + x;
-            if (fits(other * axes_ + axis, cost + via)) {
-                previous = other * axes_ + axis;
+        // Onto this state by a planar move along `moveAxis`: from the same axis, or across a bend.
+        const auto planar = [&](bool inside, uint32_t beforeSpot, uint32_t moveAxis) {
+            if (!inside || (axes_ == 2 && moveAxis != axis)) {
+                return;
             }
+            fits(beforeSpot, layer, axis, cost);
+            if (axes_ == 2) {
+                fits(beforeSpot, layer, axis ^ 1u, cost + bend);
+            }
+        };
+        planar(x > 0, spot - 1, 0);
+        planar(x + 1 < width, spot + 1, 0);
+        planar(y > 0, spot - width, 1);
+        planar(y + 1 < height, spot + width, 1);
+        if (layers_ == 2) {
+            fits(spot, layer ^ 1u, axis, cost + via);
         }
         if (!previous) {
             return {};  // cannot happen: every label was set from a predecessor's

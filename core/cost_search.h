@@ -93,7 +93,14 @@ private:
     void Reset();
 
     const LayeredBoard& board_;
+    // A state's place among the labels: the crossing's spot on the board (y * width + x), then
+    // its layer, then the axis of arrival, so that the states of one spot lie side by side.
+    uint32_t StateOf(uint32_t spot, uint32_t layer, uint32_t axis) const {
+        return (spot * layers_ + layer) * axes_ + axis;
+    }
+
     uint32_t axes_ = 1;
+    uint32_t layers_ = 1;
     uint32_t plane_ = 0;  // crossings of one layer
     int leastCost_ = 1;
     bool keepOrder_ = false;
