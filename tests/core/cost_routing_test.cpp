@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -279,6 +280,10 @@ struct AppliesCase {
     bool onPlain;
     bool onLayered;
 };
+
+void PrintTo(const AppliesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChoiceAppliesTest : public testing::TestWithParam<AppliesCase> {};
 

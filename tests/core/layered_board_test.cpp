@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct PathCase {
     std::vector<LayerPoint> path;
     std::optional<int64_t> cost;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PathCostTest : public testing::TestWithParam<PathCase> {};
 
