@@ -48,8 +48,9 @@ protected:
 };
 
 TEST_F(RoutingChoiceActionsTest, SubmenusHoldTheMethodsAndOrdersWithTheDefaultsChecked) {
-    EXPECT_EQ(Entries(MethodMenuTitle()), (QStringList{"Волна Ли", "Встречная волна", "Хэдлок",
-                                                       "Кодирование Акерса", "Меньше изгибов"}));
+    EXPECT_EQ(Entries(MethodMenuTitle()),
+              (QStringList{"Волна Ли", "Встречная волна", "Хэдлок", "Кодирование Акерса",
+                           "Волна со стоимостью", "A*", "Меньше изгибов"}));
     EXPECT_EQ(Entries(OrderMenuTitle()),
               (QStringList{"Сначала короткие", "Сначала длинные", "По таблице", "Перекладка"}));
     EXPECT_TRUE(BoardMenuEntry(QStringLiteral("Волна Ли"))->isChecked());
@@ -117,7 +118,7 @@ TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheB
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Сравнение методов"));
     QTableWidget* table = window->Table();
-    ASSERT_EQ(table->rowCount(), 16);
+    ASSERT_EQ(table->rowCount(), 24);
     QStringList columns;
     for (int c = 0; c < table->columnCount(); ++c) {
         columns << table->horizontalHeaderItem(c)->text();
@@ -127,7 +128,9 @@ TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheB
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Волна Ли"));
     EXPECT_EQ(table->item(15, 0)->text(), QStringLiteral("Кодирование Акерса"));
     EXPECT_EQ(table->item(15, 1)->text(), QStringLiteral("Перекладка"));
-    for (int r = 0; r < 16; ++r) {
+    EXPECT_EQ(table->item(23, 0)->text(), QStringLiteral("A*"));
+    EXPECT_EQ(table->item(23, 1)->text(), QStringLiteral("Перекладка"));
+    for (int r = 0; r < 24; ++r) {
         SCOPED_TRACE(r);
         // 1-3 is routed in 3 steps with one bend, down the left column; 1-2 never.
         EXPECT_EQ(table->item(r, 2)->text(), QStringLiteral("1 из 2"));
@@ -156,20 +159,20 @@ TEST_F(RoutingChoiceActionsTest, OpenComparisonFollowsTheBoard) {
         }
         return texts;
     };
-    ASSERT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
+    ASSERT_EQ(routedColumn(), QStringList(24, QStringLiteral("1 из 2")));
 
     // Two nodes left: only 1-2 is wanted, and the wall of nodes 3 and 4 is gone with them.
     Parts(*form).nodeCountEdit->SetValue(2);
-    EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 1")));
+    EXPECT_EQ(routedColumn(), QStringList(24, QStringLiteral("1 из 1")));
     form->History->Undo();
-    EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
+    EXPECT_EQ(routedColumn(), QStringList(24, QStringLiteral("1 из 2")));
 
     // Closed, it is left alone until it is opened again.
     window->close();
     Parts(*form).nodeCountEdit->SetValue(2);
-    EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 2")));
+    EXPECT_EQ(routedColumn(), QStringList(24, QStringLiteral("1 из 2")));
     Choose(CompareMethodsText());
-    EXPECT_EQ(routedColumn(), QStringList(16, QStringLiteral("1 из 1")));
+    EXPECT_EQ(routedColumn(), QStringList(24, QStringLiteral("1 из 1")));
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ const TableRow ReadmeTable[] = {
     {"Кодирование Акерса", "Сначала длинные", "2 из 3", 14, 4, 36},
     {"Кодирование Акерса", "По таблице", "2 из 3", 14, 4, 36},
     {"Кодирование Акерса", "Перекладка", "2 из 3", 9, 2, 34},
+    {"Волна со стоимостью", "Сначала короткие", "2 из 3", 9, 2, 34},
+    {"Волна со стоимостью", "Сначала длинные", "2 из 3", 14, 4, 36},
+    {"Волна со стоимостью", "По таблице", "2 из 3", 14, 4, 36},
+    {"Волна со стоимостью", "Перекладка", "2 из 3", 9, 2, 34},
+    {"A*", "Сначала короткие", "2 из 3", 9, 2, 18},
+    {"A*", "Сначала длинные", "2 из 3", 14, 4, 12},
+    {"A*", "По таблице", "2 из 3", 14, 4, 12},
+    {"A*", "Перекладка", "2 из 3", 9, 2, 18},
 };
 
 const QString LeesOrders[] = {"Сначала короткие", "Сначала длинные", "По таблице", "Перекладка"};
@@ -165,8 +173,8 @@ TEST_F(CompareCommandTest, TheTableGivesReadmesFiguresForItsExampleBoard) {
 
 TEST_F(CompareCommandTest, TheJsonGivesReadmesFiguresForItsExampleBoard) {
     const QJsonArray rows = JsonRows(Compare(ReadmeBoard, {"--json"}));
-    ASSERT_EQ(rows.size(), 16);
-    const std::string methodKeys[] = {"lee", "two-sided", "hadlock", "akers"};
+    ASSERT_EQ(rows.size(), 24);
+    const std::string methodKeys[] = {"lee", "two-sided", "hadlock", "akers", "cost", "astar"};
     for (qsizetype k = 0; k < rows.size(); ++k) {
         SCOPED_TRACE("row " + std::to_string(k + 1));
         const QJsonObject row = rows[k].toObject();
