@@ -374,10 +374,6 @@
         <translation>Compare every method and order on each board: routed, length, bends, wave reach, time.</translation>
     </message>
     <message>
-        <source>Метод для --route и --compare: lee (волна Ли, по умолчанию), two-sided (встречная волна), hadlock (Хэдлок), akers (кодирование Акерса).</source>
-        <translation>Method for --route and --compare: lee (Lee&apos;s wave, the default), two-sided (two-sided wave), hadlock (Hadlock), akers (Akers&apos; coding).</translation>
-    </message>
-    <message>
         <source>МЕТОД</source>
         <translation>METHOD</translation>
     </message>
@@ -436,10 +432,6 @@
     <message>
         <source>Параметры --route и --compare не совмещаются.</source>
         <translation>The options --route and --compare do not go together.</translation>
-    </message>
-    <message>
-        <source>Параметр --method: «%1» — не метод (lee, two-sided, hadlock, akers).</source>
-        <translation>Option --method: “%1” is not a method (lee, two-sided, hadlock, akers).</translation>
     </message>
     <message>
         <source>Параметр --order: «%1» — не порядок (shortest, longest, table, reroute).</source>
@@ -602,6 +594,14 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <message>
         <source>Параметр --size: «%1» — не целое число от %2 до %3.</source>
         <translation>Option --size: “%1” is not a whole number from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Метод для --route и --compare: lee (волна Ли, по умолчанию), two-sided (встречная волна), hadlock (Хэдлок), akers (кодирование Акерса), cost (волна со стоимостью), astar (A*).</source>
+        <translation>Method for --route and --compare: lee (Lee&apos;s wave, the default), two-sided (two-sided wave), hadlock (Hadlock), akers (Akers&apos; coding), cost (wave with costs), astar (A*).</translation>
+    </message>
+    <message>
+        <source>Параметр --method: «%1» — не метод (lee, two-sided, hadlock, akers, cost, astar).</source>
+        <translation>Option --method: “%1” is not a method (lee, two-sided, hadlock, akers, cost, astar).</translation>
     </message>
 </context>
 <context>
@@ -1260,6 +1260,22 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <message>
         <source>Меньше изгибов</source>
         <translation>Fewest bends</translation>
+    </message>
+    <message>
+        <source>Волна со стоимостью</source>
+        <translation>Wave with costs</translation>
+    </message>
+    <message>
+        <source>A*</source>
+        <translation>A*</translation>
+    </message>
+    <message>
+        <source>Метод «%1» прокладывает только доску в один слой, где каждый узел сетки стоит 1 и нет штрафов. Выберите «Волна со стоимостью» или «A*».</source>
+        <translation>The method “%1” routes only a board of one layer where every crossing costs 1 and there are no penalties. Choose “Wave with costs” or “A*”.</translation>
+    </message>
+    <message>
+        <source>не применим</source>
+        <translation>not applicable</translation>
     </message>
 </context>
 <context>
