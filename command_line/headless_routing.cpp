@@ -54,6 +54,15 @@ RunBoard RunBoardOf(const BoardDocument& document) {
             run.board.wanted.push_back(RoutePair{pair.first - 1, pair.second - 1});
         }
     }
+    // The maze router's part of a version 2 file: the layers, the crossings' costs (in the same
+    // order, layer by layer and row by row), the penalties and each node's layer.
+    run.board.layers = document.layers;
+    run.board.costs = document.costs;
+    run.board.bendPenalty = document.bendPenalty;
+    run.board.viaPenalty = document.viaPenalty;
+    for (size_t i = 0; i < document.nodeLayers.size() && i < static_cast<size_t>(n); ++i) {
+        run.board.nodeLayers[i] = document.nodeLayers[i];
+    }
     run.cell = [cells](int column, int row) {
         const bool inside = column >= 1 && column <= MaxNodes && row >= 1 && row <= MaxNodes;
         return std::string(inside && (*cells)[column][row] ? "1" : "0");

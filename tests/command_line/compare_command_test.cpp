@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "board_file/board_file_writer.h"
+#include "command_line/headless_routing.h"
+#include "core/board_routing.h"
 
 namespace wt {
 namespace {
@@ -251,6 +253,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 true,
                                 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wt
+
+namespace wt {
+namespace {
+
+// A version 2 board reaches the router whole: its blocked crossing and its costs steer the wave
+// with costs, and Lee's wave, which knows neither, is not offered it.
+TEST(HeadlessBoardTest, AVersionTwoBoardIsRoutedWithItsCostsAndWalls) {
+    BoardDocument document;
+    document.width = 3;
+    document.height = 3;
+    document.nodes = {GridPoint{1, 2}, GridPoint{3, 2}};
+    document.connections = {NodePair{1, 2}};
+    document.placementFinished = true;
+    // Row 2's middle crossing is blocked, row 1's middle one costs 9: the cheapest way goes
+    // round by row 3.
+    document.costs = {1, 9, 1,  //
+                      1, 0, 1,  //
+                      1, 1, 1};
+    const RunBoard run = RunBoardOf(document);
+    EXPECT_FALSE(ChoiceApplies(RoutingChoice{}, run.board));
+    const std::vector<RoutingRecord> records =
+        RouteBoard(run.board, RoutingChoice{RoutingMethod::CostWave});
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_TRUE(records[0].Routed());
+    const std::vector<GridPoint> expected = {{3, 3}, {2, 3}, {1, 3}, {1, 2}};
+    EXPECT_EQ(records[0].taken, expected);
+}
 
 }  // namespace
 }  // namespace wt
