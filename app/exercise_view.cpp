@@ -332,6 +332,9 @@ void ExerciseView::RunningChanged(bool running) {
     }
     open_.reset();
     answered_ = nullptr;
+    if (form_.Presentation) {
+        form_.Presentation->ClearQuestion();
+    }
     panel_->ClearQuestion();
     panel_->hide();
     overlay_->TakeClicks(nullptr);
@@ -358,21 +361,34 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     overlay_->setGeometry(boardLayer_.geometry());
     panel_->setWindowTitle(ExercisePanelTitle(++asked_));
     panel_->ShowQuestion(question);
-    // Full screen, the panel stays over the presentation view.
+    // Full screen, the view asks the question itself, over its strip.
     const bool overView = form_.Presentation && form_.Presentation->isVisible();
-    if (panel_->testAttribute(Qt::WA_WState_Created) &&
-        panel_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != overView) {
+    if (overView) {
+        using Kind = ExerciseQuestion::Kind;
+        PresentationView::Question asked;
+        asked.text = question.text;
+        asked.hint = ExerciseHintText(question);
+        asked.yesNo = question.kind == Kind::Connects;
+        asked.number = question.kind == Kind::RingNumber;
+        asked.answeredYesNo = [this](bool yes) { panel_->OnYesNo(yes); };
+        asked.answeredNumber = [this](int number) { panel_->OnNumber(number); };
+        form_.Presentation->AskQuestion(std::move(asked));
+        panel_->hide();
+    } else if (panel_->testAttribute(Qt::WA_WState_Created) &&
+               panel_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != overView) {
         panel_->hide();
     }
     panel_->setWindowFlag(Qt::WindowStaysOnTopHint, overView);
-    if (panel_->isHidden()) {
-        panel_->adjustSize();
-        // Clear of the board in the view, or of the whole window with its controls and board.
-        KeepClearWhenShown(*panel_, overView ? form_.BoardOnScreen() : form_.frameGeometry());
-        panel_->show();
+    if (!overView) {
+        if (panel_->isHidden()) {
+            panel_->adjustSize();
+            // Clear of the whole window, its controls and board.
+            KeepClearWhenShown(*panel_, form_.frameGeometry());
+            panel_->show();
+        }
+        panel_->raise();
+        panel_->activateWindow();
     }
-    panel_->raise();
-    panel_->activateWindow();
     using Kind = ExerciseQuestion::Kind;
     std::optional<GridPoint> framed;
     if (question.kind == Kind::RingNumber) {
@@ -414,6 +430,9 @@ void ExerciseView::Answer(const ExerciseAnswer& answer) {
 
 void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) {
     open_.reset();
+    if (form_.Presentation) {
+        form_.Presentation->ClearQuestion();
+    }
     panel_->ClearQuestion();
     overlay_->ShowNodes({});
     panel_->ShowGrade(grade);
@@ -435,6 +454,9 @@ void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade&
 
 void ExerciseView::Withdraw() {
     open_.reset();
+    if (form_.Presentation) {
+        form_.Presentation->ClearQuestion();
+    }
     answered_ = nullptr;
     qApp->removeEventFilter(this);
     panel_->ClearQuestion();

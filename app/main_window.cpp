@@ -29,6 +29,7 @@
 #include "editor/schematic.h"
 #include "routing_run/routing_choice_texts.h"
 #include "routing_run/routing_run.h"
+#include "routing_run/run_scene.h"
 #include "routing_run/wave_view.h"
 #include "toolkit/application.h"
 
@@ -463,11 +464,39 @@ std::vector<const ImageLayer*> MainWindow::ShownLayers() const {
     return {gridLayer, waveLayer, highlightLayer, schemeLayer, waveMarksLayer, cursorLayer};
 }
 
+BoardScene MainWindow::Scene() const {
+    BoardScene scene;
+    if (const RunShow* show = CurrentShow()) {
+        scene = RunScene(routed_.width, routed_.height, Board.Nodes, routed_.nodeCount,
+                         show->Records(), show->Moment());
+    } else if (endedScene_) {
+        scene = *endedScene_;
+    } else {
+        scene = StartScene(BoardWidth(), BoardHeight(), Board.CellReader(), Board.NodeCount + 1,
+                           Board.Nodes, Board.NodeCount);
+        if (Board.PlacementDone == 0 && IsPlaced(Board.CursorCell) && !cursorLayer->isHidden()) {
+            scene.cursor = Board.CursorCell;
+        }
+    }
+    scene.highlight = highlight_;
+    if (Exercises != nullptr) {
+        const ExerciseMarks& marks = Exercises->Marks();
+        scene.framed = marks.framed;
+        scene.marked = marks.marked;
+        for (const auto& [index, at] : marks.nodes) {
+            scene.asked.push_back({index, at});
+        }
+    }
+    return scene;
+}
+
 bool MainWindow::TakesRunKeys(const QWidget* window) const {
     if (window == this) {
         return isActiveWindow();
     }
-    return Presentation && window == Presentation && Presentation->isActiveWindow();
+    // A box open in the view takes its keys as a box of the window does.
+    return Presentation && window == Presentation && Presentation->isActiveWindow() &&
+           Presentation->BoxText().isEmpty();
 }
 
 void MainWindow::SetBoardToolTip(const QString& text) {
@@ -476,6 +505,7 @@ void MainWindow::SetBoardToolTip(const QString& text) {
 
 void MainWindow::HighlightTrace(const std::vector<GridPoint>* path) {
     ClearWaveLayer(*highlightLayer);
+    highlight_ = path != nullptr ? *path : std::vector<GridPoint>{};
     if (path != nullptr) {
         ClearLayer(*highlightLayer);
         DrawTraceHighlight(*highlightLayer, *path, Board.CellPitch);
@@ -555,6 +585,7 @@ void MainWindow::SchemeDoubleClicked() {
 }
 
 void MainWindow::RedrawSchematic() {
+    endedScene_.reset();
     DrawSchematic(*schemeLayer, Board);
 }
 
@@ -648,6 +679,8 @@ void MainWindow::StartRouting() {
     closeRequested_ = false;
     cursorLayer->setVisible(false);
     endedRun_.reset();
+    routed_ = input.board;
+    endedScene_.reset();
 
     run_ = std::make_unique<WindowRun>(*this, *schemeLayer, WaveLayers{waveLayer, waveMarksLayer},
                                        *boardPanel, n);
@@ -670,6 +703,10 @@ void MainWindow::StartRouting() {
 void MainWindow::RunEnded() {
     // Called from inside the run: it is let go after its calls have returned.
     endedRun_ = std::move(run_);
+    if (endedRun_) {
+        endedScene_ = RunScene(routed_.width, routed_.height, Board.Nodes, routed_.nodeCount,
+                               endedRun_->Show().Records(), endedRun_->Show().Moment());
+    }
     QMetaObject::invokeMethod(
         this, [this] { endedRun_.reset(); }, Qt::QueuedConnection);
     RunStateChanged();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,9 @@ class QAction;
 
 #include "app/board_file_tie.h"
 #include "app/board_menu.h"
+#include "board_view/board_scene.h"
 #include "core/board_model.h"
+#include "core/board_routing.h"
 #include "core/connection_ordering.h"
 #include "core/routing_choice.h"
 #include "routing_run/routing_protocol.h"
@@ -133,6 +136,11 @@ public:
     QRect BoardOnScreen() const;
     // Every layer of the board, bottom up, the cursor layer last, for a view that draws them again.
     std::vector<const ImageLayer*> ShownLayers() const;
+    // What the board shows now, as data, for a view that draws it at another size: the start
+    // picture with the marker of the node being placed, or the run's picture as its show stands
+    // (kept after the run until the board is drawn anew), with the protocol's highlight and the
+    // crossings a question frames and marks.
+    BoardScene Scene() const;
     // Whether the run's keys act in `window`: the main window or the presentation view, while it
     // is the active one.
     bool TakesRunKeys(const QWidget* window) const;
@@ -238,6 +246,12 @@ private:
     bool autoSize_ = false;
     // The run has ended: the window is told, and the run is let go once its calls have returned.
     void RunEnded();
+    // The board the run under way (or the last one) routes, and the picture the last run left
+    // until the board is drawn anew.
+    BoardToRoute routed_;
+    std::optional<BoardScene> endedScene_;
+    // The trace the protocol highlights.
+    std::vector<GridPoint> highlight_;
     void RunStateChanged();
 
     RoutingChoice choice_;

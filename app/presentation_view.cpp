@@ -1,5 +1,6 @@
 #include "app/presentation_view.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,13 +12,15 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "app/board_keyboard.h"
 #include "app/board_menu.h"
 #include "app/exercise_view.h"
 #include "app/main_window.h"
 #include "app/user_settings.h"
-#include "board_picture/board_picture.h"
+#include "board_view/board_painter.h"
+#include "drawing/colors.h"
 #include "editor/placement.h"
 #include "routing_run/routing_choice_texts.h"
 #include "routing_run/run_show.h"
@@ -78,6 +81,42 @@ QString ShownConnectionText(const std::vector<RoutingRecord>& records,
         .arg(connections.size());
 }
 
+PresentationLayout LayOutPresentation(QSize size, int boardWidth, int boardHeight) {
+    PresentationLayout layout;
+    const int stripHeight = std::max(48, size.height() / 8);
+    layout.strip = QRect(0, size.height() - stripHeight, size.width(), stripHeight);
+    layout.board = FitBoard(boardWidth, boardHeight,
+                            QRectF(0, 0, size.width(), std::max(0, size.height() - stripHeight)));
+    const QSizeF extent = BoardExtent(boardWidth, boardHeight, layout.board.pitch);
+    layout.boardArea = QRectF(layout.board.origin, extent).toAlignedRect();
+    return layout;
+}
+
+StripType FitStripText(const QString& text, QSize strip, const QFont& font) {
+    // A little room at either end, and between the lines and the strip's edges.
+    const int width = std::max(1, strip.width() - strip.height() / 2);
+    const int height = std::max(1, strip.height() - 4);
+    QFont sized = font;
+    for (int pixels = std::max(8, strip.height() * 2 / 5); pixels > 1; --pixels) {
+        sized.setPixelSize(pixels);
+        const QFontMetrics metrics(sized);
+        if (metrics.horizontalAdvance(text) <= width && metrics.height() <= height) {
+            return {pixels, false};
+        }
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+        if (wrapped.width() <= width && wrapped.height() <= height &&
+            wrapped.height() <= 2 * metrics.lineSpacing() + 1) {
+            return {pixels, true};
+        }
+    }
+    return {1, true};
+}
+
+int StripTextFlags(const StripType& type) {
+    return Qt::AlignCenter | (type.wrapped ? Qt::TextWordWrap : 0);
+}
+
 QString PresentationOnScreenText(int screenNumber) {
     return QCoreApplication::translate("PresentationView", "Во весь экран на экране %1")
         .arg(screenNumber);
@@ -106,18 +145,30 @@ void PresentationView::OpenOn(QScreen* screen) {
     setFocus();
 }
 
+PresentationLayout PresentationView::Layout() const {
+    const BoardScene scene = form_.Scene();
+    return LayOutPresentation(size(), scene.width, scene.height);
+}
+
 int PresentationView::StripHeight() const {
     return std::max(48, height() / 8);
 }
 
 qreal PresentationView::Scale() const {
-    const int side = std::max(1, std::min(width(), height() - StripHeight()));
-    return static_cast<qreal>(side) / LayerSide;
+    return Layout().board.scale;
 }
 
 QRect PresentationView::BoardArea() const {
-    const int side = qRound(LayerSide * Scale());
-    return QRect((width() - side) / 2, 0, side, side);
+    return Layout().boardArea;
+}
+
+QFont PresentationView::StripFont() const {
+    return font();
+}
+
+StripType PresentationView::StripTypeNow() const {
+    const QRect strip = Layout().strip;
+    return FitStripText(seenStrip_.isEmpty() ? Strip() : seenStrip_, strip.size(), StripFont());
 }
 
 QString PresentationView::Strip() const {
@@ -138,10 +189,33 @@ QString PresentationView::Strip() const {
     return StripText(facts);
 }
 
+void PresentationView::OpenBox(const QString& text, std::function<void()> closed) {
+    if (MessageSinkSet()) {
+        OpenMessage(text, std::nullopt, this, std::move(closed));
+        return;
+    }
+    boxText_ = text;
+    boxClosed_ = std::move(closed);
+    update();
+}
+
+QRect PresentationView::BoxArea() const {
+    return Layout().strip;
+}
+
 void PresentationView::LookForChanges() {
     std::vector<qint64> keys;
     for (const ImageLayer* layer : layers_) {
         keys.push_back(layer->isHidden() ? -1 : layer->Picture().cacheKey());
+    }
+    if (form_.Exercises != nullptr) {
+        const ExerciseMarks& marks = form_.Exercises->Marks();
+        for (const std::optional<GridPoint>& p : {marks.framed, marks.marked}) {
+            keys.push_back(p ? p->x * 1000 + p->y : -1);
+        }
+        for (const auto& [index, at] : marks.nodes) {
+            keys.push_back(index * 1000000 + at.x * 1000 + at.y);
+        }
     }
     const QString strip = Strip();
     if (keys != seenKeys_ || strip != seenStrip_) {
@@ -153,33 +227,98 @@ void PresentationView::LookForChanges() {
 
 void PresentationView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    BoardLayers shown;
-    for (const ImageLayer* layer : layers_) {
-        if (!layer->isHidden()) {
-            shown.push_back(layer);
-        }
-    }
-    const QRect board = BoardArea();
-    painter.save();
-    painter.translate(board.topLeft());
-    DrawBoardAtScale(painter, shown, Scale());
-    painter.restore();
+    painter.fillRect(rect(), QColor::fromRgb(clWhite));
+    const BoardScene scene = form_.Scene();
+    const PresentationLayout layout = LayOutPresentation(size(), scene.width, scene.height);
+    PaintBoard(painter, scene, layout.board);
 
-    const QRect strip(0, height() - StripHeight(), width(), StripHeight());
-    QFont font = this->font();
-    font.setPixelSize(std::max(14, StripHeight() * 2 / 5));
+    const QString text = seenStrip_.isEmpty() ? Strip() : seenStrip_;
+    const StripType type = FitStripText(text, layout.strip.size(), StripFont());
+    QFont font = StripFont();
+    font.setPixelSize(type.pixelSize);
     painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(strip, Qt::AlignCenter, seenStrip_.isEmpty() ? Strip() : seenStrip_);
+    painter.drawText(layout.strip, StripTextFlags(type), text);
+
+    if (question_) {
+        QRect room = layout.strip;
+        if (question_->yesNo) {
+            room.setRight(YesArea().left() - 1);
+            for (const auto& [area, text] :
+                 {std::pair(YesArea(), QCoreApplication::translate("PresentationView", "Да (Y)")),
+                  std::pair(NoArea(),
+                            QCoreApplication::translate("PresentationView", "Нет (N)"))}) {
+                PaintBox(painter, area, text, font);
+            }
+        }
+        PaintBox(painter, room, QuestionText(), font);
+    }
+    if (!boxText_.isEmpty()) {
+        PaintBox(painter, layout.strip, boxText_, font);
+    }
+}
+
+void PresentationView::PaintBox(QPainter& painter, const QRect& box, const QString& text,
+                                const QFont& font) {
+    // Framed, its text in the strip's type.
+    painter.fillRect(box, palette().color(QPalette::Window));
+    const int frame = std::max(2, Layout().strip.height() / 24);
+    QPen pen(palette().color(QPalette::Highlight));
+    pen.setWidth(frame);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(frame / 2, frame / 2, -(frame + 1) / 2, -(frame + 1) / 2));
+    const QRect room = box.adjusted(frame, frame, -frame, -frame);
+    const StripType type = FitStripText(text, room.size(), StripFont());
+    QFont sized = font;
+    sized.setPixelSize(type.pixelSize);
+    painter.setFont(sized);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(room, StripTextFlags(type), text);
+}
+
+void PresentationView::AskQuestion(Question question) {
+    question_ = std::move(question);
+    typed_.clear();
+    update();
+}
+
+void PresentationView::ClearQuestion() {
+    question_.reset();
+    typed_.clear();
+    update();
+}
+
+QString PresentationView::QuestionText() const {
+    if (!question_) {
+        return {};
+    }
+    QString keys = question_->hint;
+    if (question_->number) {
+        keys = (keys.isEmpty() ? QString() : keys + QLatin1Char(' ')) +
+               QCoreApplication::translate("PresentationView", "Число и Enter: %1")
+                   .arg(typed_.isEmpty() ? QStringLiteral("_") : typed_);
+    }
+    return keys.isEmpty() ? question_->text : question_->text + QLatin1Char('\n') + keys;
+}
+
+QRect PresentationView::YesArea() const {
+    const QRect strip = Layout().strip;
+    const int side = strip.height() * 2;
+    return QRect(strip.right() + 1 - 2 * side, strip.top(), side, strip.height());
+}
+
+QRect PresentationView::NoArea() const {
+    return YesArea().translated(YesArea().width(), 0);
 }
 
 std::optional<QPoint> PresentationView::BoardPixel(QPointF at) const {
-    const QRect board = BoardArea();
-    if (!board.contains(at.toPoint())) {
+    const PresentationLayout layout = Layout();
+    if (!layout.boardArea.contains(at.toPoint()) || layout.board.scale <= 0) {
         return std::nullopt;
     }
-    const QPointF pixel = (at - QPointF(board.topLeft())) / Scale();
+    const QPointF pixel = (at - layout.board.origin) / layout.board.scale;
     return QPoint(std::clamp(qFloor(pixel.x()), 0, LayerSide - 1),
                   std::clamp(qFloor(pixel.y()), 0, LayerSide - 1));
 }
@@ -198,6 +337,15 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         form_.ContextMenu->Menu().popup(event->globalPosition().toPoint());
         return;
+    }
+    if (event->button() == Qt::LeftButton && question_ && question_->yesNo &&
+        question_->answeredYesNo) {
+        const QPoint at = event->position().toPoint();
+        if (YesArea().contains(at) || NoArea().contains(at)) {
+            const bool yes = YesArea().contains(at);
+            RunGuarded([answered = question_->answeredYesNo, yes] { answered(yes); });
+            return;
+        }
     }
     const std::optional<QPoint> pixel = BoardPixel(event->position());
     if (event->button() != Qt::LeftButton || !pixel) {
@@ -220,6 +368,21 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
 void PresentationView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!boxText_.isEmpty()) {
+        // The box holds the keys as a box of the window does; these close it.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+            key == Qt::Key_Escape) {
+            boxText_.clear();
+            update();
+            if (std::function<void()> closed = std::exchange(boxClosed_, nullptr)) {
+                RunGuarded(closed);
+            }
+        }
+        return;
+    }
+    if (question_ && mods == Qt::NoModifier && AnswerKey(event)) {
+        return;
+    }
     if (mods == Qt::NoModifier &&
         (key == Qt::Key_F11 || (key == Qt::Key_Escape && !form_.IsRouting()))) {
         close();
@@ -233,6 +396,64 @@ void PresentationView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool PresentationView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !boxText_.isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+            key == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool PresentationView::AnswerKey(QKeyEvent* event) {
+    const int key = event->key();
+    const QString text = event->text().toLower();
+    if (question_->yesNo && question_->answeredYesNo) {
+        // Y or the Cyrillic D of "Да", N or the Cyrillic N of "Нет".
+        const bool yes = key == Qt::Key_Y || text == QString(QChar(0x0434));
+        const bool no = key == Qt::Key_N || text == QString(QChar(0x043D));
+        if (yes || no) {
+            RunGuarded([answered = question_->answeredYesNo, yes] { answered(yes); });
+            return true;
+        }
+    }
+    if (question_->number && question_->answeredNumber) {
+        if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key == Qt::Key_Minus && typed_.isEmpty())) {
+            if (typed_.size() < 4) {
+                typed_ += event->text();
+                update();
+            }
+            return true;
+        }
+        if (key == Qt::Key_Backspace) {
+            typed_.chop(1);
+            update();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            bool whole = false;
+            const int number = typed_.toInt(&whole);
+            if (whole) {
+                RunGuarded([answered = question_->answeredNumber, number] { answered(number); });
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void PresentationView::closeEvent(QCloseEvent* event) {
+    if (!boxText_.isEmpty()) {
+        // The box goes on in the window.
+        OpenMessage(std::exchange(boxText_, QString()), std::nullopt, &form_,
+                    std::exchange(boxClosed_, nullptr));
+    }
+    QWidget::closeEvent(event);
 }
 
 namespace {

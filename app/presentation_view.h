@@ -5,8 +5,11 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "board_view/board_painter.h"
 #include "core/routing_record.h"
 #include "routing_run/run_player.h"
 
@@ -33,11 +36,32 @@ QString StripText(const StripFacts& facts);
 QString ShownConnectionText(const std::vector<RoutingRecord>& records,
                             const ShowPosition& position);
 
-// The board alone, full screen, for a lesson: its layers drawn again at the screen's size from
-// their drawing calls, and a strip of one line under it. Everything the board does works here: the
-// blue marker follows the pointer and a click places a node, the right button opens the board's
-// menu, the keyboard places as on the board, F5 starts routing, and the run's keys act. F11
-// leaves, and Esc when no run is under way. The main window behind it stays the source of both
+// The parts of the view on a screen of `size`: the strip along the bottom (an eighth of the
+// height, at least 48 pixels), and the board of w x h crossings at the largest pitch at which it
+// fits above the strip, centred there.
+struct PresentationLayout {
+    QRect strip;
+    BoardGeometry board;
+    // The board's extent, in whole pixels.
+    QRect boardArea;
+};
+PresentationLayout LayOutPresentation(QSize size, int boardWidth, int boardHeight);
+
+// The type the strip writes a text in: the largest pixel size, up to two fifths of the strip's
+// height, at which it fits on one line, or else wrapped on two; smaller still if it must.
+struct StripType {
+    int pixelSize = 0;
+    bool wrapped = false;
+};
+StripType FitStripText(const QString& text, QSize strip, const QFont& font);
+// The flags the strip writes its text with.
+int StripTextFlags(const StripType& type);
+
+// The board alone, full screen, for a lesson: the board drawn by the painter from what the board
+// and the run hold, as large as the screen allows, and a strip under it. Everything the board does
+// works here: the blue marker follows the pointer and a click places a node, the right button opens
+// the board's menu, the keyboard places as on the board, F5 starts routing, and the run's keys act.
+// F11 leaves, and Esc when no run is under way. The main window behind it stays the source of both
 // snapshots and follows every edit.
 class PresentationView : public QWidget {
 public:
@@ -45,6 +69,35 @@ public:
 
     // Opens the view full screen on `screen`.
     void OpenOn(QScreen* screen);
+
+    // A box of the run (a failure, the run's last reports, the score) inside the view, over the
+    // strip at its size and in its type, never over the board; Enter, Space and Esc close it, and
+    // then `closed` runs. A message sink gets it as a message, as it gets every box. The view
+    // closed with a box open hands the box to the window.
+    void OpenBox(const QString& text, std::function<void()> closed);
+    // The text of the box open in the view; empty when none is.
+    const QString& BoxText() const { return boxText_; }
+
+    // A question of "Проверь себя" asked inside the view, over the strip in its type, with the
+    // keys that answer it on a second line: Y or Д for "Да" and N or Н for "Нет" (or a click on
+    // them), a number typed and Enter; the arrows of a trace question are the board's.
+    struct Question {
+        QString text;
+        QString hint;
+        bool yesNo = false;
+        bool number = false;
+        std::function<void(bool yes)> answeredYesNo;
+        std::function<void(int number)> answeredNumber;
+    };
+    void AskQuestion(Question question);
+    void ClearQuestion();
+    // The question asked in the view with its answer keys as it shows them; empty when none is.
+    QString QuestionText() const;
+    // Where "Да" and "Нет" are, for a click.
+    QRect YesArea() const;
+    QRect NoArea() const;
+    // Where the box is drawn: the strip's place.
+    QRect BoxArea() const;
 
     // Where the board is drawn, in the view and on the screen, and its scale.
     QRect BoardArea() const;
@@ -54,24 +107,40 @@ public:
     qreal Scale() const;
     int StripHeight() const;
     QString Strip() const;
+    // The strip's type for the text it shows now.
+    StripType StripTypeNow() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Enter, Space and Esc close a box open in the view before any shortcut takes them.
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The board's pixel under a point of the view, if the point is on the board.
     std::optional<QPoint> BoardPixel(QPointF at) const;
-    // Repaints when a layer or the strip changed since the last look.
+    // Repaints when a layer, the strip or a question's marks changed since the last look.
     void LookForChanges();
+    PresentationLayout Layout() const;
+    QFont StripFont() const;
 
     MainWindow& form_;
     std::vector<const ImageLayer*> layers_;
     QTimer watch_;
     std::vector<qint64> seenKeys_;
     QString seenStrip_;
+    // A key that answers the question open; false for any other.
+    bool AnswerKey(QKeyEvent* event);
+    // The box's area with its frame, and the room for its text.
+    void PaintBox(QPainter& painter, const QRect& box, const QString& text, const QFont& font);
+
+    QString boxText_;
+    std::function<void()> boxClosed_;
+    std::optional<Question> question_;
+    QString typed_;
 };
 
 inline QString PresentationEntryText() {

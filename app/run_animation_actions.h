@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
 
@@ -23,8 +25,12 @@ public:
     void SaveAnimation();
 
     // The dialog, replaceable for tests: gets the folder and the file name to start with and
-    // returns the chosen path, or an empty string when the user cancelled.
+    // returns the chosen path, or an empty string when the user cancelled. The dialog also asks
+    // for the board's size in the frames: AnimationSide.
     std::function<QString(const QString& folder, const QString& name)> AskAnimationPath;
+    // The board's side in pixels chosen in the dialog, drawn by the board's painter; none for
+    // the window's own 400-pixel pictures.
+    std::optional<int> AnimationSide;
 
     QAction* SaveAnimationAction = nullptr;
 
@@ -36,7 +42,12 @@ QString SaveAnimationText();
 
 // Writes the run of the window's board to the file as an animated GIF; a failure is reported in
 // an error box that names it. Returns whether the file was written.
-bool SaveRunAnimation(const MainWindow& form, const QString& path);
+// With a side, the frames are drawn by the board's painter at a board of side × side pixels.
+bool SaveRunAnimation(const MainWindow& form, const QString& path,
+                      std::optional<int> side = std::nullopt);
+// The sizes the dialog offers: the window's own first, then the larger ones.
+std::vector<std::optional<int>> AnimationSideChoices();
+QString AnimationSideText(std::optional<int> side);
 
 void InstallRunAnimationActions(MainWindow& form);
 

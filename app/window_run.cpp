@@ -21,11 +21,13 @@ WindowRun::WindowRun(MainWindow& form, ImageLayer& scheme, WaveLayers wave, cons
             }}) {}
 
 void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<void()> closed) {
-    std::optional<QRect> keepClear;
     if (form_.Presentation && form_.Presentation->isVisible()) {
-        // Full screen, every box keeps the board in sight: beside it or over the strip.
-        keepClear = form_.BoardOnScreen();
-    } else if (besideBoard) {
+        // Full screen, the view shows the box itself, over its strip.
+        form_.Presentation->OpenBox(text, std::move(closed));
+        return;
+    }
+    std::optional<QRect> keepClear;
+    if (besideBoard) {
         keepClear = QRect(board_.mapToGlobal(QPoint(0, 0)), board_.size());
     }
     OpenMessage(text, keepClear, this, std::move(closed));

@@ -273,6 +273,14 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         const qreal radius = r(15) - r(0.5);
         painter.drawEllipse(r.At(*scene.cursor), radius, radius);
     }
+    for (const BoardScene::Marker& node : scene.asked) {
+        PaintMarker(painter, r, node);
+        QPen ring(Colour(QuestionFrameColor));
+        ring.setWidthF(r(3));
+        painter.setPen(ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(r.At(node.at), r(13), r(13));
+    }
     painter.setBrush(Qt::NoBrush);
     if (scene.framed) {
         QPen pen(Colour(QuestionFrameColor));

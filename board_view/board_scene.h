@@ -81,6 +81,9 @@ struct BoardScene {
     // marked.
     std::optional<GridPoint> framed;
     std::optional<GridPoint> marked;
+    // The nodes of the connection a question asks about, drawn and ringed over everything (the
+    // start picture's markers may be gone by then).
+    std::vector<Marker> asked;
 };
 
 }  // namespace wt

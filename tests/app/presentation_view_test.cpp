@@ -2,9 +2,12 @@
 // window behind it writing the same pictures as without it.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QLineEdit>
@@ -13,6 +16,8 @@
 #include "app/exercise_view.h"
 #include "app/presentation_view.h"
 #include "app/wave_view_actions.h"
+#include "drawing/colors.h"
+#include "routing_run/run_player.h"
 #include "routing_run/run_show.h"
 #include "tests/support/window_fixture.h"
 
@@ -242,13 +247,142 @@ TEST_F(PresentationTest, DuringARunAClickOnlyAnswersATraceQuestion) {
     EXPECT_EQ(form->Board.Nodes, nodes);
 }
 
-// With the wave view the failure's box says the reason on a second line; the strip keeps to the
-// first, on one line.
-TEST_F(PresentationTest, TheStripSaysTheFailureOnOneLineWithoutItsReason) {
+// The pixel of the view's picture at a point.
+QRgb ViewPixel(const QImage& shown, QPointF at) {
+    return shown.pixel(qFloor(at.x()), qFloor(at.y()));
+}
+
+struct BoardShapeRow {
+    const char* name;
+    int width, height;
+};
+
+class PresentationShapes : public PresentationTest,
+                           public ::testing::WithParamInterface<BoardShapeRow> {};
+
+// Whatever the board's shape, it takes the largest pitch at which it fits above the strip, and it
+// stands in the middle: only the margins of one side are left. Its grid is drawn there.
+TEST_P(PresentationShapes, TheBoardFillsTheScreenCentred) {
+    form->EditBoardSize(GetParam().width, GetParam().height);
+    PresentationView& view = Open();
+    const QRect board = view.BoardArea();
+    const int above = view.height() - view.StripHeight();
+    // One side is filled, the other has equal margins.
+    EXPECT_TRUE(board.width() >= view.width() - 1 || board.height() >= above - 1)
+        << board.width() << " x " << board.height() << " in " << view.width() << " x " << above;
+    EXPECT_LE(std::abs(board.left() - (view.width() - 1 - board.right())), 2);
+    EXPECT_LE(std::abs(board.top() - (above - 1 - board.bottom())), 2);
+    // The first column of the grid, one pitch in from the board's left edge, halfway down.
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal pitch = view.Scale() * form->Board.CellPitch;
+    const qreal x = board.left() + pitch + view.Scale() / 2;
+    const qreal y = board.top() + board.height() / 2.0 + pitch / 2;
+    int grey = 0;
+    for (int dx = -1; dx <= 1; ++dx) {
+        const QRgb pixel = ViewPixel(shown, {x + dx, y});
+        grey += qRed(pixel) == qBlue(pixel) && qRed(pixel) < 0xC0;
+    }
+    EXPECT_GE(grey, 1);
+    // Nothing is drawn left of the board's margin.
+    for (int y = board.top(); y < board.bottom(); y += 7) {
+        EXPECT_EQ(shown.pixel(board.left() + qFloor(pitch / 2), y), clWhite) << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PresentationShapes,
+                         ::testing::Values(BoardShapeRow{"EightBySix", 8, 6},
+                                           BoardShapeRow{"FifteenByFifteen", 15, 15},
+                                           BoardShapeRow{"ThreeByNine", 3, 9},
+                                           BoardShapeRow{"FifteenByThree", 15, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A node's number stands in the middle of its circle, as large as the circle is.
+TEST_F(PresentationTest, NodeNumbersAreCentredInTheirCircles) {
+    ClickCrossing({2, 2});
+    PresentationView& view = Open();
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = view.Scale();
+    const qreal pitch = scale * form->Board.CellPitch;
+    const QPointF centre =
+        QPointF(view.BoardArea().topLeft()) + QPointF(2 * pitch + scale / 2, 2 * pitch + scale / 2);
+    const qreal inside = 8 * scale;
+    QRectF ink;
+    for (int y = qFloor(centre.y() - inside); y <= qCeil(centre.y() + inside); ++y) {
+        for (int x = qFloor(centre.x() - inside); x <= qCeil(centre.x() + inside); ++x) {
+            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) < inside &&
+                qGray(shown.pixel(x, y)) < 96) {
+                ink |= QRectF(x, y, 1, 1);
+            }
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.center().x(), centre.x(), 1.0 + scale / 4);
+    EXPECT_NEAR(ink.center().y(), centre.y(), 1.0 + scale / 4);
+}
+
+// Placement finished, the window's cursor layer holds its corner pixel; the view leaves it out.
+TEST_F(PresentationTest, TheCursorLayersCornerPixelIsNotShown) {
+    PlaceNodes({{1, 1}, {3, 3}});
+    form->FinishPlacement();
+    ASSERT_EQ(form->Board.PlacementDone, 1);
+    PresentationView& view = Open();
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint corner = view.BoardArea().topLeft();
+    for (int y = 0; y < qCeil(view.Scale()) + 2; ++y) {
+        for (int x = 0; x < qCeil(view.Scale()) + 2; ++x) {
+            EXPECT_EQ(shown.pixel(corner + QPoint(x, y)), clWhite) << x << ", " << y;
+        }
+    }
+}
+
+struct StripFitRow {
+    const char* name;
+    QString text;
+    QSize strip;
+    bool wrapped;
+};
+
+class StripFits : public ::testing::TestWithParam<StripFitRow> {};
+
+// The strip's text in the largest type that fits, on one line or wrapped on two, never beyond
+// the strip's ends.
+TEST_P(StripFits, TheTextStaysInsideTheStrip) {
+    const StripFitRow& row = GetParam();
+    QFont font = QApplication::font();
+    const StripType type = FitStripText(row.text, row.strip, font);
+    EXPECT_EQ(type.wrapped, row.wrapped);
+    EXPECT_LE(type.pixelSize, row.strip.height() * 2 / 5);
+    font.setPixelSize(type.pixelSize);
+    const QRect drawn = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), row.strip),
+                                                        StripTextFlags(type), row.text);
+    EXPECT_GE(drawn.left(), 0);
+    EXPECT_LE(drawn.right(), row.strip.width() - 1);
+    EXPECT_LE(drawn.height(), row.strip.height());
+    EXPECT_GE(type.pixelSize, row.strip.height() / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StripFits,
+    ::testing::Values(
+        StripFitRow{"ShortOnOneLine", QStringLiteral("1 — 2, соединение 1 из 1"), QSize(1600, 150),
+                    false},
+        StripFitRow{"EnglishFailureWraps",
+                    QStringLiteral("small.wtboard — Nodes 1 and 2 cannot be connected! — "
+                                   "Two-sided wave — Longest first — paused"),
+                    QSize(1600, 150), true},
+        StripFitRow{"RussianStartOnANarrowScreen",
+                    QStringLiteral("lesson.wtboard — F5 — начать трассировку, F11 — выйти"),
+                    QSize(800, 75), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the wave view, a failure's box says the reason on a second line; the strip says the
+// failure alone, on its one line.
+TEST_F(PresentationTest, TheStripLeavesOutTheFailuresReason) {
     BoardMenuEntry(ShowWaveText())->trigger();
     Parts(*form).nodeCountEdit->SetValue(3);
     ClickCrossing({1, 1});
     ClickCrossing({3, 3});
+    Connect(1, 2);
     Connect(1, 3);
     PresentationView& view = Open();
     QString box;
@@ -261,23 +395,49 @@ TEST_F(PresentationTest, TheStripSaysTheFailureOnOneLineWithoutItsReason) {
     };
     QTest::keyClick(&view, Qt::Key_F5);
     WaitForRunEnd(*form);
-    EXPECT_TRUE(box.contains(QLatin1Char('\n'))) << box.toStdString();
+    ASSERT_TRUE(box.contains(QLatin1Char('\n'))) << box.toStdString();
     EXPECT_EQ(strip, UnroutableMessage(0, 2));
 }
 
-// The board stands in the middle of the view, the window's colour on either side of it.
-TEST_F(PresentationTest, TheBoardIsDrawnInTheMiddle) {
+// The failure's box and the run's last boxes open inside the view, over the strip at its size,
+// with the show holding as for a box of the window; Enter, Space and Esc close them.
+TEST_F(PresentationTest, BoxesOpenInsideTheViewOverTheStrip) {
+    Parts(*form).nodeCountEdit->SetValue(3);
+    ClickCrossing({1, 1});
+    ClickCrossing({3, 3});
+    Connect(1, 2);
+    Connect(1, 3);
     PresentationView& view = Open();
-    const QRect board = view.BoardArea();
-    ASSERT_GT(board.left(), 10);
-    EXPECT_LE(std::abs(board.left() - (view.width() - 1 - board.right())), 1);
-    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb background = view.palette().color(QPalette::Window).rgb();
-    const int y = board.top() + 3;
-    EXPECT_EQ(PixelAt(shown, board.left() / 2, y), background);
-    EXPECT_EQ(PixelAt(shown, (board.right() + view.width()) / 2, y), background);
-    EXPECT_EQ(PixelAt(shown, board.left() + 2, y), qRgb(255, 255, 255));
-    EXPECT_EQ(PixelAt(shown, board.right() - 2, y), qRgb(255, 255, 255));
+    SetMessageSink(nullptr);
+    std::vector<QString> boxes;
+    std::vector<RunShow::State> states;
+    const Qt::Key closers[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape};
+    QTest::keyClick(&view, Qt::Key_F5);
+    const QDeadlineTimer deadline(60000);
+    while (form->IsRouting() && !deadline.hasExpired()) {
+        ProcessMessages();
+        if (view.BoxText().isEmpty()) {
+            continue;
+        }
+        boxes.push_back(view.BoxText());
+        states.push_back(form->CurrentShow()->CurrentState());
+        EXPECT_EQ(view.BoxArea().height(), view.StripHeight());
+        EXPECT_GE(view.BoxArea().top(), view.BoardArea().bottom());
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The box is drawn: its frame's colour along the strip's top.
+        EXPECT_NE(shown.pixel(view.width() / 2, view.BoxArea().top() + 1), clWhite);
+        // No box of the window's size.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            EXPECT_FALSE(window->isVisible() && window->inherits("QMessageBox"));
+        }
+        QTest::keyClick(&view, closers[boxes.size() % 3]);
+    }
+    EXPECT_FALSE(form->IsRouting());
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes.front(), UnroutableMessage(0, 2));
+    EXPECT_EQ(states.front(), RunShow::State::BoxOpen);
+    EXPECT_EQ(boxes[1], RunFinishedMessage());
+    EXPECT_EQ(states[1], RunShow::State::Reporting);
 }
 
 struct StripRow {
