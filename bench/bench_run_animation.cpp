@@ -1,7 +1,9 @@
 // The largest run written as an animated GIF: 15 nodes on a 15 x 15 board, all 105 pairs, at the
-// window's first pace, with and without the wave view. Each iteration routes, plays every unit
-// into a frame, gathers the palette and encodes the GIF in memory (writing it to the disk is
-// left out). Counters: the file's size in MB, its frames, and the colours of its palette.
+// window's first pace, with and without the wave view, and with it at a board of 1200 pixels
+// drawn by the board's painter (side 0: the window's own 400-pixel layers). Each iteration routes,
+// plays every unit into a frame, gathers the palette and encodes the GIF in memory (writing it to
+// the disk is left out). Counters: the file's size in MB, its frames, and the colours of its
+// palette.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/connection_ordering.h"
@@ -43,9 +46,11 @@ wt::RunBoard LargestRun() {
 void BM_LargestRunGif(benchmark::State& state) {
     const wt::RunBoard input = LargestRun();
     const wt::AnimationPace pace{wt::TraceStepPauseMs, state.range(0) != 0};
+    const std::optional<int> side =
+        state.range(1) != 0 ? std::optional<int>(static_cast<int>(state.range(1))) : std::nullopt;
     QByteArray gif;
     for (auto _ : state) {
-        gif = wt::RunAnimationGif(input, pace);
+        gif = wt::RunAnimationGif(input, pace, side);
         benchmark::DoNotOptimize(gif.data());
     }
     QBuffer buffer(&gif);
@@ -57,9 +62,10 @@ void BM_LargestRunGif(benchmark::State& state) {
     state.counters["palette"] = 1 << ((static_cast<unsigned char>(gif[10]) & 7) + 1);
 }
 BENCHMARK(BM_LargestRunGif)
-    ->ArgName("wave")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"wave", "side"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1200})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(3)

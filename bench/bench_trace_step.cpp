@@ -30,6 +30,7 @@
 #include "editor/placement.h"
 #include "routing_run/record_painter.h"
 #include "routing_run/run_player.h"
+#include "routing_run/run_show.h"
 #include "routing_run/wave_view.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_board.h"
@@ -324,37 +325,59 @@ void BM_WaveRing(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveRing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The presentation view at 1920 x 1080 on the largest board, mid-wave: a 15 x 15 board routed,
-// then a wave from its middle crossing with its first 7 rings and their numbers on the wave
-// layers. `full` draws the whole view again from the layers' drawing calls, as every repaint of
-// it does; with 1, one more ring is drawn on the layers before each repaint (a unit of the show
-// and its frame).
+// The presentation view at 1920 x 1080 on the largest board, mid-wave: a 15 x 15 board routed
+// with the wave view on, the show paused and stepped on to the middle of a wave half-way through
+// the run (at least 5 rings shown, the traces before it standing), and one frame of the view
+// drawn by the board's painter from the board and the run. With 1, the failure's box is open in
+// the view, over its strip.
 void BM_PresentationFrame(benchmark::State& state) {
     PreparedWindow window;
     wt::MainWindow& form = *window.form;
-    window.RouteToEnd();
-    const wt::RoutingRecord record = MiddleToCorner();
-    wt::WaveView wave(*Parts(form).waveLayer, *Parts(form).waveMarksLayer);
-    StartWave(wave, record, form);
-    constexpr int Rings = 7;
-    for (int ring = 1; ring <= Rings; ++ring) {
-        wave.DrawRing(ring, form.Board.CellPitch);
+    form.SetWaveShown(true);
+    form.StartRouting();
+    wt::RunShow* show = form.CurrentShow();
+    if (show == nullptr) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    show->TogglePause();
+    const size_t half = show->Records().size() / 2;
+    for (int units = 0; units < 100000; ++units) {
+        const wt::RunPlayer* player = show->Player();
+        if (player == nullptr) {
+            break;
+        }
+        const wt::ShowPosition at = player->Position();
+        if (at.record >= half && at.part == wt::ShowPosition::Part::Wave && at.shown >= 5) {
+            break;
+        }
+        show->StepForward();
+        wt::ProcessMessages();
+    }
+    const wt::RunPlayer* player = show->Player();
+    if (player == nullptr || player->Position().part != wt::ShowPosition::Part::Wave) {
+        state.SkipWithError("the show did not stop mid-wave");
+        return;
     }
     wt::PresentationView view(form, form.ShownLayers());
     view.resize(1920, 1080);
-    const bool withUnit = state.range(0) == 1;
+    if (state.range(0) == 1) {
+        wt::SetMessageSink(nullptr);
+        view.OpenBox(wt::UnroutableMessage(0, 2) + QStringLiteral("\n") +
+                         wt::FailureReasonText(wt::FailureReason::WalledOff, 2),
+                     nullptr);
+    }
     QPixmap frame(view.size());
     for (auto _ : state) {
-        if (withUnit) {
-            wave.DrawRing(Rings, form.Board.CellPitch);
-        }
         view.render(&frame);
     }
     if (view.Scale() < 2.3) {
         state.SkipWithError("the board is not drawn at the screen's height");
     }
     state.counters["scale"] = view.Scale();
+    state.counters["rings"] = player->Position().shown;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    show->Close();
 }
 BENCHMARK(BM_PresentationFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

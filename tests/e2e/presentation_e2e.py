@@ -2,8 +2,8 @@
 """Drives the built program in a real X window under openbox on a 1920 x 1080 screen, by keyboard
 only, as a teacher at a lectern would: F11 opens the board alone, full screen; the arrows and
 Enter place both nodes, Ctrl+Enter finishes the placement, F5 starts routing with the wave view
-on; mid-wave the view is photographed; once the run's boxes are closed, Esc brings the main window
-back, and F11 opens and closes the view once more. Done for a 15 x 15 and a 2 x 2 board.
+on; mid-wave the view is photographed; once the run's boxes (inside the view) are closed, Esc
+brings the main window back, and F11 opens and closes the view once more. Done for a 15 x 15 and a 2 x 2 board.
 
 usage: presentation_e2e.py PROGRAM SOURCE_DIR ARTIFACT_DIR
 
@@ -79,7 +79,16 @@ def one_board(program, source_dir, artifacts, home, side):
         assert tinted > 50, "no wave tint in the view mid-wave"
         print(f"{side} x {side}: placed and routed by keyboard; photographed mid-wave")
 
-        xwin.close_message_boxes(TITLE, (splash, window, view), 3)
+        # The run's three last boxes open inside the view, over its strip: no window of their
+        # own comes up. Each Return closes one.
+        stop_picture = os.path.join(work, "Img", "Image_Stop.bmp")
+        xwin.wait_for(lambda: os.path.exists(stop_picture) or None, 60, "the run to end")
+        for _ in range(3):
+            time.sleep(0.4)
+            assert not [w for w in xwin.visible_windows(TITLE)
+                        if w not in (splash, window, view)], "a box opened beside the view"
+            key("Return")
+        time.sleep(0.3)
         key("Escape")
         xwin.wait_for(lambda: view not in xwin.visible_windows(TITLE), 5, "the view to close")
         xwin.wait_for(lambda: active_window() == window, 5, "the main window back")
