@@ -1135,6 +1135,18 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
         <source>Начать трассировку</source>
         <translation>Start routing</translation>
     </message>
+    <message>
+        <source>Да (Y)</source>
+        <translation>Yes (Y)</translation>
+    </message>
+    <message>
+        <source>Нет (N)</source>
+        <translation>No (N)</translation>
+    </message>
+    <message>
+        <source>Число и Enter: %1</source>
+        <translation>A number, then Enter: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProtocolWindow</name>
@@ -1405,6 +1417,18 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <message>
         <source>Анимация GIF (*.gif)</source>
         <translation>GIF animation (*.gif)</translation>
+    </message>
+    <message>
+        <source>Размер платы:</source>
+        <translation>Board size:</translation>
+    </message>
+    <message>
+        <source>400 × 400, как в окне</source>
+        <translation>400 × 400, as in the window</translation>
+    </message>
+    <message>
+        <source>%1 × %1</source>
+        <translation>%1 × %1</translation>
     </message>
 </context>
 <context>
