@@ -40,6 +40,9 @@ LARGE = board(15, 15, [(2, 2), (7, 2), (13, 2), (4, 5), (10, 5), (14, 6), (2, 8)
                (1, 15), (13, 3)])
 EIGHT_BY_SIX = board(8, 6, [(1, 1), (8, 6), (4, 3), (1, 6), (8, 1)],
                      [(1, 2), (3, 4), (4, 5), (1, 5)])
+# The same nodes with two connections that both route: the run goes through to its last boxes
+# without a failure's box on the way.
+ROUTED = board(8, 6, [(1, 1), (8, 6), (4, 3), (1, 6), (8, 1)], [(1, 5), (3, 4)])
 # Node 3 walled off by nodes 4 and 5 in its corner: 1-3 fails, with the wave's reason.
 FAILURE = board(4, 4, [(1, 1), (3, 3), (4, 4), (3, 4), (4, 3)], [(1, 3)])
 QUESTION = board(4, 4, [(1, 1), (3, 3), (4, 4), (3, 4), (4, 3)], [(1, 2), (1, 3)])
@@ -161,7 +164,7 @@ def main():
                          mid_wave("eight_by_six_mid_wave", 1.2)),
                         ("failure_en", FAILURE, "en", "wave", failure),
                         ("question", QUESTION, "ru", "exercise", question),
-                        ("last_boxes", EIGHT_BY_SIX, "ru", "wave", last_boxes)):
+                        ("last_boxes", ROUTED, "ru", "wave", last_boxes)):
                     one_moment(program, source_dir, artifacts, home, size, name, text, lang,
                                config, moment)
                     taken += 1
