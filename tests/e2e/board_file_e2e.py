@@ -157,8 +157,8 @@ def main():
     program, source_dir, artifacts = sys.argv[1:4]
     program = os.path.abspath(program)
     os.makedirs(artifacts, exist_ok=True)
-    server = xwin.start_x_server()
-    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desktop = xwin.Desktop()
+    desktop.start_window_manager()
     work = tempfile.mkdtemp(prefix="wavetrace-files-e2e-")
     running = []
     try:
@@ -307,10 +307,7 @@ def main():
     finally:
         for app in running:
             xwin.stop_program(app.process)
-        manager.terminate()
-        manager.wait()
-        server.terminate()
-        server.wait()
+        desktop.close()
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -22,7 +22,7 @@ RED = (255, 0, 0)
 def main():
     program, source_dir, artifacts = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
-    server = xwin.start_x_server()
+    desktop = xwin.Desktop()
     work = tempfile.mkdtemp(prefix="wavetrace-e2e-")
     app = None
     try:
@@ -87,8 +87,7 @@ def main():
     finally:
         if app is not None:
             xwin.stop_program(app)
-        server.terminate()
-        server.wait()
+        desktop.close()
         shutil.rmtree(work, ignore_errors=True)
 
 

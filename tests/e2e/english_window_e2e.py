@@ -18,8 +18,8 @@ TITLES = {"ru": "Трассировка волновым методом", "en": 
 def main():
     program, source, out = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
-    server = xwin.start_x_server()
-    manager = xwin.start_window_manager()
+    desktop = xwin.Desktop()
+    desktop.start_window_manager()
     sizes = {}
     try:
         for language in ("ru", "en"):
@@ -49,8 +49,7 @@ def main():
                 finally:
                     xwin.stop_program(process)
     finally:
-        manager.terminate()
-        server.terminate()
+        desktop.close()
     assert sizes["en"] == sizes["ru"], f"the English window is {sizes['en']}, not {sizes['ru']}"
     print(f"both windows {sizes['ru']}; pictures in {out}")
 

@@ -68,18 +68,17 @@ def click_crossing(x, y, cx, cy):
 def main():
     program, source_dir, artifacts = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
-    server = xwin.start_x_server()
+    desktop = xwin.Desktop()
     home = tempfile.mkdtemp(prefix="wavetrace-e2e-exercise-")
     work = os.path.join(home, "work")
     config = os.path.join(home, "config")
     os.makedirs(os.path.join(config, "wavetrace"))
     with open(os.path.join(config, "wavetrace", "wavetrace.conf"), "w") as out:
         out.write("[exercise]\non=true\n\n[waveView]\nshown=true\n")
-    manager = None
     app = None
     try:
         os.environ["XDG_CONFIG_HOME"] = config
-        manager = xwin.start_window_manager()
+        desktop.start_window_manager()
         os.makedirs(work)
         board = os.path.join(work, "board.wtboard")
         with open(board, "w", encoding="utf-8") as out:
@@ -143,11 +142,7 @@ def main():
     finally:
         if app is not None:
             xwin.stop_program(app)
-        if manager is not None:
-            manager.terminate()
-            manager.wait()
-        server.terminate()
-        server.wait()
+        desktop.close()
         shutil.rmtree(home, ignore_errors=True)
 
 

@@ -25,7 +25,7 @@ DESKTOP_ID = APP_ID + ".desktop"
 def main():
     build = sys.argv[1]
     root = tempfile.mkdtemp(prefix="wavetrace-install-")
-    server = None
+    desktop = None
     app = None
     try:
         prefix = os.path.join(root, "prefix")
@@ -73,7 +73,7 @@ def main():
                     '"board": {"width": 4, "height": 3}, "nodes": [[1, 1], [4, 3], [2, 2]], '
                     '"connections": [[1, 2]], "placementFinished": true}')
 
-        server = xwin.start_x_server()
+        desktop = xwin.Desktop()
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         env.update(HOME=home, QT_QPA_PLATFORM="xcb",
                    PATH=os.path.join(prefix, "bin") + os.pathsep + os.environ["PATH"])
@@ -137,9 +137,8 @@ def main():
     finally:
         if app is not None:
             xwin.stop_program(app)
-        if server is not None:
-            server.terminate()
-            server.wait()
+        if desktop is not None:
+            desktop.close()
         shutil.rmtree(root, ignore_errors=True)
 
 

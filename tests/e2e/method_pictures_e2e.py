@@ -46,18 +46,17 @@ def near(rgb, tint, slack=40):
 def take(program, source_dir, artifacts, method, method_text, picture):
     """Starts the program with `method` remembered, routes, pauses once the trace has begun and
     keeps the window as `picture`; returns the window's pixels as pixel(x, y) relative to it."""
-    server = xwin.start_x_server()
+    desktop = xwin.Desktop()
     home = tempfile.mkdtemp(prefix="wavetrace-e2e-methods-")
     work = os.path.join(home, "work")
     config = os.path.join(home, "config")
     os.makedirs(os.path.join(config, "wavetrace"))
     with open(os.path.join(config, "wavetrace", "wavetrace.conf"), "w") as out:
         out.write(f"[routing]\nmethod={method}\n\n[waveView]\nshown=true\n")
-    manager = None
     app = None
     try:
         os.environ["XDG_CONFIG_HOME"] = config
-        manager = xwin.start_window_manager()
+        desktop.start_window_manager()
         os.makedirs(work)
         board = os.path.join(work, "board.wtboard")
         with open(board, "w", encoding="utf-8") as out:
@@ -87,11 +86,7 @@ def take(program, source_dir, artifacts, method, method_text, picture):
     finally:
         if app is not None:
             xwin.stop_program(app)
-        if manager is not None:
-            manager.terminate()
-            manager.wait()
-        server.terminate()
-        server.wait()
+        desktop.close()
         shutil.rmtree(home, ignore_errors=True)
 
 

@@ -118,22 +118,21 @@ def one_board(program, source_dir, artifacts, home, side):
 def main():
     program, source_dir, artifacts = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
-    server = xwin.start_x_server(f"{WIDTH}x{HEIGHT}")
+    desktop = xwin.Desktop(f"{WIDTH}x{HEIGHT}")
     home = tempfile.mkdtemp(prefix="wavetrace-e2e-presentation-")
     config = os.path.join(home, "config")
     os.makedirs(os.path.join(config, "wavetrace"))
     with open(os.path.join(config, "wavetrace", "wavetrace.conf"), "w") as out:
         out.write("[waveView]\nshown=true\n")
     os.environ["XDG_CONFIG_HOME"] = config
-    manager = xwin.start_window_manager()
+    desktop.start_window_manager()
     try:
         for side in (15, 2):
             one_board(program, source_dir, artifacts, home, side)
         print("2 passed, 0 failed")
         return 0
     finally:
-        manager.terminate()
-        server.terminate()
+        desktop.close()
 
 
 if __name__ == "__main__":

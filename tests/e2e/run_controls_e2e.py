@@ -51,16 +51,15 @@ def red_count(rows):
 def main():
     program, source_dir, artifacts = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
-    server = xwin.start_x_server()
+    desktop = xwin.Desktop()
     home = tempfile.mkdtemp(prefix="wavetrace-e2e-controls-")
     work = os.path.join(home, "work")
     config = os.path.join(home, "config")
     os.makedirs(config)
-    manager = None
     app = None
     try:
         os.environ["XDG_CONFIG_HOME"] = config
-        manager = xwin.start_window_manager()
+        desktop.start_window_manager()
         os.makedirs(os.path.join(work, "Img"))
         # The stop picture of an earlier run: breaking a run off must leave it as it is.
         earlier_stop = b"BM an earlier stop picture"
@@ -140,11 +139,7 @@ def main():
     finally:
         if app is not None:
             xwin.stop_program(app)
-        if manager is not None:
-            manager.terminate()
-            manager.wait()
-        server.terminate()
-        server.wait()
+        desktop.close()
         shutil.rmtree(home, ignore_errors=True)
 
 

@@ -132,17 +132,16 @@ def count(pixel, left, top, right, bottom, colour):
 def main():
     program, source_dir, artifacts = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
-    server = xwin.start_x_server()
+    desktop = xwin.Desktop()
     home = tempfile.mkdtemp(prefix="wavetrace-e2e-wave-")
     work = os.path.join(home, "work")
     config = os.path.join(home, "config")
     os.makedirs(config)
-    manager = None
     app = None
     try:
         # The window manager and the program keep their settings in a folder of the test's own.
         os.environ["XDG_CONFIG_HOME"] = config
-        manager = xwin.start_window_manager()
+        desktop.start_window_manager()
         shutil.copytree(os.path.join(source_dir, "Img"), os.path.join(work, "Img"),
                         ignore=shutil.ignore_patterns("Image_*.bmp"))
         os.makedirs(os.path.join(work, "boards"))
@@ -179,11 +178,7 @@ def main():
     finally:
         if app is not None:
             xwin.stop_program(app.process)
-        if manager is not None:
-            manager.terminate()
-            manager.wait()
-        server.terminate()
-        server.wait()
+        desktop.close()
         shutil.rmtree(home, ignore_errors=True)
 
 

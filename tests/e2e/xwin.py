@@ -382,3 +382,25 @@ def tick(x, y, column, row):
     time.sleep(0.1)
     xdotool("key", "Return")
     time.sleep(0.2)
+
+
+class Desktop:
+    """An X display of the test's own: Xvfb with a screen of `size`, DISPLAY pointed at it, and
+    openbox on it once start_window_manager() is called. close() takes down what was started."""
+
+    def __init__(self, size="1280x1024"):
+        self.server = start_x_server(size)
+        self.manager = None
+
+    def start_window_manager(self):
+        self.manager = start_window_manager()
+
+    def close(self):
+        if self.manager is not None:
+            self.manager.terminate()
+            self.manager.wait()
+            self.manager = None
+        if self.server is not None:
+            self.server.terminate()
+            self.server.wait()
+            self.server = None
