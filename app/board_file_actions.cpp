@@ -9,6 +9,7 @@
 
 #include "app/board_document_window.h"
 #include "app/main_window.h"
+#include "app/shortcuts.h"
 #include "app/user_settings.h"
 #include "board_file/board_document.h"
 #include "board_file/board_file_reader.h"
@@ -34,12 +35,12 @@ constexpr int ActivationWaitMs = 1500;
 // belongs to the window and comes up over it, never before it or behind it.
 class OpenWhenShown : public QObject {
 public:
-    OpenWhenShown(MainWindow& form, const QString& path)
-        : QObject(&form), form_(form), path_(path) {}
+    OpenWhenShown(MainWindow& mainWindow, const QString& path)
+        : QObject(&mainWindow), mainWindow_(mainWindow), path_(path) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &form_) {
+        if (watched != &mainWindow_) {
             return false;
         }
         if (event->type() == QEvent::Show && !shown_) {
@@ -54,23 +55,23 @@ protected:
 
 private:
     void Open() {
-        if (form_.IsRouting()) {
+        if (mainWindow_.IsRouting()) {
             Finish();
             return;
         }
         const BoardReadResult read = ReadBoardFile(path_);
         if (read.Ok()) {
             Finish();
-            EnterBoardFile(form_, path_, *read.document);
+            EnterBoardFile(mainWindow_, path_, *read.document);
             return;
         }
         error_ = QString::fromStdString(OpenBoardError(path_, read.reason).what());
-        if (form_.isActiveWindow()) {
+        if (mainWindow_.isActiveWindow()) {
             ReportOnce();
             return;
         }
         // Without a window manager nobody else gives the window the focus.
-        form_.activateWindow();
+        mainWindow_.activateWindow();
         QTimer::singleShot(ActivationWaitMs, this, [this] { ReportOnce(); });
     }
 
@@ -81,16 +82,16 @@ private:
         const QString error = error_;
         Finish();
         // Out of the event that is being delivered, and of the watcher, which goes away.
-        QTimer::singleShot(0, &form_, [error] { ShowError(error); });
+        QTimer::singleShot(0, &mainWindow_, [error] { ShowError(error); });
     }
 
     void Finish() {
-        form_.removeEventFilter(this);
+        mainWindow_.removeEventFilter(this);
         error_.clear();
         deleteLater();
     }
 
-    MainWindow& form_;
+    MainWindow& mainWindow_;
     QString path_;
     bool shown_ = false;
     QString error_;
@@ -118,12 +119,13 @@ QString AskWithDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
 
 }  // namespace
 
-BoardFileActions::BoardFileActions(MainWindow& form) : QObject(&form), form_(form) {
+BoardFileActions::BoardFileActions(MainWindow& mainWindow)
+    : QObject(&mainWindow), mainWindow_(mainWindow) {
     AskOpenPath = [this](const QString& folder) {
-        return AskWithDialog(&form_, QFileDialog::AcceptOpen, folder);
+        return AskWithDialog(&mainWindow_, QFileDialog::AcceptOpen, folder);
     };
     AskSavePath = [this](const QString& folder) {
-        return AskWithDialog(&form_, QFileDialog::AcceptSave, folder);
+        return AskWithDialog(&mainWindow_, QFileDialog::AcceptSave, folder);
     };
 }
 
@@ -139,7 +141,7 @@ void BoardFileActions::RememberFolder(const QString& path) {
 }
 
 void BoardFileActions::Open() {
-    if (form_.IsRouting() || !MayLeaveBoard(form_)) {
+    if (mainWindow_.IsRouting() || !MayLeaveBoard(mainWindow_)) {
         return;
     }
     const QString path = AskOpenPath(LastFolder());
@@ -147,22 +149,22 @@ void BoardFileActions::Open() {
         return;
     }
     RememberFolder(path);
-    OpenBoardFileInWindow(form_, path);
+    OpenBoardFileInWindow(mainWindow_, path);
 }
 
 void BoardFileActions::Save() {
-    if (form_.IsRouting()) {
+    if (mainWindow_.IsRouting()) {
         return;
     }
-    if (form_.FileTie.Path().isEmpty()) {
+    if (mainWindow_.FileTie.Path().isEmpty()) {
         SaveAs();
         return;
     }
-    SaveBoardAs(form_, form_.FileTie.Path());
+    SaveBoardAs(mainWindow_, mainWindow_.FileTie.Path());
 }
 
 void BoardFileActions::SaveAs() {
-    if (form_.IsRouting()) {
+    if (mainWindow_.IsRouting()) {
         return;
     }
     const QString path = AskSavePath(LastFolder());
@@ -170,26 +172,24 @@ void BoardFileActions::SaveAs() {
         return;
     }
     RememberFolder(path);
-    SaveBoardAs(form_, path);
+    SaveBoardAs(mainWindow_, path);
 }
 
-void OpenBoardFileWhenShown(MainWindow& form, const QString& path) {
-    form.installEventFilter(new OpenWhenShown(form, path));
+void OpenBoardFileWhenShown(MainWindow& mainWindow, const QString& path) {
+    mainWindow.installEventFilter(new OpenWhenShown(mainWindow, path));
 }
 
-BoardFileActions* InstallBoardFileActions(MainWindow& form) {
-    auto* actions = new BoardFileActions(form);
-    actions->OpenAction = form.ContextMenu->AddAction(
+BoardFileActions* InstallBoardFileActions(MainWindow& mainWindow) {
+    auto* actions = new BoardFileActions(mainWindow);
+    actions->OpenAction = mainWindow.ContextMenu->AddAction(
         QCoreApplication::translate("BoardFileActions", "Открыть плату…"),
-        QKeySequence(Qt::CTRL | Qt::Key_O), BoardMenu::DuringRun::Disabled,
-        [actions] { actions->Open(); });
-    actions->SaveAction = form.ContextMenu->AddAction(
+        KeySequence(OpenBoardKeys), BoardMenu::DuringRun::Disabled, [actions] { actions->Open(); });
+    actions->SaveAction = mainWindow.ContextMenu->AddAction(
         QCoreApplication::translate("BoardFileActions", "Сохранить плату…"),
-        QKeySequence(Qt::CTRL | Qt::Key_S), BoardMenu::DuringRun::Disabled,
-        [actions] { actions->Save(); });
-    actions->SaveAsAction = form.ContextMenu->AddAction(
+        KeySequence(SaveBoardKeys), BoardMenu::DuringRun::Disabled, [actions] { actions->Save(); });
+    actions->SaveAsAction = mainWindow.ContextMenu->AddAction(
         QCoreApplication::translate("BoardFileActions", "Сохранить плату как…"),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), BoardMenu::DuringRun::Disabled,
+        KeySequence(SaveBoardAsKeys), BoardMenu::DuringRun::Disabled,
         [actions] { actions->SaveAs(); });
     return actions;
 }

@@ -19,7 +19,7 @@ class MainWindow;
 class BoardFileActions : public QObject {
     Q_OBJECT
 public:
-    explicit BoardFileActions(MainWindow& form);
+    explicit BoardFileActions(MainWindow& mainWindow);
 
     // What the entries do.
     void Open();
@@ -41,15 +41,15 @@ public:
 private:
     void RememberFolder(const QString& path);
 
-    MainWindow& form_;
+    MainWindow& mainWindow_;
 };
 
 // Adds the entries to the window's context menu; the window owns what is made here.
-BoardFileActions* InstallBoardFileActions(MainWindow& form);
+BoardFileActions* InstallBoardFileActions(MainWindow& mainWindow);
 
 // Opens the board file in the window once the window is up (after it was first shown), as the
 // board named on the command line; a bad file gives its error box then, and the window stays
 // empty.
-void OpenBoardFileWhenShown(MainWindow& form, const QString& path);
+void OpenBoardFileWhenShown(MainWindow& mainWindow, const QString& path);
 
 }  // namespace wt

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "app/shortcuts.h"
 #include "editor/connection_table.h"
 
 namespace wt {
@@ -69,8 +70,6 @@ public:
         return true;
     }
 
-    size_t Bytes() const { return sizeof(*this) + before_.Bytes() + after_.Bytes(); }
-
 private:
     BoardHistory& history_;
     BoardHistory::Stored before_;
@@ -79,14 +78,8 @@ private:
     bool done_ = true;
 };
 
-size_t BoardHistory::Stored::Bytes() const {
-    size_t bytes =
-        values.cells.capacity() + 1 + static_cast<size_t>(file.capacity()) * sizeof(QChar);
-    return bytes;
-}
-
-BoardSnapshot SnapshotOf(const MainWindow& form) {
-    const BoardModel& board = form.Board;
+BoardSnapshot SnapshotOf(const MainWindow& mainWindow) {
+    const BoardModel& board = mainWindow.Board;
     BoardSnapshot s;
     s.width = board.Width;
     s.height = board.Height;
@@ -98,13 +91,13 @@ BoardSnapshot SnapshotOf(const MainWindow& form) {
         s.cells += cell;
         s.cells += '\0';
     }
-    s.controls = form.StatesNow();
+    s.controls = mainWindow.StatesNow();
     return s;
 }
 
-void PutBack(MainWindow& form, const BoardSnapshot& s) {
+void PutBack(MainWindow& mainWindow, const BoardSnapshot& s) {
     // The model first; the controls then show it.
-    BoardModel& board = form.Board;
+    BoardModel& board = mainWindow.Board;
     board.Width = s.width;
     board.Height = s.height;
     board.NodeCount = s.nodeCount;
@@ -118,16 +111,16 @@ void PutBack(MainWindow& form, const BoardSnapshot& s) {
         at = std::min(end + 1, s.cells.size());
     }
     board.ApplyPitchRule(s.width, s.height);
-    form.ShowModel(s.controls);
+    mainWindow.ShowModel(s.controls);
     // The pictures, drawn from the values as opening the board draws them: whatever a run or a
     // double click left on the layers is gone.
-    form.RedrawGridForBoardSize();
-    form.Board.CursorCell = GridPoint{};
+    mainWindow.RedrawGridForBoardSize();
+    mainWindow.Board.CursorCell = GridPoint{};
     if (s.placementDone == 1) {
-        form.ShowPlacementFinished();
-        form.ApplyStates(s.controls);
+        mainWindow.ShowPlacementFinished();
+        mainWindow.ApplyStates(s.controls);
     }
-    form.RedrawSchematic();
+    mainWindow.RedrawSchematic();
 }
 
 QString PlaceNodeEdit(int node) {
@@ -160,23 +153,22 @@ QString PlaceAgainEdit() {
     return QCoreApplication::translate("BoardHistory", "расстановку узлов заново");
 }
 
-BoardHistory::BoardHistory(MainWindow& form) : QObject(&form), form_(form) {
+BoardHistory::BoardHistory(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
     stack_.setUndoLimit(UndoLimit);
-    BoardMenu& menu = *form.ContextMenu;
-    UndoAction = menu.AddAction(UndoText(), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                                BoardMenu::DuringRun::Enabled, [this] { Undo(); });
-    RedoAction = menu.AddAction(RedoText(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                BoardMenu::DuringRun::Enabled, [this] { Redo(); });
-    RedoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    BoardMenu& menu = *mainWindow.ContextMenu;
+    UndoAction = menu.AddAction(UndoText(), KeySequence(UndoKeys), BoardMenu::DuringRun::Enabled,
+                                [this] { Undo(); });
+    RedoAction = menu.AddAction(RedoText(), KeySequence(RedoKeys), BoardMenu::DuringRun::Enabled,
+                                [this] { Redo(); });
+    RedoAction->setShortcuts(KeySequences(RedoKeys));
     connect(&stack_, &QUndoStack::indexChanged, this, [this] {
         UpdateActions();
-        form_.UpdateTitle();
+        mainWindow_.UpdateTitle();
     });
     connect(&stack_, &QUndoStack::cleanChanged, this, [this] { UpdateActions(); });
     connect(&menu, &BoardMenu::RunningChanged, this, [this] { UpdateActions(); });
     UpdateActions();
-    for (SpinEdit* edit : form.ValueEdits()) {
+    for (SpinEdit* edit : mainWindow.ValueEdits()) {
         edit->installEventFilter(this);
         connect(edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
                 [this, edit = static_cast<QObject*>(edit)] { typedInto_ = edit; });
@@ -194,46 +186,46 @@ void BoardHistory::Record(const QString& name, const std::function<void()>& chan
         return;
     }
     // The model still holds the values before the edit, whatever the controls show already.
-    BoardSnapshot before = SnapshotOf(form_);
-    const QString fileBefore = form_.FileTie.Path();
+    BoardSnapshot before = SnapshotOf(mainWindow_);
+    const QString fileBefore = mainWindow_.FileTie.Path();
     struct Depth {
         int& depth;
         ~Depth() { --depth; }
     } depth{++depth_};
     change();
-    const BoardSnapshot after = SnapshotOf(form_);
-    const QString fileAfter = form_.FileTie.Path();
+    const BoardSnapshot after = SnapshotOf(mainWindow_);
+    const QString fileAfter = mainWindow_.FileTie.Path();
     if (after == before && fileAfter == fileBefore) {
         return;
     }
     stack_.push(new BoardEditCommand(*this, name, Stored{std::move(before), fileBefore},
                                      Stored{after, fileAfter}));
-    form_.BoardChanged();
+    mainWindow_.BoardChanged();
 }
 
 void BoardHistory::PutBackStored(const Stored& stored, bool tieFile) {
-    PutBack(form_, stored.values);
+    PutBack(mainWindow_, stored.values);
     if (tieFile) {
-        form_.FileTie.TieAgain(stored.file);
+        mainWindow_.FileTie.TieAgain(stored.file);
     }
-    form_.UpdateTitle();
-    form_.BoardChanged();
+    mainWindow_.UpdateTitle();
+    mainWindow_.BoardChanged();
 }
 
 void BoardHistory::Undo() {
-    if (!form_.IsRouting() && stack_.canUndo()) {
+    if (!mainWindow_.IsRouting() && stack_.canUndo()) {
         stack_.undo();
     }
 }
 
 void BoardHistory::Redo() {
-    if (!form_.IsRouting() && stack_.canRedo()) {
+    if (!mainWindow_.IsRouting() && stack_.canRedo()) {
         stack_.redo();
     }
 }
 
 void BoardHistory::UpdateActions() {
-    const bool running = form_.IsRouting();
+    const bool running = mainWindow_.IsRouting();
     const auto name = [](const QString& verb, const QString& edit) {
         return edit.isEmpty() ? verb : verb + QLatin1Char(' ') + edit;
     };
@@ -241,14 +233,6 @@ void BoardHistory::UpdateActions() {
     RedoAction->setText(name(RedoText(), stack_.redoText()));
     UndoAction->setEnabled(!running && stack_.canUndo());
     RedoAction->setEnabled(!running && stack_.canRedo());
-}
-
-size_t BoardHistory::StoredBytes() const {
-    size_t bytes = 0;
-    for (int i = 0; i < stack_.count(); ++i) {
-        bytes += static_cast<const BoardEditCommand*>(stack_.command(i))->Bytes();
-    }
-    return bytes;
 }
 
 bool BoardHistory::eventFilter(QObject* watched, QEvent* event) {
@@ -281,8 +265,8 @@ bool BoardHistory::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void InstallBoardHistory(MainWindow& form) {
-    form.History = new BoardHistory(form);
+void InstallBoardHistory(MainWindow& mainWindow) {
+    mainWindow.History = new BoardHistory(mainWindow);
 }
 
 }  // namespace wt

@@ -39,12 +39,12 @@ struct BoardSnapshot {
     friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
 };
 
-BoardSnapshot SnapshotOf(const MainWindow& form);
+BoardSnapshot SnapshotOf(const MainWindow& mainWindow);
 // Puts the window back as the snapshot shows it, laid out for its node count, without running a
 // handler, and draws the board's layers from it as opening the board from a file draws them: the
 // grid, the schematic, the cursor layer white (the pointer's marker comes with its next move) and
 // no wave, number or highlight.
-void PutBack(MainWindow& form, const BoardSnapshot& snapshot);
+void PutBack(MainWindow& mainWindow, const BoardSnapshot& snapshot);
 
 // How the undo and redo entries name the edits ("Отменить размещение узла 3").
 QString PlaceNodeEdit(int node);
@@ -72,7 +72,7 @@ inline QString RedoText() {
 class BoardHistory : public QObject {
     Q_OBJECT
 public:
-    explicit BoardHistory(MainWindow& form);
+    explicit BoardHistory(MainWindow& mainWindow);
     ~BoardHistory() override;
 
     // Runs `change` as one edit named `name`: what it changes can be undone in one step. Edits
@@ -86,9 +86,6 @@ public:
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
 
-    // The memory the stack's edits hold, for the tests of its bound.
-    size_t StoredBytes() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,13 +95,12 @@ private:
         BoardSnapshot values;
         QString file;
         friend bool operator==(const Stored&, const Stored&) = default;
-        size_t Bytes() const;
     };
 
     void PutBackStored(const Stored& stored, bool tieFile);
     void UpdateActions();
 
-    MainWindow& form_;
+    MainWindow& mainWindow_;
     QUndoStack stack_;
     int depth_ = 0;
     // The spin edit the user is typing into, if any.
@@ -114,6 +110,6 @@ private:
 // The edits the stack holds at most; older ones are forgotten.
 inline constexpr int UndoLimit = 100;
 
-void InstallBoardHistory(MainWindow& form);
+void InstallBoardHistory(MainWindow& mainWindow);
 
 }  // namespace wt

@@ -63,8 +63,8 @@ QString PlacementDescription(const BoardModel& board, GridPoint marker) {
         .arg(marker.y);
 }
 
-BoardKeyboard::BoardKeyboard(MainWindow& form, QWidget& panel)
-    : QObject(&panel), form_(form), panel_(panel) {
+BoardKeyboard::BoardKeyboard(MainWindow& mainWindow, QWidget& panel)
+    : QObject(&panel), mainWindow_(mainWindow), panel_(panel) {
     panel_.setAccessibleName(BoardAccessibleName());
     panel_.installEventFilter(this);
     Describe();
@@ -72,10 +72,11 @@ BoardKeyboard::BoardKeyboard(MainWindow& form, QWidget& panel)
 
 void BoardKeyboard::Describe() {
     QString text;
-    if (const RunShow* show = form_.CurrentShow(); show != nullptr && show->Player() != nullptr) {
+    if (const RunShow* show = mainWindow_.CurrentShow();
+        show != nullptr && show->Player() != nullptr) {
         text = ShowPositionText(show->Records(), show->Player()->Position());
     } else {
-        text = PlacementDescription(form_.Board, form_.Board.CursorCell);
+        text = PlacementDescription(mainWindow_.Board, mainWindow_.Board.CursorCell);
     }
     if (panel_.accessibleDescription() == text) {
         return;
@@ -98,14 +99,14 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool BoardKeyboard::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (form_.IsRouting()) {
+    if (mainWindow_.IsRouting()) {
         return false;
     }
     const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && mods == Qt::ControlModifier) {
-        if (form_.Board.PlacementDone != 1) {
-            form_.FinishPlacement();
+        if (mainWindow_.Board.PlacementDone != 1) {
+            mainWindow_.FinishPlacement();
         }
         return true;
     }
@@ -128,7 +129,7 @@ bool BoardKeyboard::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            form_.PlaceNodeAtCursor();
+            mainWindow_.PlaceNodeAtCursor();
             Describe();
             return true;
         default:
@@ -137,7 +138,7 @@ bool BoardKeyboard::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void BoardKeyboard::MoveMarker(int dx, int dy) {
-    const BoardModel& board = form_.Board;
+    const BoardModel& board = mainWindow_.Board;
     if (board.PlacementDone == 1 || board.CellPitch <= 0) {
         return;
     }
@@ -148,7 +149,7 @@ void BoardKeyboard::MoveMarker(int dx, int dy) {
         cell.x = std::clamp(cell.x + dx, 1, board.Width);
         cell.y = std::clamp(cell.y + dy, 1, board.Height);
     }
-    form_.MoveCursorTo(cell.x * board.CellPitch, cell.y * board.CellPitch);
+    mainWindow_.MoveCursorTo(cell.x * board.CellPitch, cell.y * board.CellPitch);
     Describe();
 }
 

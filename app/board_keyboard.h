@@ -33,7 +33,7 @@ protected:
 // show is doing.
 class BoardKeyboard : public QObject {
 public:
-    BoardKeyboard(MainWindow& form, QWidget& panel);
+    BoardKeyboard(MainWindow& mainWindow, QWidget& panel);
 
     // Says again what the board shows: the marker and the node a press would place, or the show.
     void Describe();
@@ -47,7 +47,7 @@ protected:
 private:
     void MoveMarker(int dx, int dy);
 
-    MainWindow& form_;
+    MainWindow& mainWindow_;
     QWidget& panel_;
 };
 

@@ -18,7 +18,7 @@ class MainWindow;
 class BoardPictureActions : public QObject {
     Q_OBJECT
 public:
-    explicit BoardPictureActions(MainWindow& form);
+    explicit BoardPictureActions(MainWindow& mainWindow);
 
     void SavePicture();
 
@@ -29,7 +29,7 @@ public:
     QAction* SavePictureAction = nullptr;
 
 private:
-    MainWindow& form_;
+    MainWindow& mainWindow_;
 };
 
 inline QString SavePictureText() {
@@ -38,8 +38,8 @@ inline QString SavePictureText() {
 
 // Writes the board as the window shows it to the file; a failure is reported in an error box that
 // names it. Returns whether the picture was written.
-bool SaveBoardPicture(const MainWindow& form, const QString& path);
+bool SaveBoardPicture(const MainWindow& mainWindow, const QString& path);
 
-void InstallBoardPictureActions(MainWindow& form);
+void InstallBoardPictureActions(MainWindow& mainWindow);
 
 }  // namespace wt

@@ -14,17 +14,6 @@
 
 namespace wt {
 
-QStringList ComparisonColumns() {
-    const QStringList columns = {QCoreApplication::translate("ComparisonWindow", "Метод"),
-                                 QCoreApplication::translate("ComparisonWindow", "Порядок"),
-                                 QCoreApplication::translate("ComparisonWindow", "Проложено"),
-                                 QCoreApplication::translate("ComparisonWindow", "Длина"),
-                                 QCoreApplication::translate("ComparisonWindow", "Изгибы"),
-                                 QCoreApplication::translate("ComparisonWindow", "Охват волны"),
-                                 QCoreApplication::translate("ComparisonWindow", "Время")};
-    return columns;
-}
-
 QStringList ComparisonCells(const ComparisonRow& row) {
     if (!row.applicable) {
         // A method that does not route this board: named, with no figures.
@@ -57,8 +46,8 @@ ComparisonWindow::ComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window
         "ComparisonWindow",
         "По строке на метод: сколько соединений проложено, длина, изгибы и "
         "пройденные волной клетки"));
-    table_->setColumnCount(static_cast<int>(ComparisonColumns().size()));
-    table_->setHorizontalHeaderLabels(ComparisonColumns());
+    table_->setColumnCount(static_cast<int>(ComparisonHeadings(false).size()));
+    table_->setHorizontalHeaderLabels(ComparisonHeadings(false));
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -112,28 +101,28 @@ void ComparisonWindow::Fill(const std::vector<ComparisonRow>& rows) {
 
 namespace {
 
-std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& form) {
+std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& mainWindow) {
     BoardToRoute board;
-    board.width = form.BoardWidth();
-    board.height = form.BoardHeight();
-    board.nodes = form.Board.Nodes;
-    board.nodeCount = form.NodeCount();
-    board.wanted = WantedPairs(form.NodeCount(), form.Board.CellReader());
+    board.width = mainWindow.BoardWidth();
+    board.height = mainWindow.BoardHeight();
+    board.nodes = mainWindow.Board.Nodes;
+    board.nodeCount = mainWindow.NodeCount();
+    board.wanted = WantedPairs(mainWindow.NodeCount(), mainWindow.Board.CellReader());
     // Every method listed; those that do not route this board, as not applicable.
-    return CompareMethods(board, form.Choice().fewestBends);
+    return CompareMethods(board, mainWindow.Choice().fewestBends);
 }
 
 }  // namespace
 
-void InstallComparison(MainWindow& form) {
-    auto* window = new ComparisonWindow(&form);
-    form.ContextMenu->AddAction(CompareMethodsText(), QKeySequence(),
+void InstallComparison(MainWindow& mainWindow) {
+    auto* window = new ComparisonWindow(&mainWindow);
+    mainWindow.ContextMenu->AddAction(CompareMethodsText(), QKeySequence(),
                                 BoardMenu::DuringRun::Disabled,
-                                [&form, window] { window->Show(CompareOnWindowBoard(form)); });
+                                [&mainWindow, window] { window->Show(CompareOnWindowBoard(mainWindow)); });
     // Open, it follows the board; closed, it is computed when opened.
-    form.WhenBoardChanges([&form, window] {
+    mainWindow.WhenBoardChanges([&mainWindow, window] {
         if (window->isVisible()) {
-            window->Fill(CompareOnWindowBoard(form));
+            window->Fill(CompareOnWindowBoard(mainWindow));
         }
     });
 }

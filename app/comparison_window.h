@@ -20,8 +20,6 @@ inline QString CompareMethodsText() {
 inline QString ComparisonTitle() {
     return QCoreApplication::translate("ComparisonWindow", "Сравнение методов");
 }
-// The columns of the comparison.
-QStringList ComparisonColumns();
 // One row's cells as the window shows them.
 QStringList ComparisonCells(const ComparisonRow& row);
 
@@ -45,6 +43,6 @@ private:
 };
 
 // The board menu's entry "Сравнить методы", greyed during a run.
-void InstallComparison(MainWindow& form);
+void InstallComparison(MainWindow& mainWindow);
 
 }  // namespace wt

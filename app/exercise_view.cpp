@@ -294,12 +294,12 @@ void ExercisePanel::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-ExerciseView::ExerciseView(MainWindow& form, QWidget& boardLayer)
-    : QObject(&form),
-      form_(form),
+ExerciseView::ExerciseView(MainWindow& mainWindow, QWidget& boardLayer)
+    : QObject(&mainWindow),
+      mainWindow_(mainWindow),
       boardLayer_(boardLayer),
       overlay_(new ExerciseOverlay(*boardLayer.parentWidget())),
-      panel_(new ExercisePanel(form)) {
+      panel_(new ExercisePanel(mainWindow)) {
     panel_->OnYesNo = [this](bool yes) {
         if (open_ && open_->kind == ExerciseQuestion::Kind::Connects) {
             Answer(ExerciseAnswer{.yes = yes});
@@ -311,16 +311,16 @@ ExerciseView::ExerciseView(MainWindow& form, QWidget& boardLayer)
         }
     };
     panel_->OnEscape = [this] {
-        if (RunShow* show = form_.CurrentShow()) {
+        if (RunShow* show = mainWindow_.CurrentShow()) {
             show->Abort();
         }
     };
-    connect(form.ContextMenu, &BoardMenu::RunningChanged, this,
+    connect(mainWindow.ContextMenu, &BoardMenu::RunningChanged, this,
             [this](bool running) { RunningChanged(running); });
 }
 
 int ExerciseView::Pitch() const {
-    return form_.Board.CellPitch;
+    return mainWindow_.Board.CellPitch;
 }
 
 void ExerciseView::RunningChanged(bool running) {
@@ -332,8 +332,8 @@ void ExerciseView::RunningChanged(bool running) {
     }
     open_.reset();
     answered_ = nullptr;
-    if (form_.Presentation) {
-        form_.Presentation->ClearQuestion();
+    if (mainWindow_.Presentation) {
+        mainWindow_.Presentation->ClearQuestion();
     }
     panel_->ClearQuestion();
     panel_->hide();
@@ -347,8 +347,8 @@ std::vector<std::pair<int, GridPoint>> ExerciseView::NodesOf(
     const ExerciseQuestion& question) const {
     std::vector<std::pair<int, GridPoint>> nodes;
     for (const int k : {question.pair.first, question.pair.second}) {
-        if (k >= 0 && k < MaxNodes && IsPlaced(form_.Board.Nodes[static_cast<size_t>(k)])) {
-            nodes.emplace_back(k, form_.Board.Nodes[static_cast<size_t>(k)]);
+        if (k >= 0 && k < MaxNodes && IsPlaced(mainWindow_.Board.Nodes[static_cast<size_t>(k)])) {
+            nodes.emplace_back(k, mainWindow_.Board.Nodes[static_cast<size_t>(k)]);
         }
     }
     return nodes;
@@ -362,7 +362,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     panel_->setWindowTitle(ExercisePanelTitle(++asked_));
     panel_->ShowQuestion(question);
     // Full screen, the view asks the question itself, over its strip.
-    const bool overView = form_.Presentation && form_.Presentation->isVisible();
+    const bool overView = mainWindow_.Presentation && mainWindow_.Presentation->isVisible();
     if (overView) {
         using Kind = ExerciseQuestion::Kind;
         PresentationView::Question asked;
@@ -372,7 +372,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
         asked.number = question.kind == Kind::RingNumber;
         asked.answeredYesNo = [this](bool yes) { panel_->OnYesNo(yes); };
         asked.answeredNumber = [this](int number) { panel_->OnNumber(number); };
-        form_.Presentation->AskQuestion(std::move(asked));
+        mainWindow_.Presentation->AskQuestion(std::move(asked));
         panel_->hide();
     } else if (panel_->testAttribute(Qt::WA_WState_Created) &&
                panel_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != overView) {
@@ -383,7 +383,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
         if (panel_->isHidden()) {
             panel_->adjustSize();
             // Clear of the whole window, its controls and board.
-            KeepClearWhenShown(*panel_, form_.frameGeometry());
+            KeepClearWhenShown(*panel_, mainWindow_.frameGeometry());
             panel_->show();
         }
         panel_->raise();
@@ -399,7 +399,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     if (question.kind == Kind::TraceStep) {
         overlay_->TakeClicks([this](QPoint at) {
             AnswerCrossing(
-                SnapToCell(at.x(), at.y(), Pitch(), form_.BoardWidth(), form_.BoardHeight()));
+                SnapToCell(at.x(), at.y(), Pitch(), mainWindow_.BoardWidth(), mainWindow_.BoardHeight()));
         });
     }
     // The board's keys answer a trace question, and Esc breaks the run off, wherever the focus
@@ -425,13 +425,13 @@ void ExerciseView::Answer(const ExerciseAnswer& answer) {
     overlay_->TakeClicks(nullptr);
     answered(answer);
     // An answer to a question a step asked shows the step's unit at once.
-    form_.ShowMoved();
+    mainWindow_.ShowMoved();
 }
 
 void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) {
     open_.reset();
-    if (form_.Presentation) {
-        form_.Presentation->ClearQuestion();
+    if (mainWindow_.Presentation) {
+        mainWindow_.Presentation->ClearQuestion();
     }
     panel_->ClearQuestion();
     overlay_->ShowNodes({});
@@ -454,8 +454,8 @@ void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade&
 
 void ExerciseView::Withdraw() {
     open_.reset();
-    if (form_.Presentation) {
-        form_.Presentation->ClearQuestion();
+    if (mainWindow_.Presentation) {
+        mainWindow_.Presentation->ClearQuestion();
     }
     answered_ = nullptr;
     qApp->removeEventFilter(this);
@@ -466,9 +466,9 @@ void ExerciseView::Withdraw() {
 }
 
 void ExerciseView::TellProtocol() {
-    if (const RunShow* show = form_.CurrentShow()) {
+    if (const RunShow* show = mainWindow_.CurrentShow()) {
         if (const Exercise* exercise = show->CurrentExercise()) {
-            form_.Protocol.SetAnswers(exercise->PerConnection(), exercise->Total());
+            mainWindow_.Protocol.SetAnswers(exercise->PerConnection(), exercise->Total());
             panel_->ShowScore(exercise->Total());
         }
     }
@@ -482,8 +482,8 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const QWidget* window = widget != nullptr ? widget->window() : nullptr;
-    const bool ours = window == panel_ || window == &form_ ||
-                      (form_.Presentation && window == form_.Presentation.data());
+    const bool ours = window == panel_ || window == &mainWindow_ ||
+                      (mainWindow_.Presentation && window == mainWindow_.Presentation.data());
     if (!ours || keyEvent->modifiers() != Qt::NoModifier ||
         QApplication::activeModalWidget() != nullptr) {
         return QObject::eventFilter(watched, event);
@@ -503,7 +503,7 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
     // An arrow pointing off the board names no crossing: it answers nothing, and does not step
     // the show either.
     if (keyEvent->isAutoRepeat() ||
-        (neighbour && !IsOnBoard(*neighbour, form_.BoardWidth(), form_.BoardHeight()))) {
+        (neighbour && !IsOnBoard(*neighbour, mainWindow_.BoardWidth(), mainWindow_.BoardHeight()))) {
         return true;
     }
     if (escape) {
@@ -514,11 +514,11 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void InstallExercises(MainWindow& form, QWidget& boardLayer) {
-    auto* view = new ExerciseView(form, boardLayer);
-    form.Exercises = view;
+void InstallExercises(MainWindow& mainWindow, QWidget& boardLayer) {
+    auto* view = new ExerciseView(mainWindow, boardLayer);
+    mainWindow.Exercises = view;
     view->SetOn(StoredExerciseOn());
-    form.ContextMenu->AddCheckable(ExerciseMenuText(), view->On(), BoardMenu::DuringRun::Disabled,
+    mainWindow.ContextMenu->AddCheckable(ExerciseMenuText(), view->On(), BoardMenu::DuringRun::Disabled,
                                    [view](bool on) {
                                        view->SetOn(on);
                                        StoreExerciseOn(on);

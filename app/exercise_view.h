@@ -116,7 +116,7 @@ private:
 class ExerciseView : public QObject, public ExerciseHost {
 public:
     // `boardLayer` is a layer of the board: the overlay lies over it, in its place.
-    ExerciseView(MainWindow& form, QWidget& boardLayer);
+    ExerciseView(MainWindow& mainWindow, QWidget& boardLayer);
 
     bool On() const { return on_; }
     void SetOn(bool on) { on_ = on; }
@@ -146,7 +146,7 @@ private:
     void RunningChanged(bool running);
     int Pitch() const;
 
-    MainWindow& form_;
+    MainWindow& mainWindow_;
     QWidget& boardLayer_;
     ExerciseOverlay* overlay_;
     ExercisePanel* panel_;
@@ -160,6 +160,6 @@ private:
 };
 
 // Makes the view and adds "Проверь себя" to the board's menu, off or as remembered.
-void InstallExercises(MainWindow& form, QWidget& boardLayer);
+void InstallExercises(MainWindow& mainWindow, QWidget& boardLayer);
 
 }  // namespace wt

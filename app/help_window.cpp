@@ -203,18 +203,18 @@ void HelpWindow::ShowHelp() {
     activateWindow();
 }
 
-void InstallHelp(MainWindow& form) {
+void InstallHelp(MainWindow& mainWindow) {
     // The layers take no tooltip of their own: the board's panel gives it over all of them.
-    form.SetBoardToolTip(BoardToolTip());
-    BoardMenu& menu = *form.ContextMenu;
+    mainWindow.SetBoardToolTip(BoardToolTip());
+    BoardMenu& menu = *mainWindow.ContextMenu;
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();
     }
-    menu.AddAction(HelpEntryText(), QKeySequence(Qt::Key_F1), BoardMenu::DuringRun::Enabled,
-                   [&form] {
-                       auto* help = form.findChild<HelpWindow*>();
+    menu.AddAction(HelpEntryText(), KeySequence(HelpKeys), BoardMenu::DuringRun::Enabled,
+                   [&mainWindow] {
+                       auto* help = mainWindow.findChild<HelpWindow*>();
                        if (help == nullptr) {
-                           help = new HelpWindow(form, form.ContextMenu->Menu());
+                           help = new HelpWindow(mainWindow, mainWindow.ContextMenu->Menu());
                        }
                        help->ShowHelp();
                    });

@@ -51,6 +51,6 @@ private:
 
 // "Справка" (F1) at the end of the board menu, live during a run too, and the board's tooltip
 // that points to the menu. The window is made when first asked for and kept.
-void InstallHelp(MainWindow& form);
+void InstallHelp(MainWindow& mainWindow);
 
 }  // namespace wt

@@ -29,8 +29,8 @@ InterfaceLanguage WindowLanguage(const CommandLine& commandLine) {
     return commandLine.language.value_or(StoredInterfaceLanguage());
 }
 
-void InstallLanguageActions(MainWindow& form) {
-    BoardMenu& menu = *form.ContextMenu;
+void InstallLanguageActions(MainWindow& mainWindow) {
+    BoardMenu& menu = *mainWindow.ContextMenu;
     menu.AddSeparator();
     QMenu* languages = menu.AddSubmenu(LanguageMenuTitle());
     auto* group = new QActionGroup(languages);

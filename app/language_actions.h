@@ -14,7 +14,7 @@ struct CommandLine;
 // or "English", the language in force checked. A choice is remembered and takes effect at the
 // next start (the window's texts are made once), which a greyed entry under the two says in both
 // languages. The choice can be made during a run.
-void InstallLanguageActions(MainWindow& form);
+void InstallLanguageActions(MainWindow& mainWindow);
 
 // The remembered choice, in the user's settings of the program ("ru" or "en"); Russian when
 // nothing, or anything else, is stored there.

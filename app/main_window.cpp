@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "app/board_document_window.h"
@@ -72,25 +73,18 @@ SpinEdit* MakeSpinEdit(QWidget* parent, QRect geometry, int min, int max, int va
     return edit;
 }
 
-// The handlers of the spin edits do not run while the model is shown in them.
+// The spin edits report nothing while the model is shown in them.
 class MutedSpinEdits {
 public:
-    explicit MutedSpinEdits(std::vector<SpinEdit*> edits) : edits_(std::move(edits)) {
-        for (SpinEdit* edit : edits_) {
-            handlers_.push_back(std::exchange(edit->OnChange, nullptr));
+    explicit MutedSpinEdits(const std::vector<SpinEdit*>& edits) {
+        blockers_.reserve(edits.size());
+        for (SpinEdit* edit : edits) {
+            blockers_.emplace_back(edit);
         }
     }
-    ~MutedSpinEdits() {
-        for (size_t i = 0; i < edits_.size(); ++i) {
-            edits_[i]->OnChange = std::move(handlers_[i]);
-        }
-    }
-    MutedSpinEdits(const MutedSpinEdits&) = delete;
-    MutedSpinEdits& operator=(const MutedSpinEdits&) = delete;
 
 private:
-    std::vector<SpinEdit*> edits_;
-    std::vector<std::function<void()>> handlers_;
+    std::vector<QSignalBlocker> blockers_;
 };
 
 }  // namespace
@@ -145,19 +139,15 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
 MainWindow::~MainWindow() {
     // Closing the window on its way out commits an open cell editor and moves the focus; no
     // handler may run on a window that is half taken down.
-    for (SpinEdit* edit : {boardWidthEdit, boardHeightEdit, nodeCountEdit, placeNodeEdit}) {
-        edit->OnChange = nullptr;
+    for (QObject* control : std::initializer_list<QObject*>{
+             boardWidthEdit, boardHeightEdit, nodeCountEdit, placeNodeEdit, connectionTable,
+             finishPlacementButton, routeButton, schemeLayer, cursorLayer}) {
+        control->disconnect(this);
     }
-    connectionTable->OnSetEditText = nullptr;
-    finishPlacementButton->OnClick = nullptr;
-    routeButton->OnClick = nullptr;
-    schemeLayer->OnDblClick = nullptr;
-    cursorLayer->OnClick = nullptr;
-    cursorLayer->OnMouseMove = nullptr;
     // The presentation view draws the window's layers.
     delete Presentation.data();
     // The protocol's window reads the protocol, which goes before the window's children.
-    Protocol.OnChanged = nullptr;
+    Protocol.disconnect();
     delete ProtocolView;
     ProtocolView = nullptr;
 }
@@ -276,17 +266,24 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::BindEvents() {
-    boardWidthEdit->OnChange = Guarded([this] { BoardSizeChanged(); });
-    boardHeightEdit->OnChange = Guarded([this] { BoardSizeChanged(); });
-    nodeCountEdit->OnChange = Guarded([this] { NodeCountChanged(); });
-    placeNodeEdit->OnChange = Guarded([this] { Board.PlaceIndex = placeNodeEdit->Value(); });
-    connectionTable->OnSetEditText =
-        Guarded([this](int column, int row, const QString&) { ConnectionCellEdited(column, row); });
-    finishPlacementButton->OnClick = Guarded([this] { FinishPlacement(); });
-    routeButton->OnClick = Guarded([this] { StartRouting(); });
-    schemeLayer->OnDblClick = Guarded([this] { SchemeDoubleClicked(); });
-    cursorLayer->OnClick = Guarded([this] { PlaceNodeAtCursor(); });
-    cursorLayer->OnMouseMove = Guarded([this](int x, int y) { MoveCursorTo(x, y); });
+    connect(boardWidthEdit, &SpinEdit::ValueChanged, this, Guarded([this] { BoardSizeChanged(); }));
+    connect(boardHeightEdit, &SpinEdit::ValueChanged, this,
+            Guarded([this] { BoardSizeChanged(); }));
+    connect(nodeCountEdit, &SpinEdit::ValueChanged, this, Guarded([this] { NodeCountChanged(); }));
+    connect(placeNodeEdit, &SpinEdit::ValueChanged, this,
+            Guarded([this] { Board.PlaceIndex = placeNodeEdit->Value(); }));
+    connect(connectionTable, &StringGrid::CellEdited, this,
+            Guarded([this](int column, int row, const QString&) {
+                ConnectionCellEdited(column, row);
+            }));
+    connect(finishPlacementButton, &FlatButton::clicked, this,
+            Guarded([this](bool) { FinishPlacement(); }));
+    connect(routeButton, &FlatButton::clicked, this, Guarded([this](bool) { StartRouting(); }));
+    connect(schemeLayer, &ImageLayer::DoubleClicked, this,
+            Guarded([this] { SchemeDoubleClicked(); }));
+    connect(cursorLayer, &ImageLayer::Clicked, this, Guarded([this] { PlaceNodeAtCursor(); }));
+    connect(cursorLayer, &ImageLayer::PointerMoved, this,
+            Guarded([this](int x, int y) { MoveCursorTo(x, y); }));
 }
 
 void MainWindow::ShowAtStart() {
@@ -529,7 +526,7 @@ void MainWindow::RedrawGridForBoardSize() {
     }
     ClearLayer(*gridLayer);
     Board.ApplyPitchRule(w, h);
-    gridLayer->Canvas().Pen.Color = clGray;
+    gridLayer->Canvas().SetPenColour(GridColour);
     DrawGridLines(*gridLayer, 3, w, h, Board.CellPitch);
     ClearLayer(*schemeLayer);
     ClearLayer(*cursorLayer);
@@ -634,8 +631,7 @@ void MainWindow::ShowPlacementFinished() {
     Board.PlacementDone = 1;
     FillLayerWhite(*cursorLayer);
     Canvas& canvas = cursorLayer->Canvas();
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(1, 1);
+    canvas.DrawLine(QPoint(0, 0), QPoint(1, 1));
 }
 
 void MainWindow::ShowPlacementOpen() {

@@ -18,6 +18,7 @@
 #include "app/board_menu.h"
 #include "app/exercise_view.h"
 #include "app/main_window.h"
+#include "app/shortcuts.h"
 #include "app/user_settings.h"
 #include "board_view/board_painter.h"
 #include "drawing/colors.h"
@@ -122,10 +123,10 @@ QString PresentationOnScreenText(int screenNumber) {
         .arg(screenNumber);
 }
 
-PresentationView::PresentationView(MainWindow& form, std::vector<const ImageLayer*> layers)
-    : QWidget(nullptr, Qt::Window), form_(form), layers_(std::move(layers)) {
+PresentationView::PresentationView(MainWindow& mainWindow, std::vector<const ImageLayer*> layers)
+    : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow), layers_(std::move(layers)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(form.windowTitle());
+    setWindowTitle(mainWindow.windowTitle());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(BoardAccessibleName());
@@ -146,7 +147,7 @@ void PresentationView::OpenOn(QScreen* screen) {
 }
 
 PresentationLayout PresentationView::Layout() const {
-    const BoardScene scene = form_.Scene();
+    const BoardScene scene = mainWindow_.Scene();
     return LayOutPresentation(size(), scene.width, scene.height);
 }
 
@@ -173,9 +174,9 @@ StripType PresentationView::StripTypeNow() const {
 
 QString PresentationView::Strip() const {
     StripFacts facts;
-    facts.boardName = form_.FileTie.FileName();
-    facts.choice = ChoiceTitle(form_.Choice());
-    if (const RunShow* show = form_.CurrentShow()) {
+    facts.boardName = mainWindow_.FileTie.FileName();
+    facts.choice = ChoiceTitle(mainWindow_.Choice());
+    if (const RunShow* show = mainWindow_.CurrentShow()) {
         facts.running = true;
         facts.paused = show->Paused();
         if (!show->OpenFailureText().isEmpty()) {
@@ -208,8 +209,8 @@ void PresentationView::LookForChanges() {
     for (const ImageLayer* layer : layers_) {
         keys.push_back(layer->isHidden() ? -1 : layer->Picture().cacheKey());
     }
-    if (form_.Exercises != nullptr) {
-        const ExerciseMarks& marks = form_.Exercises->Marks();
+    if (mainWindow_.Exercises != nullptr) {
+        const ExerciseMarks& marks = mainWindow_.Exercises->Marks();
         for (const std::optional<GridPoint>& p : {marks.framed, marks.marked}) {
             keys.push_back(p ? p->x * 1000 + p->y : -1);
         }
@@ -228,7 +229,7 @@ void PresentationView::LookForChanges() {
 void PresentationView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(clWhite));
-    const BoardScene scene = form_.Scene();
+    const BoardScene scene = mainWindow_.Scene();
     const PresentationLayout layout = LayOutPresentation(size(), scene.width, scene.height);
     PaintBoard(painter, scene, layout.board);
 
@@ -325,17 +326,17 @@ std::optional<QPoint> PresentationView::BoardPixel(QPointF at) const {
 
 void PresentationView::mouseMoveEvent(QMouseEvent* event) {
     // During a run the board takes no edit: the window hides its marker layer then.
-    if (form_.IsRouting()) {
+    if (mainWindow_.IsRouting()) {
         return;
     }
     if (const std::optional<QPoint> pixel = BoardPixel(event->position())) {
-        RunGuarded([&] { form_.MoveCursorTo(pixel->x(), pixel->y()); });
+        RunGuarded([&] { mainWindow_.MoveCursorTo(pixel->x(), pixel->y()); });
     }
 }
 
 void PresentationView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        form_.ContextMenu->Menu().popup(event->globalPosition().toPoint());
+        mainWindow_.ContextMenu->Menu().popup(event->globalPosition().toPoint());
         return;
     }
     if (event->button() == Qt::LeftButton && question_ && question_->yesNo &&
@@ -351,18 +352,18 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pixel) {
         return;
     }
-    if (form_.IsRouting()) {
+    if (mainWindow_.IsRouting()) {
         // A click names a crossing only as the answer to a trace question.
-        if (form_.Exercises != nullptr) {
+        if (mainWindow_.Exercises != nullptr) {
             RunGuarded([&] {
-                form_.Exercises->AnswerCrossing(
-                    SnapToCell(pixel->x(), pixel->y(), form_.Board.CellPitch, form_.BoardWidth(),
-                               form_.BoardHeight()));
+                mainWindow_.Exercises->AnswerCrossing(
+                    SnapToCell(pixel->x(), pixel->y(), mainWindow_.Board.CellPitch, mainWindow_.BoardWidth(),
+                               mainWindow_.BoardHeight()));
             });
         }
         return;
     }
-    RunGuarded([&] { form_.PlaceNodeAtCursor(); });
+    RunGuarded([&] { mainWindow_.PlaceNodeAtCursor(); });
 }
 
 void PresentationView::keyPressEvent(QKeyEvent* event) {
@@ -384,15 +385,15 @@ void PresentationView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (mods == Qt::NoModifier &&
-        (key == Qt::Key_F11 || (key == Qt::Key_Escape && !form_.IsRouting()))) {
+        (key == Qt::Key_F11 || (key == Qt::Key_Escape && !mainWindow_.IsRouting()))) {
         close();
         return;
     }
     if (mods == Qt::NoModifier && key == Qt::Key_F5) {
-        RunGuarded([this] { form_.StartRouting(); });
+        RunGuarded([this] { mainWindow_.StartRouting(); });
         return;
     }
-    if (form_.Keyboard->HandleKey(key, event->modifiers())) {
+    if (mainWindow_.Keyboard->HandleKey(key, event->modifiers())) {
         return;
     }
     QWidget::keyPressEvent(event);
@@ -450,7 +451,7 @@ bool PresentationView::AnswerKey(QKeyEvent* event) {
 void PresentationView::closeEvent(QCloseEvent* event) {
     if (!boxText_.isEmpty()) {
         // The box goes on in the window.
-        OpenMessage(std::exchange(boxText_, QString()), std::nullopt, &form_,
+        OpenMessage(std::exchange(boxText_, QString()), std::nullopt, &mainWindow_,
                     std::exchange(boxClosed_, nullptr));
     }
     QWidget::closeEvent(event);
@@ -458,22 +459,22 @@ void PresentationView::closeEvent(QCloseEvent* event) {
 
 namespace {
 
-QScreen* RememberedScreen(const MainWindow& form) {
+QScreen* RememberedScreen(const MainWindow& mainWindow) {
     const QString name = OpenUserSettings()->value(settings_keys::PresentationScreen).toString();
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->name() == name) {
             return screen;
         }
     }
-    return form.screen();
+    return mainWindow.screen();
 }
 
-void OpenPresentation(MainWindow& form, QScreen* screen) {
-    if (form.Presentation) {
-        form.Presentation->close();
+void OpenPresentation(MainWindow& mainWindow, QScreen* screen) {
+    if (mainWindow.Presentation) {
+        mainWindow.Presentation->close();
     }
-    auto* view = new PresentationView(form, form.ShownLayers());
-    form.Presentation = view;
+    auto* view = new PresentationView(mainWindow, mainWindow.ShownLayers());
+    mainWindow.Presentation = view;
     if (screen != nullptr) {
         OpenUserSettings()->setValue(settings_keys::PresentationScreen, screen->name());
     }
@@ -482,19 +483,19 @@ void OpenPresentation(MainWindow& form, QScreen* screen) {
 
 }  // namespace
 
-void InstallPresentation(MainWindow& form) {
-    BoardMenu& menu = *form.ContextMenu;
-    menu.AddAction(StartRoutingEntryText(), QKeySequence(Qt::Key_F5),
-                   BoardMenu::DuringRun::Disabled, [&form] { form.StartRouting(); });
-    menu.AddAction(PresentationEntryText(), QKeySequence(Qt::Key_F11),
+void InstallPresentation(MainWindow& mainWindow) {
+    BoardMenu& menu = *mainWindow.ContextMenu;
+    menu.AddAction(StartRoutingEntryText(), KeySequence(StartRoutingKeys),
+                   BoardMenu::DuringRun::Disabled, [&mainWindow] { mainWindow.StartRouting(); });
+    menu.AddAction(PresentationEntryText(), KeySequence(PresentationKeys),
                    BoardMenu::DuringRun::Enabled,
-                   [&form] { OpenPresentation(form, RememberedScreen(form)); });
+                   [&mainWindow] { OpenPresentation(mainWindow, RememberedScreen(mainWindow)); });
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (int k = 1; k < screens.size(); ++k) {
         QScreen* screen = screens[k];
         menu.AddAction(PresentationOnScreenText(k + 1), QKeySequence(),
                        BoardMenu::DuringRun::Enabled,
-                       [&form, screen] { OpenPresentation(form, screen); });
+                       [&mainWindow, screen] { OpenPresentation(mainWindow, screen); });
     }
 }
 

@@ -65,7 +65,7 @@ int StripTextFlags(const StripType& type);
 // snapshots and follows every edit.
 class PresentationView : public QWidget {
 public:
-    PresentationView(MainWindow& form, std::vector<const ImageLayer*> layers);
+    PresentationView(MainWindow& mainWindow, std::vector<const ImageLayer*> layers);
 
     // Opens the view full screen on `screen`.
     void OpenOn(QScreen* screen);
@@ -127,7 +127,7 @@ private:
     PresentationLayout Layout() const;
     QFont StripFont() const;
 
-    MainWindow& form_;
+    MainWindow& mainWindow_;
     std::vector<const ImageLayer*> layers_;
     QTimer watch_;
     std::vector<qint64> seenKeys_;
@@ -154,6 +154,6 @@ inline QString StartRoutingEntryText() {
 
 // The board menu's entries "Начать трассировку" (F5) and "Во весь экран" (F11), with one entry for
 // each further screen when there are several; the last screen used is remembered.
-void InstallPresentation(MainWindow& form);
+void InstallPresentation(MainWindow& mainWindow);
 
 }  // namespace wt

@@ -2,12 +2,13 @@
 
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "toolkit/application.h"
 
 namespace wt {
 
 ProgramWindows::~ProgramWindows() {
     if (splash_) {
-        splash_->OnHandOver = nullptr;
+        QObject::disconnect(splash_.get(), &SplashWindow::HandingOver, nullptr, nullptr);
     }
     main_.reset();
     splash_.reset();
@@ -27,10 +28,10 @@ MainWindow& ProgramWindows::MakeMainWindow() {
 }
 
 void TieSplashToMainWindow(SplashWindow& splash, MainWindow& main) {
-    splash.OnHandOver = [&splash, &main] {
+    QObject::connect(&splash, &SplashWindow::HandingOver, &main, Guarded([&splash, &main] {
         main.IconAlreadyReported = main.IconAlreadyReported || splash.IconFailed();
         main.ShowAtStart();
-    };
+    }));
 }
 
 }  // namespace wt

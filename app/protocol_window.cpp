@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "app/shortcuts.h"
 #include "app/user_settings.h"
 #include "board_view/board_view.h"
 #include "routing_run/wave_view.h"
@@ -78,8 +79,10 @@ void ProtocolModel::Refresh() {
     endResetModel();
 }
 
-ProtocolWindow::ProtocolWindow(MainWindow& form)
-    : QWidget(&form, Qt::Window), form_(form), model_(new ProtocolModel(form.Protocol, this)) {
+ProtocolWindow::ProtocolWindow(MainWindow& mainWindow)
+    : QWidget(&mainWindow, Qt::Window),
+      mainWindow_(mainWindow),
+      model_(new ProtocolModel(mainWindow.Protocol, this)) {
     setWindowTitle(ProtocolTitle());
     table_ = new QTableView(this);
     table_->setModel(model_);
@@ -115,7 +118,7 @@ ProtocolWindow::ProtocolWindow(MainWindow& form)
 
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded([this] { SelectionChanged(); }); });
-    form.Protocol.OnChanged = [this] { ProtocolChanged(); };
+    connect(&mainWindow.Protocol, &RoutingProtocol::Changed, this, [this] { ProtocolChanged(); });
 }
 
 QString ProtocolWindow::SummaryText() const {
@@ -123,7 +126,7 @@ QString ProtocolWindow::SummaryText() const {
 }
 
 void ProtocolWindow::CopyTable() const {
-    QApplication::clipboard()->setText(form_.Protocol.TabSeparated());
+    QApplication::clipboard()->setText(mainWindow_.Protocol.TabSeparated());
 }
 
 void ProtocolWindow::ProtocolChanged() {
@@ -136,10 +139,11 @@ void ProtocolWindow::ProtocolChanged() {
     // shown; its trace stays highlighted as long as it stands.
     const std::optional<size_t> chosen = chosen_;
     model_->Refresh();
-    const QString answers = form_.Protocol.AnswersLine();
-    summary_->setText(answers.isEmpty() ? form_.Protocol.Summary()
-                                        : form_.Protocol.Summary() + QLatin1Char('\n') + answers);
-    const std::vector<RoutingProtocol::Row>& rows = form_.Protocol.Rows();
+    const QString answers = mainWindow_.Protocol.AnswersLine();
+    summary_->setText(answers.isEmpty()
+                          ? mainWindow_.Protocol.Summary()
+                          : mainWindow_.Protocol.Summary() + QLatin1Char('\n') + answers);
+    const std::vector<RoutingProtocol::Row>& rows = mainWindow_.Protocol.Rows();
     for (size_t row = 0; chosen && row < rows.size(); ++row) {
         if (rows[row].record == *chosen) {
             table_->selectRow(static_cast<int>(row));
@@ -152,7 +156,7 @@ void ProtocolWindow::ProtocolChanged() {
 
 void ProtocolWindow::SelectionChanged() {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
-    const std::vector<RoutingProtocol::Row>& all = form_.Protocol.Rows();
+    const std::vector<RoutingProtocol::Row>& all = mainWindow_.Protocol.Rows();
     if (rows.isEmpty() || rows.front().row() >= static_cast<int>(all.size())) {
         Highlight(std::nullopt);
         return;
@@ -164,7 +168,7 @@ void ProtocolWindow::Highlight(const std::optional<size_t>& record) {
     chosen_ = record;
     // Only a routed row's trace, which is on the board.
     const std::vector<GridPoint>* path = nullptr;
-    for (const RoutingProtocol::Row& row : form_.Protocol.Rows()) {
+    for (const RoutingProtocol::Row& row : mainWindow_.Protocol.Rows()) {
         if (record && row.record == *record && row.state == RoutingProtocol::State::Routed &&
             row.path.size() >= 2) {
             path = &row.path;
@@ -175,7 +179,7 @@ void ProtocolWindow::Highlight(const std::optional<size_t>& record) {
         return;
     }
     highlighted_ = shown;
-    form_.HighlightTrace(path);
+    mainWindow_.HighlightTrace(path);
 }
 
 void ProtocolWindow::Open() {
@@ -183,10 +187,11 @@ void ProtocolWindow::Open() {
         placed_ = true;
         // Beside the main window where the screen allows; otherwise where the window system puts
         // it.
-        if (const QScreen* screen = form_.screen(); screen != nullptr && form_.isVisible()) {
+        if (const QScreen* screen = mainWindow_.screen();
+            screen != nullptr && mainWindow_.isVisible()) {
             const QSize outer = size().grownBy(QMargins(4, 30, 4, 4));
             if (const std::optional<QPoint> at =
-                    PlaceClearOf(outer, form_.frameGeometry(), screen->availableGeometry())) {
+                    PlaceClearOf(outer, mainWindow_.frameGeometry(), screen->availableGeometry())) {
                 move(*at);
             }
         }
@@ -224,17 +229,18 @@ void ProtocolWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void InstallProtocolActions(MainWindow& form) {
-    form.ProtocolView = new ProtocolWindow(form);
-    BoardMenu& menu = *form.ContextMenu;
+void InstallProtocolActions(MainWindow& mainWindow) {
+    mainWindow.ProtocolView = new ProtocolWindow(mainWindow);
+    BoardMenu& menu = *mainWindow.ContextMenu;
     menu.AddSeparator();
-    menu.AddAction(ProtocolEntryText(), QKeySequence(Qt::CTRL | Qt::Key_L),
-                   BoardMenu::DuringRun::Enabled, [&form] { form.ProtocolView->Open(); });
+    menu.AddAction(ProtocolEntryText(), KeySequence(ProtocolKeys), BoardMenu::DuringRun::Enabled,
+                   [&mainWindow] { mainWindow.ProtocolView->Open(); });
 }
 
-void ShowProtocolIfItWasOpen(MainWindow& form) {
-    if (form.ProtocolView != nullptr && !form.ProtocolView->isVisible() && StoredProtocolOpen()) {
-        form.ProtocolView->Open();
+void ShowProtocolIfItWasOpen(MainWindow& mainWindow) {
+    if (mainWindow.ProtocolView != nullptr && !mainWindow.ProtocolView->isVisible() &&
+        StoredProtocolOpen()) {
+        mainWindow.ProtocolView->Open();
     }
 }
 

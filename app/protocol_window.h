@@ -44,7 +44,7 @@ private:
 class ProtocolWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ProtocolWindow(MainWindow& form);
+    explicit ProtocolWindow(MainWindow& mainWindow);
 
     // Shows the window and brings it to the front, and remembers that it is open.
     void Open();
@@ -66,7 +66,7 @@ private:
     // Chooses the row of the record, and highlights its trace while the row shows it routed.
     void Highlight(const std::optional<size_t>& record);
 
-    MainWindow& form_;
+    MainWindow& mainWindow_;
     ProtocolModel* model_;
     QTableView* table_;
     QLabel* summary_;
@@ -84,9 +84,9 @@ inline QString ProtocolEntryText() {
 
 // The board menu's entry "Протокол трассировки" (Ctrl+L), live during a run too, and the window
 // it opens.
-void InstallProtocolActions(MainWindow& form);
+void InstallProtocolActions(MainWindow& mainWindow);
 // Opens the protocol as the main window comes up when it was open at the end of the last session.
-void ShowProtocolIfItWasOpen(MainWindow& form);
+void ShowProtocolIfItWasOpen(MainWindow& mainWindow);
 
 // Whether the protocol was open, in the user's settings; closed when nothing, or anything but a
 // stored yes, is found there.

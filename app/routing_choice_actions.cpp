@@ -39,14 +39,14 @@ void StoreRoutingChoice(const RoutingChoice& choice) {
     settings->setValue(FewestBendsKeyName, choice.fewestBends);
 }
 
-void InstallRoutingChoiceActions(MainWindow& form) {
-    BoardMenu& menu = *form.ContextMenu;
-    form.SetChoice(StoredRoutingChoice());
-    const auto choose = [&form](auto change) {
-        return Guarded([&form, change] {
-            RoutingChoice choice = form.Choice();
+void InstallRoutingChoiceActions(MainWindow& mainWindow) {
+    BoardMenu& menu = *mainWindow.ContextMenu;
+    mainWindow.SetChoice(StoredRoutingChoice());
+    const auto choose = [&mainWindow](auto change) {
+        return Guarded([&mainWindow, change] {
+            RoutingChoice choice = mainWindow.Choice();
             change(choice);
-            form.SetChoice(choice);
+            mainWindow.SetChoice(choice);
             StoreRoutingChoice(choice);
         });
     };
@@ -58,7 +58,7 @@ void InstallRoutingChoiceActions(MainWindow& form) {
     for (const RoutingMethod method : AllMethods) {
         QAction* action = methods->addAction(MethodText(method));
         action->setCheckable(true);
-        action->setChecked(form.Choice().method == method);
+        action->setChecked(mainWindow.Choice().method == method);
         methodGroup->addAction(action);
         const auto set = choose([method](RoutingChoice& choice) { choice.method = method; });
         QObject::connect(action, &QAction::triggered, methods, [set] { set(); });
@@ -66,7 +66,7 @@ void InstallRoutingChoiceActions(MainWindow& form) {
     methods->addSeparator();
     QAction* fewestBends = methods->addAction(FewestBendsText());
     fewestBends->setCheckable(true);
-    fewestBends->setChecked(form.Choice().fewestBends);
+    fewestBends->setChecked(mainWindow.Choice().fewestBends);
     QObject::connect(fewestBends, &QAction::toggled, methods, [choose](bool on) {
         choose([on](RoutingChoice& choice) { choice.fewestBends = on; })();
     });
@@ -77,7 +77,7 @@ void InstallRoutingChoiceActions(MainWindow& form) {
     for (const RoutingOrder order : AllOrders) {
         QAction* action = orders->addAction(OrderText(order));
         action->setCheckable(true);
-        action->setChecked(form.Choice().order == order);
+        action->setChecked(mainWindow.Choice().order == order);
         orderGroup->addAction(action);
         const auto set = choose([order](RoutingChoice& choice) { choice.order = order; });
         QObject::connect(action, &QAction::triggered, orders, [set] { set(); });

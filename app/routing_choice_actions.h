@@ -19,7 +19,7 @@ inline QString OrderMenuTitle() {
 // The board menu's submenus "Метод" (the four methods, and the check "Меньше изгибов") and
 // "Порядок" (the four orders). The choice is remembered between sessions and greyed out during
 // a run; the window's title names it when it is not the defaults.
-void InstallRoutingChoiceActions(MainWindow& form);
+void InstallRoutingChoiceActions(MainWindow& mainWindow);
 
 // The remembered choice (the defaults for anything missing or unknown), and storing it.
 RoutingChoice StoredRoutingChoice();

@@ -1,17 +1,12 @@
 #include "app/run_animation_actions.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
 #include <algorithm>
 
-#include "app/board_file_actions.h"
 #include "app/main_window.h"
+#include "app/save_as_dialog.h"
+#include "app/shortcuts.h"
 #include "run_animation/run_animation.h"
 #include "toolkit/application.h"
 
@@ -23,39 +18,26 @@ QString SaveAnimationText() {
 
 namespace {
 
-// Qt's own dialog, so that it speaks Russian with the program, with a choice of the board's
-// size under its fields. A name typed without an extension takes ".gif".
+// A name typed without an extension takes ".gif"; the board's size is chosen under the fields.
 QString AskWithDialog(QWidget* parent, const QString& folder, const QString& name,
                       std::optional<int>& side) {
-    QFileDialog dialog(
-        parent, QCoreApplication::translate("RunAnimationActions", "Сохранить показ"), folder);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(
-        {QCoreApplication::translate("RunAnimationActions", "Анимация GIF (*.gif)")});
-    dialog.setDefaultSuffix(QStringLiteral("gif"));
-    dialog.selectFile(name);
-    auto* sizes = new QComboBox(&dialog);
-    const std::vector<std::optional<int>> choices = AnimationSideChoices();
-    for (const std::optional<int>& choice : choices) {
-        sizes->addItem(AnimationSideText(choice));
+    const std::vector<std::optional<int>> sides = AnimationSideChoices();
+    SaveAsChoice choice{QCoreApplication::translate("RunAnimationActions", "Размер платы:"), {}, 0};
+    for (const std::optional<int>& each : sides) {
+        choice.items << AnimationSideText(each);
     }
-    const auto found = std::find(choices.begin(), choices.end(), side);
-    sizes->setCurrentIndex(found != choices.end() ? static_cast<int>(found - choices.begin()) : 0);
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-        auto* label = new QLabel(
-            QCoreApplication::translate("RunAnimationActions", "Размер платы:"), &dialog);
-        label->setBuddy(sizes);
-        const int row = grid->rowCount();
-        grid->addWidget(label, row, 0);
-        grid->addWidget(sizes, row, 1);
+    const auto found = std::find(sides.begin(), sides.end(), side);
+    choice.chosen = found != sides.end() ? static_cast<int>(found - sides.begin()) : 0;
+    const QString path = AskSaveAsPath(
+        parent, QCoreApplication::translate("RunAnimationActions", "Сохранить показ"),
+        {folder, name},
+        {{QCoreApplication::translate("RunAnimationActions", "Анимация GIF (*.gif)"),
+          QStringLiteral("gif")}},
+        &choice);
+    if (!path.isEmpty()) {
+        side = sides[static_cast<size_t>(choice.chosen)];
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return QString();
-    }
-    side = choices[static_cast<size_t>(std::max(0, sizes->currentIndex()))];
-    return dialog.selectedFiles().constFirst();
+    return path;
 }
 
 }  // namespace
@@ -71,13 +53,13 @@ QString AnimationSideText(std::optional<int> side) {
     return QCoreApplication::translate("RunAnimationActions", "%1 × %1").arg(*side);
 }
 
-bool SaveRunAnimation(const MainWindow& form, const QString& path, std::optional<int> side) {
+bool SaveRunAnimation(const MainWindow& mainWindow, const QString& path, std::optional<int> side) {
     // The board, the choice of method and order, the pace and the wave view as the window has
     // them now: a run started now would show this.
-    const AnimationPace pace{form.TracePauseMs(), form.WaveShown()};
+    const AnimationPace pace{mainWindow.TracePauseMs(), mainWindow.WaveShown()};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString reason =
-        WriteRunAnimation(RunBoardOf(form.Board, form.Choice()), pace, path, side);
+        WriteRunAnimation(RunBoardOf(mainWindow.Board, mainWindow.Choice()), pace, path, side);
     QApplication::restoreOverrideCursor();
     if (!reason.isEmpty()) {
         ShowError(SaveAnimationErrorText(path, reason));
@@ -86,35 +68,28 @@ bool SaveRunAnimation(const MainWindow& form, const QString& path, std::optional
     return true;
 }
 
-RunAnimationActions::RunAnimationActions(MainWindow& form) : QObject(&form), form_(form) {
+RunAnimationActions::RunAnimationActions(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
     AskAnimationPath = [this](const QString& folder, const QString& name) {
-        return AskWithDialog(&form_, folder, name, AnimationSide);
+        return AskWithDialog(&mainWindow_, folder, name, AnimationSide);
     };
 }
 
 void RunAnimationActions::SaveAnimation() {
-    if (form_.IsRouting()) {
+    if (mainWindow_.IsRouting()) {
         return;
     }
-    // Beside the board's file and after its name, when it has one.
-    const QFileInfo board(form_.FileTie.Path());
-    QString folder = board.absolutePath();
-    QString name = board.completeBaseName() + QStringLiteral(".gif");
-    if (form_.FileTie.Path().isEmpty()) {
-        const auto* files = form_.findChild<BoardFileActions*>();
-        folder = files != nullptr ? files->LastFolder() : QDir::homePath();
-        name = RunAnimationFileName;
-    }
-    const QString path = AskAnimationPath(folder, name);
+    const SaveAsStart start = SaveAsStartFor(mainWindow_, mainWindow_.FileTie.Path(),
+                                             QStringLiteral("gif"), RunAnimationFileName);
+    const QString path = AskAnimationPath(start.folder, start.name);
     if (!path.isEmpty()) {
-        SaveRunAnimation(form_, path, AnimationSide);
+        SaveRunAnimation(mainWindow_, path, AnimationSide);
     }
 }
 
-void InstallRunAnimationActions(MainWindow& form) {
-    auto* actions = new RunAnimationActions(form);
-    actions->SaveAnimationAction = form.ContextMenu->AddAction(
-        SaveAnimationText(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+void InstallRunAnimationActions(MainWindow& mainWindow) {
+    auto* actions = new RunAnimationActions(mainWindow);
+    actions->SaveAnimationAction = mainWindow.ContextMenu->AddAction(
+        SaveAnimationText(), KeySequence(SaveAnimationKeys),
         BoardMenu::DuringRun::Disabled, [actions] { actions->SaveAnimation(); });
 }
 

@@ -20,7 +20,7 @@ class MainWindow;
 class RunAnimationActions : public QObject {
     Q_OBJECT
 public:
-    explicit RunAnimationActions(MainWindow& form);
+    explicit RunAnimationActions(MainWindow& mainWindow);
 
     void SaveAnimation();
 
@@ -35,7 +35,7 @@ public:
     QAction* SaveAnimationAction = nullptr;
 
 private:
-    MainWindow& form_;
+    MainWindow& mainWindow_;
 };
 
 QString SaveAnimationText();
@@ -43,12 +43,12 @@ QString SaveAnimationText();
 // Writes the run of the window's board to the file as an animated GIF; a failure is reported in
 // an error box that names it. Returns whether the file was written.
 // With a side, the frames are drawn by the board's painter at a board of side × side pixels.
-bool SaveRunAnimation(const MainWindow& form, const QString& path,
+bool SaveRunAnimation(const MainWindow& mainWindow, const QString& path,
                       std::optional<int> side = std::nullopt);
 // The sizes the dialog offers: the window's own first, then the larger ones.
 std::vector<std::optional<int>> AnimationSideChoices();
 QString AnimationSideText(std::optional<int> side);
 
-void InstallRunAnimationActions(MainWindow& form);
+void InstallRunAnimationActions(MainWindow& mainWindow);
 
 }  // namespace wt

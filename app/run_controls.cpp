@@ -6,19 +6,21 @@
 #include <QMenu>
 
 #include "app/main_window.h"
+#include "app/shortcuts.h"
 #include "routing_run/run_show.h"
 #include "toolkit/application.h"
 
 namespace wt {
 
-RunControls::RunControls(MainWindow& form) : QObject(&form), form_(form) {
-    BoardMenu& menu = *form.ContextMenu;
+RunControls::RunControls(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
+    BoardMenu& menu = *mainWindow.ContextMenu;
     QMenu* show = menu.AddSubmenu(ShowMenuTitle());
     // The keys are shown beside the entries; they are read by the filter below, so that they
     // reach the show whichever control has the focus.
-    const auto add = [this, show](const QString& text, Qt::Key key) {
+    const auto add = [this, show](const QString& text, const Shortcut& keys) {
         QAction* action = show->addAction(text);
-        action->setShortcut(QKeySequence(key));
+        action->setShortcut(KeySequence(keys));
+        const Qt::Key key = KeySequence(keys)[0].key();
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setShortcutVisibleInContextMenu(true);
         action->setEnabled(false);
@@ -26,10 +28,10 @@ RunControls::RunControls(MainWindow& form) : QObject(&form), form_(form) {
         connect(action, &QAction::triggered, this, [act] { act(); });
         return action;
     };
-    pause_ = add(PauseText(), Qt::Key_Space);
-    forward_ = add(StepForwardText(), Qt::Key_Right);
-    back_ = add(StepBackText(), Qt::Key_Left);
-    abort_ = add(AbortText(), Qt::Key_Escape);
+    pause_ = add(PauseText(), PauseKeys);
+    forward_ = add(StepForwardText(), StepForwardKeys);
+    back_ = add(StepBackText(), StepBackKeys);
+    abort_ = add(AbortText(), AbortKeys);
 }
 
 void RunControls::SetRunning(bool running) {
@@ -49,16 +51,16 @@ void RunControls::SetRunning(bool running) {
 }
 
 void RunControls::PauseChanged() {
-    const RunShow* show = form_.CurrentShow();
+    const RunShow* show = mainWindow_.CurrentShow();
     const bool paused = show != nullptr && show->Paused();
     forward_->setEnabled(running_ && paused);
     back_->setEnabled(running_ && paused);
-    form_.UpdateTitle();
+    mainWindow_.UpdateTitle();
 }
 
 bool RunControls::HandleKey(int key) {
-    RunShow* show = form_.CurrentShow();
-    if (show == nullptr || form_.CurrentPlayer() == nullptr) {
+    RunShow* show = mainWindow_.CurrentShow();
+    if (show == nullptr || mainWindow_.CurrentPlayer() == nullptr) {
         return false;
     }
     switch (key) {
@@ -68,11 +70,11 @@ bool RunControls::HandleKey(int key) {
             return true;
         case Qt::Key_Right:
             show->StepForward();
-            form_.ShowMoved();
+            mainWindow_.ShowMoved();
             return true;
         case Qt::Key_Left:
             show->StepBack();
-            form_.ShowMoved();
+            mainWindow_.ShowMoved();
             return true;
         case Qt::Key_Escape:
             show->Abort();
@@ -93,8 +95,9 @@ bool RunControls::eventFilter(QObject* watched, QEvent* event) {
                          key == Qt::Key_Escape;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!showKey || keyEvent->modifiers() != Qt::NoModifier || widget == nullptr ||
-        !form_.TakesRunKeys(widget->window()) || QApplication::activeModalWidget() != nullptr ||
-        QApplication::activePopupWidget() != nullptr || form_.CurrentPlayer() == nullptr) {
+        !mainWindow_.TakesRunKeys(widget->window()) ||
+        QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr || mainWindow_.CurrentPlayer() == nullptr) {
         return QObject::eventFilter(watched, event);
     }
     if (type == QEvent::ShortcutOverride) {
@@ -108,8 +111,8 @@ bool RunControls::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void InstallRunControls(MainWindow& form) {
-    form.Controls = new RunControls(form);
+void InstallRunControls(MainWindow& mainWindow) {
+    mainWindow.Controls = new RunControls(mainWindow);
 }
 
 }  // namespace wt

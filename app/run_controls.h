@@ -36,7 +36,7 @@ inline QString AbortText() {
 class RunControls : public QObject {
     Q_OBJECT
 public:
-    explicit RunControls(MainWindow& form);
+    explicit RunControls(MainWindow& mainWindow);
 
     // The main window says when a run starts and ends, and when it pauses.
     void SetRunning(bool running);
@@ -49,7 +49,7 @@ private:
     // Acts on the key of the show; false when it is no such key.
     bool HandleKey(int key);
 
-    MainWindow& form_;
+    MainWindow& mainWindow_;
     QAction* pause_;
     QAction* forward_;
     QAction* back_;
@@ -57,6 +57,6 @@ private:
     bool running_ = false;
 };
 
-void InstallRunControls(MainWindow& form);
+void InstallRunControls(MainWindow& mainWindow);
 
 }  // namespace wt

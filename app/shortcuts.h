@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 
 namespace wt {
@@ -15,26 +18,57 @@ struct Shortcut {
     bool runControl;
 };
 
-// Every key of the main window, in one list: the help window shows it, and tests hold the
-// README's list of shortcuts and the board menu's entries to it.
+// The keys of the main window, each with what it does.
+inline constexpr Shortcut OpenBoardKeys{"Ctrl+O", QT_TRANSLATE_NOOP("Shortcuts", "Открыть плату…"),
+                                        false};
+inline constexpr Shortcut SaveBoardKeys{
+    "Ctrl+S", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить плату (в её файл, если он уже есть)"),
+    false};
+inline constexpr Shortcut SaveBoardAsKeys{
+    "Ctrl+Shift+S", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить плату как…"), false};
+inline constexpr Shortcut SavePictureKeys{
+    "Ctrl+E", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить рисунок…"), false};
+inline constexpr Shortcut SaveAnimationKeys{
+    "Ctrl+Shift+E", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить показ…"), false};
+inline constexpr Shortcut UndoKeys{"Ctrl+Z", QT_TRANSLATE_NOOP("Shortcuts", "Отменить"), false};
+inline constexpr Shortcut RedoKeys{"Ctrl+Shift+Z, Ctrl+Y",
+                                   QT_TRANSLATE_NOOP("Shortcuts", "Повторить"), false};
+inline constexpr Shortcut ProtocolKeys{
+    "Ctrl+L", QT_TRANSLATE_NOOP("Shortcuts", "Протокол трассировки"), false};
+inline constexpr Shortcut StartRoutingKeys{
+    "F5", QT_TRANSLATE_NOOP("Shortcuts", "Начать трассировку"), false};
+inline constexpr Shortcut PresentationKeys{"F11", QT_TRANSLATE_NOOP("Shortcuts", "Во весь экран"),
+                                           false};
+inline constexpr Shortcut HelpKeys{"F1", QT_TRANSLATE_NOOP("Shortcuts", "Справка"), false};
+inline constexpr Shortcut PauseKeys{"Space", QT_TRANSLATE_NOOP("Shortcuts", "Пауза / продолжить"),
+                                    true};
+inline constexpr Shortcut StepForwardKeys{"Right", QT_TRANSLATE_NOOP("Shortcuts", "Шаг вперёд"),
+                                          true};
+inline constexpr Shortcut StepBackKeys{"Left", QT_TRANSLATE_NOOP("Shortcuts", "Шаг назад"), true};
+inline constexpr Shortcut AbortKeys{"Esc", QT_TRANSLATE_NOOP("Shortcuts", "Прервать"), true};
+
+// Every key of the main window, in one list: the menu entries take their keys from it, the help
+// window shows it, and tests hold the README's list of shortcuts and the board menu's entries to
+// it.
 inline constexpr Shortcut Shortcuts[] = {
-    {"Ctrl+O", QT_TRANSLATE_NOOP("Shortcuts", "Открыть плату…"), false},
-    {"Ctrl+S", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить плату (в её файл, если он уже есть)"),
-     false},
-    {"Ctrl+Shift+S", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить плату как…"), false},
-    {"Ctrl+E", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить рисунок…"), false},
-    {"Ctrl+Shift+E", QT_TRANSLATE_NOOP("Shortcuts", "Сохранить показ…"), false},
-    {"Ctrl+Z", QT_TRANSLATE_NOOP("Shortcuts", "Отменить"), false},
-    {"Ctrl+Shift+Z, Ctrl+Y", QT_TRANSLATE_NOOP("Shortcuts", "Повторить"), false},
-    {"Ctrl+L", QT_TRANSLATE_NOOP("Shortcuts", "Протокол трассировки"), false},
-    {"F5", QT_TRANSLATE_NOOP("Shortcuts", "Начать трассировку"), false},
-    {"F11", QT_TRANSLATE_NOOP("Shortcuts", "Во весь экран"), false},
-    {"F1", QT_TRANSLATE_NOOP("Shortcuts", "Справка"), false},
-    {"Space", QT_TRANSLATE_NOOP("Shortcuts", "Пауза / продолжить"), true},
-    {"Right", QT_TRANSLATE_NOOP("Shortcuts", "Шаг вперёд"), true},
-    {"Left", QT_TRANSLATE_NOOP("Shortcuts", "Шаг назад"), true},
-    {"Esc", QT_TRANSLATE_NOOP("Shortcuts", "Прервать"), true},
+    OpenBoardKeys, SaveBoardKeys, SaveBoardAsKeys, SavePictureKeys,  SaveAnimationKeys,
+    UndoKeys,      RedoKeys,      ProtocolKeys,    StartRoutingKeys, PresentationKeys,
+    HelpKeys,      PauseKeys,     StepForwardKeys, StepBackKeys,     AbortKeys,
 };
+
+// The key sequences of a shortcut, in the order written.
+inline QList<QKeySequence> KeySequences(const Shortcut& shortcut) {
+    QList<QKeySequence> sequences;
+    for (const QString& keys : QString::fromLatin1(shortcut.keys).split(QStringLiteral(", "))) {
+        sequences.append(QKeySequence::fromString(keys, QKeySequence::PortableText));
+    }
+    return sequences;
+}
+
+// The first key sequence of a shortcut: the one a menu shows.
+inline QKeySequence KeySequence(const Shortcut& shortcut) {
+    return KeySequences(shortcut).front();
+}
 
 // The keys of the board while it has the focus (Tab after the connection table, or the
 // presentation view): the help window lists them beside the window's keys.

@@ -78,12 +78,12 @@ SplashWindow::SplashWindow(QWidget* parent)
     setWindowTitle(ApplicationCaption());
     move(305, 314);
     resize(830, 521);
-    pictureLayer = new ImageLayer(this);
-    pictureLayer->setGeometry(0, 0, 750, 300);
-    handOverTimer = new Timer(this);
-    handOverTimer->SetInterval(SplashMs);
-    handOverTimer->SetEnabled(false);
-    handOverTimer->OnTimer = Guarded([this] { HandOver(); });
+    pictureLayer_ = new ImageLayer(this);
+    pictureLayer_->setGeometry(0, 0, 750, 300);
+    handOverTimer_ = new Timer(this);
+    handOverTimer_->SetInterval(SplashMs);
+    handOverTimer_->SetEnabled(false);
+    connect(handOverTimer_, &Timer::Ticked, this, Guarded([this] { HandOver(); }));
 }
 
 void SplashWindow::Prepare() {
@@ -96,26 +96,26 @@ void SplashWindow::Prepare() {
             loadErrors_.append(QString::fromUtf8(error.what()));
         }
     };
-    attempt([this] { pictureLayer->LoadFromFile(LogoPath); });
+    attempt([this] { pictureLayer_->LoadFromFile(LogoPath); });
     // The logo says its texts in Russian; another language writes them again.
     const QString line = LogoLineText();
     if (line != QString::fromUtf8(LogoLine) &&
-        !pictureLayer->Picture().isNull()) {
-        pictureLayer->WritePixels([&line](QImage& picture) {
+        !pictureLayer_->Picture().isNull()) {
+        pictureLayer_->WritePixels([&line](QImage& picture) {
             LetterLogo(picture, ApplicationCaption(), line);
             return picture.rect();
         });
     }
-    pictureLayer->SetAutoSize(true);
-    if (!pictureLayer->Picture().isNull()) {
-        pictureLayer->resize(pictureLayer->Picture().size());
+    pictureLayer_->SetAutoSize(true);
+    if (!pictureLayer_->Picture().isNull()) {
+        pictureLayer_->resize(pictureLayer_->Picture().size());
     }
-    setFixedSize(pictureLayer->size());
+    setFixedSize(pictureLayer_->size());
     const qsizetype errorsBefore = loadErrors_.size();
     attempt([this] { setWindowIcon(LoadIconFile(IconPath)); });
     iconFailed_ = loadErrors_.size() > errorsBefore;
     CentreOnDesktop(*this);
-    handOverTimer->SetEnabled(true);
+    handOverTimer_->SetEnabled(true);
 }
 
 void SplashWindow::ShowSplash() {
@@ -123,11 +123,11 @@ void SplashWindow::ShowSplash() {
     if (!loadErrors_.isEmpty()) {
         // What could not be loaded is said before anything of the program is seen, and the
         // splash's five seconds start once the last box is closed.
-        handOverTimer->SetEnabled(false);
+        handOverTimer_->SetEnabled(false);
         for (const QString& message : loadErrors_) {
             ShowError(message);
         }
-        handOverTimer->SetEnabled(true);
+        handOverTimer_->SetEnabled(true);
     }
     show();
 }
@@ -145,25 +145,21 @@ void SplashWindow::paintEvent(QPaintEvent* event) {
 void SplashWindow::RunFirstFrame() {
     if (!firstFrameRun_) {
         firstFrameRun_ = true;
-        if (OnFirstFrame) {
-            RunGuarded(OnFirstFrame);
-        }
+        emit FirstFrameShown();
     }
 }
 
 void SplashWindow::HandOver() {
-    handOverTimer->SetEnabled(false);
+    handOverTimer_->SetEnabled(false);
     RunFirstFrame();
     hide();
     // The splash is not seen again: its picture and its window's drawing surface go before the
     // main window makes its own.
-    pictureLayer->ReleasePicture();
+    pictureLayer_->ReleasePicture();
     destroy();
     // Without a main window (it could not be made, which start-up has reported) there is
     // nothing to hand over to.
-    if (OnHandOver) {
-        RunGuarded(OnHandOver);
-    }
+    emit HandingOver();
 }
 
 }  // namespace wt

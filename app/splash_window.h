@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
 #include "toolkit/image_layer.h"
 #include "toolkit/timer.h"
@@ -26,35 +25,41 @@ class SplashWindow : public QWidget {
 public:
     explicit SplashWindow(QWidget* parent = nullptr);
 
-    // Prepares the splash (Prepare), reports what could not be loaded, then shows it.
+    // Loads its picture and the program's icon, reports in error boxes what could not be
+    // loaded, then shows the splash and starts its time.
     void ShowSplash();
-
-    ImageLayer* pictureLayer;
-    Timer* handOverTimer;
-
-    void Prepare();
+    // Ends the splash at once: as when its time is up.
     void HandOver();
 
-    // What went wrong while the splash was prepared; each is shown in an error box before the
-    // splash is shown.
-    const QStringList& LoadErrors() const { return loadErrors_; }
     // Whether the icon was among what could not be loaded.
     bool IconFailed() const { return iconFailed_; }
+    // The splash's time in milliseconds, and whether it is running.
+    int HandOverMs() const { return handOverTimer_->Interval(); }
+    void SetHandOverMs(int milliseconds) { handOverTimer_->SetInterval(milliseconds); }
+    bool HandOverPending() const { return handOverTimer_->Enabled(); }
+    // The picture shown; null once the splash handed over.
+    const QImage& Picture() const { return pictureLayer_->Picture(); }
+    // The widget that shows the picture, for a probe of its first frame.
+    QWidget* PictureWidget() const { return pictureLayer_; }
 
-    // Runs once: as soon as the splash's first frame has gone to the screen, or at the latest
-    // when the splash hands over, before the main window is shown. Start-up makes the main
-    // window here, so that the splash is seen without waiting for the main window's controls
-    // and fonts.
-    std::function<void()> OnFirstFrame;
-    // Shows the main window when the splash's time is up; empty when there is none.
-    std::function<void()> OnHandOver;
+signals:
+    // Once: as soon as the splash's first frame has gone to the screen, or at the latest when
+    // the splash hands over, before the main window is shown. Start-up makes the main window
+    // here, so that the splash is seen without waiting for the main window's controls and
+    // fonts. Its handlers catch their own errors (Guarded).
+    void FirstFrameShown();
+    // The splash's time is up and it is gone: the main window, when there is one, is shown.
+    void HandingOver();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Prepare();
     void RunFirstFrame();
 
+    ImageLayer* pictureLayer_;
+    Timer* handOverTimer_;
     QStringList loadErrors_;
     bool iconFailed_ = false;
     bool firstFramePosted_ = false;

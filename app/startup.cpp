@@ -31,13 +31,13 @@ namespace {
 void MakeMainWindow(ProgramWindows& windows, const CommandLine& commandLine) {
     QString message;
     try {
-        MainWindow& form = windows.MakeMainWindow();
+        MainWindow& mainWindow = windows.MakeMainWindow();
         // A pace of the command line holds for this start, over the remembered one.
         if (commandLine.stepMsGiven) {
-            form.SetTracePauseMs(commandLine.stepMs);
+            mainWindow.SetTracePauseMs(commandLine.stepMs);
         }
         if (!commandLine.paths.isEmpty()) {
-            OpenBoardFileWhenShown(form, commandLine.paths.constFirst());
+            OpenBoardFileWhenShown(mainWindow, commandLine.paths.constFirst());
         }
         return;
     } catch (const std::exception& error) {
@@ -95,7 +95,9 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
         SplashWindow& splash = windows.MakeSplash();
         // The main window's controls and fonts take longer to make than everything the splash
         // shows: it is made once the splash is on screen.
-        splash.OnFirstFrame = [&windows, &commandLine] { MakeMainWindow(windows, commandLine); };
+        QObject::connect(
+            &splash, &SplashWindow::FirstFrameShown, &splash,
+            Guarded([&windows, &commandLine] { MakeMainWindow(windows, commandLine); }));
         if (hooks.splashCreated) {
             hooks.splashCreated(splash);
         }

@@ -15,11 +15,11 @@ namespace wt {
 
 namespace {
 
-// The choice of the pace the form has, checked; one is added, in its place by length, when the
-// pace is none of the choices (a pace of the command line or of an earlier session).
-void MarkPace(MainWindow& form, QMenu& pace, QActionGroup& group,
+// The choice of the pace the main window has, checked; one is added, in its place by length, when
+// the pace is none of the choices (a pace of the command line or of an earlier session).
+void MarkPace(MainWindow& mainWindow, QMenu& pace, QActionGroup& group,
               const std::function<void(int)>& choose) {
-    const int ms = form.TracePauseMs();
+    const int ms = mainWindow.TracePauseMs();
     QAction* before = nullptr;
     for (QAction* action : group.actions()) {
         if (action->data().toInt() == ms) {
@@ -75,27 +75,27 @@ QString PaceText(int ms) {
                    : QCoreApplication::translate("WaveViewActions", "%1 мс").arg(ms);
 }
 
-void InstallWaveViewActions(MainWindow& form) {
-    BoardMenu& menu = *form.ContextMenu;
-    form.SetWaveShown(StoredWaveShown());
+void InstallWaveViewActions(MainWindow& mainWindow) {
+    BoardMenu& menu = *mainWindow.ContextMenu;
+    mainWindow.SetWaveShown(StoredWaveShown());
     if (const std::optional<int> ms = StoredPauseMs()) {
-        form.SetTracePauseMs(*ms);
+        mainWindow.SetTracePauseMs(*ms);
     }
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();
     }
-    menu.AddCheckable(ShowWaveText(), form.WaveShown(), BoardMenu::DuringRun::Enabled,
-                      [&form](bool on) {
-                          form.SetWaveShown(on);
+    menu.AddCheckable(ShowWaveText(), mainWindow.WaveShown(), BoardMenu::DuringRun::Enabled,
+                      [&mainWindow](bool on) {
+                          mainWindow.SetWaveShown(on);
                           StoreWaveShown(on);
                       });
 
     QMenu* pace = menu.AddSubmenu(PaceMenuTitle());
     auto* group = new QActionGroup(pace);
     // The user's choice holds from the next pause on and is remembered for the next session.
-    const std::function<void(int)> choose = [&form](int ms) {
-        RunGuarded([&form, ms] {
-            form.SetTracePauseMs(ms);
+    const std::function<void(int)> choose = [&mainWindow](int ms) {
+        RunGuarded([&mainWindow, ms] {
+            mainWindow.SetTracePauseMs(ms);
             StorePauseMs(ms);
         });
     };
@@ -108,10 +108,11 @@ void InstallWaveViewActions(MainWindow& form) {
         const int ms = choice.stepPauseMs;
         QObject::connect(action, &QAction::triggered, pace, [choose, ms] { choose(ms); });
     }
-    MarkPace(form, *pace, *group, choose);
+    MarkPace(mainWindow, *pace, *group, choose);
     // The mark follows the pace the window has, however it was set.
-    QObject::connect(pace, &QMenu::aboutToShow, pace,
-                     [&form, pace, group, choose] { MarkPace(form, *pace, *group, choose); });
+    QObject::connect(pace, &QMenu::aboutToShow, pace, [&mainWindow, pace, group, choose] {
+        MarkPace(mainWindow, *pace, *group, choose);
+    });
 }
 
 }  // namespace wt

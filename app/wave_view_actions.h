@@ -16,7 +16,7 @@ class MainWindow;
 //   pace set otherwise (--step-ms) is marked when the submenu opens, with a choice of its own
 //   added when it is none of these; it is not remembered unless the user chooses it.
 // Both can be changed during a run.
-void InstallWaveViewActions(MainWindow& form);
+void InstallWaveViewActions(MainWindow& mainWindow);
 
 inline QString ShowWaveText() {
     return QCoreApplication::translate("WaveViewActions", "Показывать волну");

@@ -5,15 +5,15 @@
 
 namespace wt {
 
-WindowRun::WindowRun(MainWindow& form, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
+WindowRun::WindowRun(MainWindow& mainWindow, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
                      int nodeCount)
-    : form_(form),
+    : mainWindow_(mainWindow),
       board_(board),
-      painter_(scheme, wave, form.Board, nodeCount, MarkerRedrawing::Every),
+      painter_(scheme, wave, mainWindow.Board, nodeCount, MarkerRedrawing::Every),
       timer_(
           [this] {
               show_.Tick();
-              form_.ShowMoved();
+              mainWindow_.ShowMoved();
           },
           this),
       show_(painter_, *this, RunPictures{.save = [&scheme](const QImage&, const QString& path) {
@@ -21,9 +21,9 @@ WindowRun::WindowRun(MainWindow& form, ImageLayer& scheme, WaveLayers wave, cons
             }}) {}
 
 void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<void()> closed) {
-    if (form_.Presentation && form_.Presentation->isVisible()) {
+    if (mainWindow_.Presentation && mainWindow_.Presentation->isVisible()) {
         // Full screen, the view shows the box itself, over its strip.
-        form_.Presentation->OpenBox(text, std::move(closed));
+        mainWindow_.Presentation->OpenBox(text, std::move(closed));
         return;
     }
     std::optional<QRect> keepClear;
@@ -34,11 +34,11 @@ void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<voi
 }
 
 int WindowRun::StepPauseMs() const {
-    return form_.TracePauseMs();
+    return mainWindow_.TracePauseMs();
 }
 
 bool WindowRun::ShowsWave() const {
-    return form_.WaveShown();
+    return mainWindow_.WaveShown();
 }
 
 }  // namespace wt

@@ -16,7 +16,7 @@ class MainWindow;
 class WindowRun : public QObject, public ShowHost {
 public:
     // Draws on the scheme and the wave layers; boxes beside the board keep `board` in sight.
-    WindowRun(MainWindow& form, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
+    WindowRun(MainWindow& mainWindow, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
               int nodeCount);
 
     RunShow& Show() { return show_; }
@@ -31,7 +31,7 @@ public:
     bool ShowsWave() const override;
 
 private:
-    MainWindow& form_;
+    MainWindow& mainWindow_;
     const QWidget& board_;
     RecordPainter painter_;
     ShowTimer timer_;

@@ -162,7 +162,7 @@ void BM_TraceStep(benchmark::State& state) {
     const QImage& picture = Parts(form).schemeLayer->Picture();
     // Between crossings (5, 8) and (6, 8), away from every node marker: the fifth step, which a
     // first run of a single iteration does not reach.
-    if (steps >= 5 && (picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::clRed) {
+    if (steps >= 5 && (picture.pixel(5 * c + c / 2, 8 * c) | 0xFF000000u) != wt::TraceColour) {
         state.SkipWithError("the steps drew no red segment");
     }
     state.counters["history_bytes_per_step"] = static_cast<double>(player.HistoryBytes()) /

@@ -38,6 +38,6 @@ protected:
 int main(int argc, char** argv) {
     return wt::RunProgram(
         argc, argv, {.splashCreated = [](wt::SplashWindow& splash) {
-            splash.pictureLayer->installEventFilter(new FirstFrameReporter(&splash));
+            splash.PictureWidget()->installEventFilter(new FirstFrameReporter(&splash));
         }});
 }

@@ -20,7 +20,7 @@ namespace wt {
 namespace {
 
 bool IsWhite(QRgb colour) {
-    return (colour | 0xFF000000u) == clWhite;
+    return (colour | 0xFF000000u) == PaperColour;
 }
 
 QColor Colour(QRgb colour) {
@@ -165,7 +165,7 @@ QByteArray BoardPictureSvg(const BoardLayers& layers) {
     generator.setTitle(QCoreApplication::translate("BoardPicture", "Трассировка волновым методом"));
     {
         QPainter painter(&generator);
-        painter.fillRect(QRect(QPoint(0, 0), size), Colour(clWhite));
+        painter.fillRect(QRect(QPoint(0, 0), size), Colour(PaperColour));
         for (size_t i = 0; i < drawn.size(); ++i) {
             const PictureLayer& layer = *drawn[i];
             const CanvasOps ops = layer.Ops();
@@ -192,7 +192,7 @@ void DrawBoardAtScale(QPainter& painter, const BoardLayers& layers, qreal scale)
         drawn.empty() ? QSize(LayerSide, LayerSide) : drawn.front()->Picture().size();
     const QSize scaled(qRound(size.width() * scale), qRound(size.height() * scale));
     const QRect area(QPoint(0, 0), scaled);
-    painter.fillRect(area, Colour(clWhite));
+    painter.fillRect(area, Colour(PaperColour));
     for (size_t i = 0; i < drawn.size(); ++i) {
         const PictureLayer& layer = *drawn[i];
         const CanvasOps ops = layer.Ops();
@@ -216,7 +216,7 @@ void DrawBoardAtScale(QPainter& painter, const BoardLayers& layers, qreal scale)
             continue;
         }
         QImage image(scaled, QImage::Format_ARGB32);
-        image.fill(Colour(clWhite));
+        image.fill(Colour(PaperColour));
         {
             QPainter onImage(&image);
             onImage.setRenderHint(QPainter::Antialiasing);

@@ -20,12 +20,10 @@ void DrawGridLines(PictureLayer& layer, int overhang, int boardWidth, int boardH
     Canvas& canvas = layer.Canvas();
     const int c = cellPitch;
     for (int k = 1; k <= boardWidth; ++k) {
-        canvas.MoveTo(k * c, c - overhang);
-        canvas.LineTo(k * c, boardHeight * c + overhang);
+        canvas.DrawLine(QPoint(k * c, c - overhang), QPoint(k * c, boardHeight * c + overhang));
     }
     for (int k = 1; k <= boardHeight; ++k) {
-        canvas.MoveTo(c - overhang, k * c);
-        canvas.LineTo(boardWidth * c + overhang, k * c);
+        canvas.DrawLine(QPoint(c - overhang, k * c), QPoint(boardWidth * c + overhang, k * c));
     }
 }
 
@@ -33,14 +31,12 @@ void DrawConnectionLine(PictureLayer& layer, GridPoint a, GridPoint b, int cellP
     Canvas& canvas = layer.Canvas();
     const int ax = CellToPixel(a.x, cellPitch), ay = CellToPixel(a.y, cellPitch);
     const int bx = CellToPixel(b.x, cellPitch), by = CellToPixel(b.y, cellPitch);
-    canvas.Pen.Color = clBlack;
-    canvas.Pen.Width = 5;
-    canvas.MoveTo(ax, ay);
-    canvas.LineTo(bx, by);
-    canvas.Pen.Color = clMenuBar;
-    canvas.Pen.Width = 3;
-    canvas.MoveTo(ax, ay);
-    canvas.LineTo(bx, by);
+    canvas.SetPenColour(InkColour);
+    canvas.SetPenWidth(5);
+    canvas.DrawLine(QPoint(ax, ay), QPoint(bx, by));
+    canvas.SetPenColour(NodeFillColour);
+    canvas.SetPenWidth(3);
+    canvas.DrawLine(QPoint(ax, ay), QPoint(bx, by));
 }
 
 QString NodeLabel(int k, LabelForm form) {
@@ -54,12 +50,12 @@ QString NodeLabel(int k, LabelForm form) {
 void DrawNodeMarker(PictureLayer& layer, int k, GridPoint p, LabelForm form, int cellPitch) {
     Canvas& canvas = layer.Canvas();
     const int px = CellToPixel(p.x, cellPitch), py = CellToPixel(p.y, cellPitch);
-    canvas.Pen.Color = clBlack;
-    canvas.Pen.Width = 1;
-    canvas.Brush.Color = clMenuBar;
-    canvas.Font.Color = clBlack;
-    canvas.Ellipse(px - 10, py - 10, px + 10, py + 10);
-    canvas.TextOut(px - 7, py - 7, NodeLabel(k, form));
+    canvas.SetPenColour(InkColour);
+    canvas.SetPenWidth(1);
+    canvas.SetBrushColour(NodeFillColour);
+    canvas.SetTextColour(InkColour);
+    canvas.DrawEllipse(px - 10, py - 10, px + 10, py + 10);
+    canvas.DrawText(px - 7, py - 7, NodeLabel(k, form));
 }
 
 void DrawTraceHighlight(PictureLayer& layer, const std::vector<GridPoint>& path, int cellPitch) {
@@ -67,11 +63,13 @@ void DrawTraceHighlight(PictureLayer& layer, const std::vector<GridPoint>& path,
         return;
     }
     Canvas& canvas = layer.Canvas();
-    canvas.Pen.Color = TraceHighlightColor;
-    canvas.Pen.Width = TraceHighlightWidth;
-    canvas.MoveTo(CellToPixel(path.front().x, cellPitch), CellToPixel(path.front().y, cellPitch));
+    canvas.SetPenColour(TraceHighlightColor);
+    canvas.SetPenWidth(TraceHighlightWidth);
+    const auto pixel = [cellPitch](GridPoint p) {
+        return QPoint(CellToPixel(p.x, cellPitch), CellToPixel(p.y, cellPitch));
+    };
     for (size_t k = 1; k < path.size(); ++k) {
-        canvas.LineTo(CellToPixel(path[k].x, cellPitch), CellToPixel(path[k].y, cellPitch));
+        canvas.DrawLine(pixel(path[k - 1]), pixel(path[k]));
     }
 }
 

@@ -36,13 +36,7 @@ QByteArray JsonText(const QString& text) {
 }  // namespace
 
 QByteArray ComparisonText(const std::vector<ComparisonRow>& rows) {
-    const QStringList header = {QCoreApplication::translate("CompareCommand", "Метод"),
-                                QCoreApplication::translate("CompareCommand", "Порядок"),
-                                QCoreApplication::translate("CompareCommand", "Проложено"),
-                                QCoreApplication::translate("CompareCommand", "Длина"),
-                                QCoreApplication::translate("CompareCommand", "Изгибы"),
-                                QCoreApplication::translate("CompareCommand", "Охват волны"),
-                                QCoreApplication::translate("CompareCommand", "Время, мкс")};
+    const QStringList header = ComparisonHeadings(true);
     std::vector<QStringList> table{header};
     for (const ComparisonRow& row : rows) {
         QString method = MethodText(row.choice.method);

@@ -136,7 +136,7 @@ private:
     Wide w_, h_;
 };
 
-// What TextOut puts down for one text, relative to the text's top-left corner: the opaque box
+// What DrawText puts down for one text, relative to the text's top-left corner: the opaque box
 // and the pixels the glyphs colour, found once by drawing the text on white with QPainter. Text
 // is drawn without antialiasing, so every pixel is either ink or left alone, and moving the
 // text by whole pixels moves the same pixels.
@@ -159,22 +159,22 @@ TextStamp MakeStamp(const QString& text) {
     stamp.area = QRect(QPoint(0, 0), stamp.box).adjusted(-margin, -margin, margin, margin);
 
     QImage scratch(stamp.area.size(), QImage::Format_RGB32);
-    scratch.fill(clWhite);
+    scratch.fill(PaperColour);
     {
         QPainter painter(&scratch);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(font);
-        painter.setPen(QColor::fromRgb(clBlack));
+        painter.setPen(QColor::fromRgb(InkColour));
         painter.drawText(margin, margin + stamp.ascent, text);
     }
     Extent inked;
     for (int y = 0; y < scratch.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
         for (int x = 0; x < scratch.width(); ++x) {
-            if (line[x] == clBlack) {
+            if (line[x] == InkColour) {
                 inked.Add(x, y);
-            } else if (line[x] != clWhite) {
+            } else if (line[x] != PaperColour) {
                 return stamp;  // a blended pixel: not ink or paper
             }
         }
@@ -191,7 +191,7 @@ TextStamp MakeStamp(const QString& text) {
         const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y + margin));
         for (int x = area.left(); x <= area.right(); ++x) {
             stamp.ink[static_cast<size_t>(y - area.top()) * area.width() + (x - area.left())] =
-                line[x + margin] == clBlack;
+                line[x + margin] == InkColour;
         }
     }
     stamp.area = area;
@@ -250,23 +250,16 @@ QRect Canvas::TakeChangedArea() {
     return std::exchange(changedArea_, QRect());
 }
 
-void Canvas::MoveTo(int x, int y) {
-    pos_ = QPoint(x, y);
-}
-
-void Canvas::LineTo(int x, int y) {
-    const QPoint from = pos_;
-    const QPoint to(x, y);
-    pos_ = to;
+void Canvas::DrawLine(QPoint from, QPoint to) {
     if (from != to && Ready()) {
         CanvasOp op;
         op.kind = CanvasOp::Kind::Line;
         op.a = from;
         op.b = to;
-        op.pen = Pen.Color;
-        op.penWidth = Pen.Width;
+        op.pen = pen_.Color;
+        op.penWidth = pen_.Width;
         Record(std::move(op));
-        if (Pen.Width <= 1) {
+        if (pen_.Width <= 1) {
             // Bresenham's walk from the start towards the end, which is not painted. Segments
             // whose bounding box misses the picture paint nothing and are skipped.
             const long long x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
@@ -278,7 +271,7 @@ void Canvas::LineTo(int x, int y) {
                 const long long dy = -std::llabs(y1 - y0);
                 const long long sx = x0 < x1 ? 1 : -1;
                 const long long sy = y0 < y1 ? 1 : -1;
-                const QRgb color = Opaque(Pen.Color);
+                const QRgb color = Opaque(pen_.Color);
                 Extent changed;
                 long long err = dx + dy;
                 long long px = x0, py = y0;
@@ -300,8 +293,8 @@ void Canvas::LineTo(int x, int y) {
         } else {
             QPainter painter(&picture_);
             painter.setRenderHint(QPainter::Antialiasing, false);
-            QPen pen{QColor::fromRgb(Pen.Color)};
-            pen.setWidth(Pen.Width);
+            QPen pen{QColor::fromRgb(pen_.Color)};
+            pen.setWidth(pen_.Width);
             pen.setStyle(Qt::SolidLine);
             pen.setCapStyle(Qt::RoundCap);
             pen.setJoinStyle(Qt::RoundJoin);
@@ -309,7 +302,7 @@ void Canvas::LineTo(int x, int y) {
             painter.drawLine(from, to);
             // The round ends reach half the pen's width beyond the end points; a pixel more on
             // every side for the rounding of the stroke's edges.
-            const int reach = Pen.Width / 2 + 2;
+            const int reach = pen_.Width / 2 + 2;
             changedArea_ |= QRect(from, to)
                                 .normalized()
                                 .adjusted(-reach, -reach, reach, reach)
@@ -321,7 +314,7 @@ void Canvas::LineTo(int x, int y) {
     }
 }
 
-void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+void Canvas::DrawEllipse(int x1, int y1, int x2, int y2) {
     if (x2 < x1) {
         std::swap(x1, x2);
     }
@@ -333,9 +326,9 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
         op.kind = CanvasOp::Kind::Ellipse;
         op.a = QPoint(x1, y1);
         op.b = QPoint(x2, y2);
-        op.pen = Pen.Color;
-        op.penWidth = Pen.Width;
-        op.brush = Brush.Color;
+        op.pen = pen_.Color;
+        op.penWidth = pen_.Width;
+        op.brush = brush_.Color;
         Record(std::move(op));
         const EllipseShape shape(x1, y1, x2, y2);
         const int left = std::max(x1, 0);
@@ -344,14 +337,14 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
         const int bottom = std::min(y2, picture_.height());
         if (left < right && top < bottom) {
             // The runs of the rows drawn, and of the rows that far above and below them.
-            const long long reach = shape.OutlineReach(Pen.Width);
+            const long long reach = shape.OutlineReach(pen_.Width);
             const long long firstRow = top - reach;
             std::vector<Span> rows(static_cast<size_t>(bottom - top + 2 * reach));
             for (size_t i = 0; i < rows.size(); ++i) {
                 rows[i] = shape.Row(firstRow + static_cast<long long>(i));
             }
-            const QRgb pen = Opaque(Pen.Color);
-            const QRgb brush = Opaque(Brush.Color);
+            const QRgb pen = Opaque(pen_.Color);
+            const QRgb brush = Opaque(brush_.Color);
             Extent changed;
             for (int y = top; y < bottom; ++y) {
                 const size_t row = static_cast<size_t>(y - firstRow);
@@ -396,34 +389,34 @@ QFont Canvas::TextFont(int pixelSize) {
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
-    if (Font.PixelSize == DefaultTextPixelSize) {
+    if (font_.PixelSize == DefaultTextPixelSize) {
         return StampOf(text).box;
     }
-    const QFontMetrics metrics(TextFont(Font.PixelSize));
+    const QFontMetrics metrics(TextFont(font_.PixelSize));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
-void Canvas::TextOut(int x, int y, const QString& text) {
+void Canvas::DrawText(int x, int y, const QString& text) {
     if (Ready()) {
-        const QRgb brush = Opaque(Brush.Color);
-        const QRgb ink = Opaque(Font.Color);
+        const QRgb brush = Opaque(brush_.Color);
+        const QRgb ink = Opaque(font_.Color);
         const TextStamp* stamp = nullptr;
-        if (Font.PixelSize == DefaultTextPixelSize && !Brush.Clear) {
+        if (font_.PixelSize == DefaultTextPixelSize && !brush_.Clear) {
             stamp = &StampOf(text);
         }
         CanvasOp op;
         op.kind = CanvasOp::Kind::Text;
-        op.brush = Brush.Color;
-        op.ink = Font.Color;
-        op.pixelSize = Font.PixelSize;
+        op.brush = brush_.Color;
+        op.ink = font_.Color;
+        op.pixelSize = font_.PixelSize;
         op.text = text;
         if (stamp != nullptr) {
             op.a = QPoint(x, y + stamp->ascent);
             op.box = QRect(QPoint(x, y), stamp->box);
         } else {
-            const QFontMetrics metrics(TextFont(Font.PixelSize));
+            const QFontMetrics metrics(TextFont(font_.PixelSize));
             op.a = QPoint(x, y + metrics.ascent());
-            if (!Brush.Clear) {
+            if (!brush_.Clear) {
                 op.box = QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
             }
         }
@@ -461,13 +454,13 @@ void Canvas::TextOut(int x, int y, const QString& text) {
             }
             changedArea_ |= changed.Rect();
         } else {
-            const QFont font = TextFont(Font.PixelSize);
+            const QFont font = TextFont(font_.PixelSize);
             const QFontMetrics metrics(font);
             const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
             QPainter painter(&picture_);
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setRenderHint(QPainter::TextAntialiasing, false);
-            if (!Brush.Clear) {
+            if (!brush_.Clear) {
                 painter.fillRect(box, QColor::fromRgb(brush));
             }
             painter.setFont(font);
@@ -484,10 +477,10 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 }
 
 void Canvas::PrepareCentred(const QString& text) {
-    if (text != centredText_ || Font.PixelSize != centredPixelSize_) {
+    if (text != centredText_ || font_.PixelSize != centredPixelSize_) {
         centredText_ = text;
-        centredPixelSize_ = Font.PixelSize;
-        centredFont_ = TextFont(Font.PixelSize);
+        centredPixelSize_ = font_.PixelSize;
+        centredFont_ = TextFont(font_.PixelSize);
         const QFontMetrics metrics(centredFont_);
         // The box of the drawn pixels, relative to the start of the baseline.
         centredInk_ = metrics.tightBoundingRect(text);
@@ -502,7 +495,7 @@ QRect Canvas::CentredTextBox(int x, int y, const QString& text) {
     return centredInk_.translated(baseline);
 }
 
-void Canvas::TextOutCentred(int x, int y, const QString& text) {
+void Canvas::DrawTextCentred(int x, int y, const QString& text) {
     PrepareCentred(text);
     const QPoint baseline(x - centredInk_.left() - centredInk_.width() / 2,
                           y - centredInk_.top() - centredInk_.height() / 2);
@@ -510,15 +503,15 @@ void Canvas::TextOutCentred(int x, int y, const QString& text) {
         CanvasOp op;
         op.kind = CanvasOp::Kind::Text;
         op.a = baseline;
-        op.ink = Font.Color;
-        op.pixelSize = Font.PixelSize;
+        op.ink = font_.Color;
+        op.pixelSize = font_.PixelSize;
         op.text = text;
         Record(std::move(op));
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(centredFont_);
-        painter.setPen(QColor::fromRgb(Font.Color));
+        painter.setPen(QColor::fromRgb(font_.Color));
         painter.drawText(baseline, text);
         changedArea_ |= centredReach_.translated(baseline).intersected(picture_.rect());
     }
@@ -532,10 +525,10 @@ void Canvas::FillRect(const QRect& rect) {
         CanvasOp op;
         op.kind = CanvasOp::Kind::Rect;
         op.box = rect.normalized();
-        op.brush = Brush.Color;
+        op.brush = brush_.Color;
         Record(std::move(op));
         const QRect area = rect.normalized().intersected(picture_.rect());
-        const QRgb colour = Opaque(Brush.Color);
+        const QRgb colour = Opaque(brush_.Color);
         Extent changed;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
@@ -575,8 +568,8 @@ void Canvas::FillWhite(const QRect& rect) {
         QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
         QRgb* const begin = line + area.left();
         QRgb* const end = line + area.right() + 1;
-        if (std::any_of(begin, end, [](QRgb pixel) { return pixel != clWhite; })) {
-            std::fill(begin, end, clWhite);
+        if (std::any_of(begin, end, [](QRgb pixel) { return pixel != PaperColour; })) {
+            std::fill(begin, end, PaperColour);
             changed.Add(area.left(), y);
             changed.Add(area.right(), y);
         }

@@ -18,18 +18,15 @@ namespace wt {
 inline constexpr int DefaultTextPixelSize = 11;
 
 struct CanvasPen {
-    QRgb Color = clBlack;
+    QRgb Color = InkColour;
     int Width = 1;
 };
 struct CanvasBrush {
-    QRgb Color = clWhite;
-    // A clear brush writes text without its box: what lies under the text shows between its
-    // strokes.
+    QRgb Color = PaperColour;
     bool Clear = false;
 };
 struct CanvasFont {
-    QRgb Color = clBlack;
-    // The height of the text font in pixels; 11 is that of TextFont().
+    QRgb Color = InkColour;
     int PixelSize = DefaultTextPixelSize;
 };
 
@@ -46,10 +43,10 @@ struct CanvasOp {
     QPoint a;
     QPoint b;
     QRect box;
-    QRgb pen = clBlack;
+    QRgb pen = InkColour;
     int penWidth = 1;
-    QRgb brush = clWhite;
-    QRgb ink = clBlack;
+    QRgb brush = PaperColour;
+    QRgb ink = InkColour;
     int pixelSize = 0;
     QString text;
     friend bool operator==(const CanvasOp&, const CanvasOp&) = default;
@@ -59,33 +56,49 @@ struct CanvasOp {
 // that came from elsewhere.
 using CanvasOps = std::shared_ptr<const std::vector<CanvasOp>>;
 
-// Drawing on a picture, with the pen, brush, font and current position kept from one call to
-// the next. Nothing is antialiased. Lines, ellipses and text report a change of the picture
-// through the callback; the white fill does not. Where the pixels changed is kept apart, for
-// whoever shows the picture: TakeChangedArea().
+// Drawing on a picture with a pen, a brush and a text colour kept from one call to the next.
+//
+// The pixel rules, which every picture of the program depends on:
+// - Nothing is antialiased.
+// - DrawLine(from, to) paints `from` and leaves out `to`: a 1-pixel line from (0, 0) to (1, 1)
+//   paints the pixel (0, 0) only, and a line from a point to itself paints nothing. A path drawn
+//   as lines end to end paints every corner once, its last point not at all. One-pixel lines
+//   follow Bresenham's walk; wider lines have round ends and joins.
+// - DrawEllipse(x1, y1, x2, y2) fills the rectangle from (x1, y1) to (x2, y2) with its right and
+//   bottom edges left out: the outline in the pen's colour and width, the inside in the brush's.
+// - DrawText(x, y, text) puts the top-left corner of the text's box at (x, y): the box (as wide
+//   as the text's advance, as high as the font) is filled with the brush colour, unless the
+//   brush is clear, and the glyphs are drawn over it in the text colour, their baseline at y plus
+//   the font's ascent.
+// - DrawTextCentred(x, y, text) centres the pixels the glyphs colour (not the box) on (x, y),
+//   with no box.
+// Lines, ellipses and text report a change of the picture through the callback; the white fill
+// does not. Where the pixels changed is kept apart, for whoever shows the picture:
+// TakeChangedArea().
 class Canvas {
 public:
     Canvas(QImage& picture, std::function<void()> changed);
 
-    CanvasPen Pen;
-    CanvasBrush Brush;
-    CanvasFont Font;
+    void SetPenColour(QRgb colour) { pen_.Color = colour; }
+    void SetPenWidth(int width) { pen_.Width = width; }
+    void SetPen(QRgb colour, int width) { pen_ = {colour, width}; }
+    void SetBrushColour(QRgb colour) { brush_.Color = colour; }
+    // A clear brush writes text without its box: what lies under the text shows between its
+    // strokes.
+    void SetClearBrush(bool clear) { brush_.Clear = clear; }
+    void SetTextColour(QRgb colour) { font_.Color = colour; }
+    // The height of the text font in pixels; 11 is that of TextFont().
+    void SetTextPixelSize(int pixelSize) { font_.PixelSize = pixelSize; }
+    QRgb PenColour() const { return pen_.Color; }
+    int PenWidth() const { return pen_.Width; }
+    QRgb BrushColour() const { return brush_.Color; }
+    int TextPixelSize() const { return font_.PixelSize; }
 
-    QPoint PenPos() const { return pos_; }
-    void MoveTo(int x, int y);
-    // A line from the current position to (x, y) that leaves out its end point; (x, y) becomes
-    // the current position. A 1-pixel line from (0, 0) to (1, 1) paints the pixel (0, 0) only.
-    // Wider lines have round ends.
-    void LineTo(int x, int y);
-    // The ellipse inside the rectangle from (x1, y1) to (x2, y2), right and bottom edges left
-    // out, outlined with the pen and filled with the brush.
-    void Ellipse(int x1, int y1, int x2, int y2);
-    // Text with its top-left corner at (x, y) in the font colour, on an opaque box of the
-    // brush colour (no box with a clear brush).
-    void TextOut(int x, int y, const QString& text);
-    // Text in the font colour whose drawn pixels are centred on (x, y), with no box.
-    void TextOutCentred(int x, int y, const QString& text);
-    // The box that the drawn pixels of TextOutCentred(x, y, text) take in the current font.
+    void DrawLine(QPoint from, QPoint to);
+    void DrawEllipse(int x1, int y1, int x2, int y2);
+    void DrawText(int x, int y, const QString& text);
+    void DrawTextCentred(int x, int y, const QString& text);
+    // The box that the drawn pixels of DrawTextCentred(x, y, text) take in the current font.
     QRect CentredTextBox(int x, int y, const QString& text);
     // Fills the rectangle with the brush colour.
     void FillRect(const QRect& rect);
@@ -102,7 +115,7 @@ public:
     // fill's included, and starts over. Drawing that leaves every pixel as it was adds nothing.
     QRect TakeChangedArea();
 
-    // The size of the box that TextOut fills for the text.
+    // The size of the box that DrawText fills for the text.
     QSize TextExtent(const QString& text) const;
     // The font of every canvas: a sans font 11 pixels high (8 points at 96 dpi), not antialiased.
     static QFont TextFont();
@@ -120,7 +133,9 @@ private:
 
     QImage& picture_;
     std::function<void()> changed_;
-    QPoint pos_;
+    CanvasPen pen_;
+    CanvasBrush brush_;
+    CanvasFont font_;
     QRect changedArea_;
     // The calls since the last white fill of the whole picture; null when unknown.
     std::shared_ptr<std::vector<CanvasOp>> ops_ = std::make_shared<std::vector<CanvasOp>>();

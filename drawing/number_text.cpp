@@ -4,15 +4,7 @@
 
 namespace wt {
 
-QString IntToStr(long long value) {
-    return QString::number(value);
-}
-
-QString FloatToStr(double value) {
-    return FloatToStr(value, QLocale::system());
-}
-
-QString FloatToStr(double value, const QLocale& locale) {
+QString DecimalText(double value, const QLocale& locale) {
     if (std::isnan(value)) {
         return QStringLiteral("NAN");
     }

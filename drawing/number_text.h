@@ -5,11 +5,9 @@
 
 namespace wt {
 
-QString IntToStr(long long value);
-// General format: at most 15 significant digits, no trailing zeros, the decimal separator of
-// the user's locale (QLocale::system()); an exponent where the number needs one, as "1E-5".
-QString FloatToStr(double value);
-// The same with the decimal separator of the given locale.
-QString FloatToStr(double value, const QLocale& locale);
+// A number in the general format: at most 15 significant digits, no trailing zeros, the decimal
+// separator of the locale (the user's, QLocale::system(), unless told) and no group separators;
+// an exponent where the number needs one, as "1E-5".
+QString DecimalText(double value, const QLocale& locale = QLocale::system());
 
 }  // namespace wt

@@ -12,7 +12,7 @@ void PictureLayer::MakePicture() {
     const QSize size = LayerSize();
     if (picture_.isNull() && !size.isEmpty()) {
         picture_ = QImage(size, QImage::Format_RGB32);
-        picture_.fill(clWhite);
+        picture_.fill(PaperColour);
         PictureMade();
     }
     if (!canvas_) {

@@ -41,8 +41,4 @@ void WriteConnectionTable(StringGrid& table, const std::vector<std::pair<int, in
     }
 }
 
-CellTextReader ConnectionCellReader(const StringGrid& table) {
-    return [&table](int column, int row) { return table.Cell(column, row).toStdString(); };
-}
-
 }  // namespace wt

@@ -25,7 +25,4 @@ void ApplyConnectionEdit(StringGrid& table, int column, int row);
 // The headers stay.
 void WriteConnectionTable(StringGrid& table, const std::vector<std::pair<int, int>>& pairs);
 
-// The table's cells as the ordering reads them.
-CellTextReader ConnectionCellReader(const StringGrid& table);
-
 }  // namespace wt

@@ -46,8 +46,8 @@ void DrawCursorMarker(ImageLayer& cursorLayer, GridPoint cell, int cellPitch) {
     FillLayerWhite(cursorLayer);
     Canvas& canvas = cursorLayer.Canvas();
     const int px = CellToPixel(cell.x, cellPitch), py = CellToPixel(cell.y, cellPitch);
-    canvas.Brush.Color = clBlue;
-    canvas.Ellipse(px - 15, py - 15, px + 15, py + 15);
+    canvas.SetBrushColour(CursorColour);
+    canvas.DrawEllipse(px - 15, py - 15, px + 15, py + 15);
 }
 
 }  // namespace wt

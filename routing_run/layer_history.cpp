@@ -38,7 +38,7 @@ bool SameRows(const QImage& a, const QImage& b, const QRect& area) {
 bool AllWhite(const QImage& picture, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y)) + area.left();
-        if (!std::all_of(row, row + area.width(), [](QRgb p) { return p == clWhite; })) {
+        if (!std::all_of(row, row + area.width(), [](QRgb p) { return p == PaperColour; })) {
             return false;
         }
     }
@@ -61,7 +61,7 @@ QImage LayerWatch::Current() const {
     }
     if (!seen_.isNull()) {
         QImage white(seen_.size(), QImage::Format_RGB32);
-        white.fill(clWhite);
+        white.fill(PaperColour);
         return white;
     }
     return QImage();
@@ -91,7 +91,7 @@ LayerPatch LayerWatch::Take() {
     if (seen_.isNull() || seen_.size() != now.size()) {
         // Nothing was there before: it reads as white.
         seen_ = QImage(now.size(), QImage::Format_RGB32);
-        seen_.fill(clWhite);
+        seen_.fill(PaperColour);
     }
     const int across = TilesAcross(now);
     const int down = (now.height() + Side - 1) / Side;
@@ -144,7 +144,7 @@ void LayerWatch::PutBack(const LayerPatch& patch) {
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y)) + area.left();
                 if (tile.pixels == WhiteTile) {
-                    std::fill(row, row + area.width(), clWhite);
+                    std::fill(row, row + area.width(), PaperColour);
                 } else {
                     const QRgb* from = patch.pixels_.data() + tile.pixels +
                                        static_cast<size_t>((y - area.top()) * area.width());

@@ -34,8 +34,8 @@ void RecordPainter::DrawStartPicture(int boardWidth, int boardHeight, const Cell
     board_.ApplyPitchRule(boardWidth, boardHeight);
     Canvas& canvas = scheme_.Canvas();
     // Always the thin pen: a failure stroke of an earlier run must not thicken the grid.
-    canvas.Pen.Color = clGray;
-    canvas.Pen.Width = 1;
+    canvas.SetPenColour(GridColour);
+    canvas.SetPenWidth(1);
     DrawGridLines(scheme_, 3, boardWidth, boardHeight, board_.CellPitch);
     DrawConnectionsAndMarkers(scheme_, cell, tableSide, board_.Nodes, n_, board_.CellPitch);
 }
@@ -45,8 +45,8 @@ void RecordPainter::DrawRoutingGrid(int boardWidth, int boardHeight) {
     gridHeight_ = boardHeight;
     ClearLayer(scheme_);
     Canvas& canvas = scheme_.Canvas();
-    canvas.Pen.Color = clGray;
-    canvas.Pen.Width = 1;
+    canvas.SetPenColour(GridColour);
+    canvas.SetPenWidth(1);
     DrawGridLines(scheme_, 5, boardWidth, boardHeight, board_.CellPitch);
     drawnOver_.Reset();
 }
@@ -55,7 +55,7 @@ void RecordPainter::DrawStep(TraceStep step) {
     const int c = board_.CellPitch;
     const GridPoint from = step.from;
     const GridPoint to = step.to;
-    DrawTrace(std::span(&step, 1), clRed);
+    DrawTrace(std::span(&step, 1), TraceColour);
     drawnOver_.DrawnOver(QPoint(from.x * c, from.y * c), QPoint(to.x * c, to.y * c), 3);
     for (int k = 0; k < n_; ++k) {
         const GridPoint node = board_.Nodes[k];
@@ -78,10 +78,9 @@ void RecordPainter::DrawFailure(const RoutingRecord& record) {
     }
     const int c = board_.CellPitch;
     Canvas& canvas = scheme_.Canvas();
-    canvas.Pen.Color = clBlue;
-    canvas.Pen.Width = 3;
-    canvas.MoveTo(at.x * c, at.y * c);
-    canvas.LineTo(source.x * c - 5, source.y * c - 5);
+    canvas.SetPenColour(FailureColour);
+    canvas.SetPenWidth(3);
+    canvas.DrawLine(QPoint(at.x * c, at.y * c), QPoint(source.x * c - 5, source.y * c - 5));
     drawnOver_.DrawnOver(QPoint(at.x * c, at.y * c), QPoint(source.x * c - 5, source.y * c - 5), 3);
 }
 
@@ -93,11 +92,11 @@ void RecordPainter::DrawFading(const std::vector<TraceStep>& steps) {
 void RecordPainter::DrawTrace(std::span<const TraceStep> steps, QRgb colour) {
     const int c = board_.CellPitch;
     Canvas& canvas = scheme_.Canvas();
-    canvas.Pen.Color = colour;
-    canvas.Pen.Width = 3;
+    canvas.SetPenColour(colour);
+    canvas.SetPenWidth(3);
     for (const TraceStep& step : steps) {
-        canvas.MoveTo(step.from.x * c, step.from.y * c);
-        canvas.LineTo(step.to.x * c, step.to.y * c);
+        canvas.DrawLine(QPoint(step.from.x * c, step.from.y * c),
+                        QPoint(step.to.x * c, step.to.y * c));
     }
 }
 
@@ -116,7 +115,7 @@ void RecordPainter::RedrawRouting(const std::vector<RoutingRecord>& records, siz
     // their strokes go.
     for (const ConnectionState& connection : ConnectionsAfter(records, upTo)) {
         if (connection.traceStands) {
-            DrawTrace(records[connection.record].steps, clRed);
+            DrawTrace(records[connection.record].steps, TraceColour);
         }
     }
     DrawEveryMarker();

@@ -109,4 +109,15 @@ QString ChoiceTitle(const RoutingChoice& choice) {
     return title;
 }
 
+QStringList ComparisonHeadings(bool timeWithUnit) {
+    return {QCoreApplication::translate("MethodComparison", "Метод"),
+            QCoreApplication::translate("MethodComparison", "Порядок"),
+            QCoreApplication::translate("MethodComparison", "Проложено"),
+            QCoreApplication::translate("MethodComparison", "Длина"),
+            QCoreApplication::translate("MethodComparison", "Изгибы"),
+            QCoreApplication::translate("MethodComparison", "Охват волны"),
+            timeWithUnit ? QCoreApplication::translate("MethodComparison", "Время, мкс")
+                         : QCoreApplication::translate("MethodComparison", "Время")};
+}
+
 }  // namespace wt

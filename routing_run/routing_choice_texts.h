@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "core/routing_choice.h"
@@ -21,6 +22,11 @@ std::optional<RoutingOrder> OrderOfKey(const QString& key);
 inline QString FewestBendsText() {
     return QCoreApplication::translate("RoutingChoice", "Меньше изгибов");
 }
+
+// The headings of the comparison of the methods, as the window shows them and --compare writes
+// them. The last is the time: "Время" in the window, whose cells name the unit, or with the
+// unit, "Время, мкс", where the cells are bare numbers.
+QStringList ComparisonHeadings(bool timeWithUnit);
 
 // What the window's title says of a choice: "Хэдлок, Сначала длинные" (", меньше изгибов" when
 // asked for); empty for the defaults.

@@ -158,7 +158,7 @@ void RoutingProtocol::RunStarted(const BoardToRoute& board,
         }
     }
     connections_ = ConnectionsAfter(records, records.size()).size();
-    Changed();
+    emit Changed();
 }
 
 void RoutingProtocol::ShowUpTo(size_t record, bool underWay) {
@@ -182,7 +182,7 @@ void RoutingProtocol::ShowUpTo(size_t record, bool underWay) {
     for (size_t k = 0; k < rows_.size(); ++k) {
         rows_[k].order = static_cast<int>(k) + 1;
     }
-    Changed();
+    emit Changed();
 }
 
 void RoutingProtocol::ConnectionStarted(size_t record) {
@@ -214,17 +214,11 @@ void RoutingProtocol::RunBrokenOff() {
 void RoutingProtocol::SetAnswers(std::map<std::pair<int, int>, AnswerCount> perConnection,
                                  AnswerCount total) {
     answers_ = Answered{std::move(perConnection), total};
-    Changed();
+    emit Changed();
 }
 
 QString RoutingProtocol::AnswersLine() const {
     return answers_ ? AnswerScoreText(answers_->total) : QString();
-}
-
-void RoutingProtocol::Changed() {
-    if (OnChanged) {
-        OnChanged();
-    }
 }
 
 }  // namespace wt

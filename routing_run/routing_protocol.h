@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -22,7 +23,8 @@ namespace wt {
 // again from then on, and moves behind the others when it is routed again. At the end of the show
 // that is the final routing, a row for each connection in its order, as the command line reports
 // it. It only takes note of the show; it keeps the last run until the next one starts.
-class RoutingProtocol : public RunObserver {
+class RoutingProtocol : public QObject, public RunObserver {
+    Q_OBJECT
 public:
     enum class State { UnderWay, Routed, Failed, BrokenOff };
     struct Row {
@@ -65,9 +67,11 @@ public:
     // "Ответы: верно 17 из 21"; empty without exercises.
     QString AnswersLine() const;
 
-    // Told after every change of the rows or the last line.
-    std::function<void()> OnChanged;
+signals:
+    // After every change of the rows or the last line.
+    void Changed();
 
+public:
     void RunStarted(const BoardToRoute& board, const std::vector<RoutingRecord>& records) override;
     void ConnectionStarted(size_t record) override;
     void ConnectionEnded(size_t record) override;
@@ -80,8 +84,6 @@ private:
     // The rows as the records before `record` leave the connections, and the record itself while
     // under way: a connection's attempt under way, or a rip-up's trace taken up.
     void ShowUpTo(size_t record, bool underWay);
-    void Changed();
-
     bool started_ = false;
     bool brokenOff_ = false;
     // The records of the run under way; none once it ended.

@@ -12,12 +12,12 @@ namespace wt {
 
 QString WorkTimeReport(long long workMs) {
     return QCoreApplication::translate("RoutingRun", "На работу потрачено около %1 сек.")
-        .arg(FloatToStr(workMs * 0.001));
+        .arg(DecimalText(workMs * 0.001));
 }
 
 QString ShowingTimeReport(long long showingMs) {
     return QCoreApplication::translate("RoutingRun", "На визуализацию потрачено около %1 сек.")
-        .arg(FloatToStr(showingMs * 0.001));
+        .arg(DecimalText(showingMs * 0.001));
 }
 
 RunBoard RunBoardOf(const BoardModel& board, const RoutingChoice& choice) {

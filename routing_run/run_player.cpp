@@ -4,19 +4,18 @@
 
 #include "core/record_figures.h"
 #include "core/record_measures.h"
-#include "drawing/number_text.h"
 
 namespace wt {
 
 QString UnroutableMessage(int s, int t) {
     return QCoreApplication::translate("RunPlayer", "Точки %1 и %2 не соединяются!!!")
-        .arg(IntToStr(s + 1), IntToStr(t + 1));
+        .arg(QString::number(s + 1), QString::number(t + 1));
 }
 
 QString ReroutingMessage(int s, int t) {
     return QCoreApplication::translate("RunPlayer",
                                        "Точки %1 и %2 не соединяются — снимаю мешающие трассы.")
-        .arg(IntToStr(s + 1), IntToStr(t + 1));
+        .arg(QString::number(s + 1), QString::number(t + 1));
 }
 
 QString FailureMessage(std::span<const RoutingRecord> records, size_t index) {
@@ -26,7 +25,7 @@ QString FailureMessage(std::span<const RoutingRecord> records, size_t index) {
 }
 
 QString FailureReasonText(FailureReason reason, int reasonNode) {
-    const QString node = IntToStr(reasonNode + 1);
+    const QString node = QString::number(reasonNode + 1);
     switch (reason) {
         case FailureReason::Unplaced:
             return QCoreApplication::translate("RunPlayer", "узел %1 не расставлен").arg(node);

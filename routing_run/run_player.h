@@ -103,8 +103,7 @@ public:
     long long CountedPausesMs() const { return countedPausesMs_; }
     // Trace steps on the board now.
     int StepsShown() const { return stepsShown_; }
-    // Units that can be taken back, and the memory they hold.
-    size_t HistoryLength() const { return history_.size(); }
+    // The memory that the units that can be taken back hold.
     size_t HistoryBytes() const;
 
 private:

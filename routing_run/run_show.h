@@ -112,8 +112,6 @@ private:
     // Asks the question due before the next unit, if there is one.
     bool AskIfDue();
     void Answered(const ExerciseQuestion& question, const ExerciseAnswer& answer);
-    // Adds the time since `since` to the work, less the boxes open meanwhile.
-    void CountWork(Clock::time_point since, Clock::duration boxesBefore);
     // Acts on what follows a unit: the end, a box, or the next tick after the pause.
     void Follow(const RunPlayer::Follow& follow);
     void OpenFailureBox(const RunPlayer::Follow& follow);

@@ -28,9 +28,9 @@ void HatchCell(Canvas& canvas, const QRect& cell, int spacing) {
         // The pixels (x, y) of the cell with (x - left) + (y - top) == d.
         const int x0 = std::max(0, d - (h - 1));
         const int x1 = std::min(d, w - 1);
-        canvas.MoveTo(cell.left() + x0, cell.top() + d - x0);
-        // LineTo leaves out its end: one pixel past the last.
-        canvas.LineTo(cell.left() + x1 + 1, cell.top() + d - x1 - 1);
+        // A line leaves out its end: one pixel past the last.
+        canvas.DrawLine(QPoint(cell.left() + x0, cell.top() + d - x0),
+                        QPoint(cell.left() + x1 + 1, cell.top() + d - x1 - 1));
     }
 }
 
@@ -134,8 +134,8 @@ void WaveView::Start(const RoutingRecord& record, const WaveObstacles& obstacles
     drawn_ = true;
 
     Canvas& area = area_.Canvas();
-    area.Pen.Color = WaveBlockedColor;
-    area.Pen.Width = 1;
+    area.SetPenColour(WaveBlockedColor);
+    area.SetPenWidth(1);
     const int spacing = WaveHatchSpacing(cellPitch);
     for (const WaveObstacles::Node& node : obstacles.nodes) {
         HatchCell(area, CrossingCell(node.at, cellPitch), spacing);
@@ -183,20 +183,20 @@ void WaveView::DrawPlate(GridPoint p, int ring, bool onTrace, int cellPitch) {
     const int x = CellToPixel(p.x, cellPitch);
     const int y = CellToPixel(p.y, cellPitch);
     const QString label = QString::number(record_->wave.Label(ring));
-    canvas.Font.PixelSize = RingNumberPixelSize(cellPitch);
+    canvas.SetTextPixelSize(RingNumberPixelSize(cellPitch));
     const int margin = RingPlateMargin(cellPitch);
     const QRect plate =
         canvas.CentredTextBox(x, y, label).adjusted(-margin, -margin, margin, margin);
     if (onTrace) {
-        canvas.Brush.Color = clRed;
+        canvas.SetBrushColour(TraceColour);
         canvas.FillRect(
             plate.adjusted(-TracePlateFrame, -TracePlateFrame, TracePlateFrame, TracePlateFrame)
                 .intersected(CrossingCell(p, cellPitch)));
     }
-    canvas.Brush.Color = RingTint(record_->wave, ring, RingCount());
+    canvas.SetBrushColour(RingTint(record_->wave, ring, RingCount()));
     canvas.FillRect(plate);
-    canvas.Font.Color = WaveDigitColor;
-    canvas.TextOutCentred(x, y, label);
+    canvas.SetTextColour(WaveDigitColor);
+    canvas.DrawTextCentred(x, y, label);
 }
 
 void WaveView::DrawEnds(int cellPitch) {
@@ -209,14 +209,14 @@ void WaveView::DrawEnds(int cellPitch) {
             // Both ends on one crossing: T under S.
             box.moveTop(y + 5);
         }
-        canvas.Brush.Color = WaveEndColor;
+        canvas.SetBrushColour(WaveEndColor);
         canvas.FillRect(box);
-        canvas.Font.Color = WaveEndLetterColor;
-        canvas.Font.PixelSize = WaveEndPixelSize(cellPitch);
+        canvas.SetTextColour(WaveEndLetterColor);
+        canvas.SetTextPixelSize(WaveEndPixelSize(cellPitch));
         const QRect ink = canvas.CentredTextBox(0, 0, letter);
         // The letter's drawn pixels in the middle of the tag.
-        canvas.TextOutCentred(box.left() + (box.width() - ink.width()) / 2 - ink.left(),
-                              box.top() + (box.height() - ink.height()) / 2 - ink.top(), letter);
+        canvas.DrawTextCentred(box.left() + (box.width() - ink.width()) / 2 - ink.left(),
+                               box.top() + (box.height() - ink.height()) / 2 - ink.top(), letter);
     };
     if (sourceShown_) {
         tag(record_->source, WaveSourceLabel, false);
@@ -231,7 +231,7 @@ void WaveView::DrawRing(int k, int cellPitch) {
         return;
     }
     Canvas& area = area_.Canvas();
-    area.Brush.Color = RingTint(record_->wave, k, RingCount());
+    area.SetBrushColour(RingTint(record_->wave, k, RingCount()));
     bool nearEnds = false;
     for (const GridPoint p : record_->wave.Ring(k)) {
         area.FillRect(CrossingCell(p, cellPitch));

@@ -52,11 +52,6 @@ QRgb WaveTint(int ring, int lastRing);
 QRgb RingTint(const WaveRings& wave, int k, int shownRings);
 QRgb TargetSideTint(int ring, int lastRing);
 
-// The ring number as the view writes it: 1 for the source's neighbours.
-inline int RingOfWaveNumber(int32_t waveNumber) {
-    return waveNumber - WaveStart + 1;
-}
-
 // The square of the layer that belongs to the crossing p: the cell of one pitch centred on it.
 QRect CrossingCell(GridPoint p, int cellPitch);
 

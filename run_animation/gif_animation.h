@@ -45,7 +45,6 @@ public:
 
     // A frame of the animation's size (a frame of another size is cut or padded with white).
     void AddFrame(const QImage& picture, int delayMs);
-    int FrameCount() const { return static_cast<int>(frames_.size()); }
     // The area each frame keeps, in order.
     std::vector<QRect> FrameAreas() const;
 

@@ -49,11 +49,11 @@ QImage FramePicture(const QImage& board, const QImage& strip) {
 
 QImage CaptionStrip(int width, const QString& text) {
     QImage strip(width, CaptionStripHeight, QImage::Format_RGB32);
-    strip.fill(clWhite);
+    strip.fill(PaperColour);
     if (!text.isEmpty()) {
         QPainter painter(&strip);
         painter.setFont(Canvas::TextFont(14));
-        painter.setPen(QColor::fromRgb(clBlack));
+        painter.setPen(QColor::fromRgb(InkColour));
         painter.drawText(strip.rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
                          text);
     }
@@ -122,7 +122,7 @@ int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
     PictureLayer scheme;
     PictureLayer waveMarks;
     ClearLayer(grid);
-    grid.Canvas().Pen.Color = clGray;
+    grid.Canvas().SetPenColour(GridColour);
     DrawGridLines(grid, 3, width, height, board.CellPitch);
     ClearLayer(waveArea);
     ClearLayer(waveMarks);

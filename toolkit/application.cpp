@@ -22,11 +22,9 @@
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <exception>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -249,10 +247,6 @@ void SetApplicationTitle(const QString& title) {
 
 void ShowMessage(const QString& text) {
     ShowBox(text, false);
-}
-
-void ShowMessageBeside(const QString& text, const QRect& keepClear) {
-    ShowBox(text, false, keepClear);
 }
 
 void OpenMessage(const QString& text, const std::optional<QRect>& keepClear, QObject* owner,

@@ -12,8 +12,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "drawing/number_text.h"
-
 class QWidget;
 
 namespace wt {
@@ -25,18 +23,15 @@ void SetApplicationTitle(const QString& title);
 // A modal box with the text, an OK button and the application title as caption. Events go on
 // being dispatched while it is open.
 void ShowMessage(const QString& text);
-// The same box, placed so that it leaves `keepClear` (a rectangle of the screen) in sight: beside
-// it, where the screen allows; otherwise where ShowMessage puts it. A message sink gets it as a
-// message.
-void ShowMessageBeside(const QString& text, const QRect& keepClear);
 // The same box without waiting for it: it opens window-modal over the active window and returns;
-// `closed` runs once the user has closed it, unless `owner` is gone by then. With `keepClear`, it
-// is placed as ShowMessageBeside places it. A message sink gets it as a message, and `closed` runs
-// at once.
+// `closed` runs once the user has closed it, unless `owner` is gone by then. With `keepClear` (a
+// rectangle of the screen), it is placed so that it leaves that in sight: beside it, where the
+// screen allows; otherwise where ShowMessage puts it. A message sink gets it as a message, and
+// `closed` runs at once.
 void OpenMessage(const QString& text, const std::optional<QRect>& keepClear, QObject* owner,
                  std::function<void()> closed);
 // Moves a window, as it is next shown at its final size, to where it leaves `keepClear` (a
-// rectangle of the screen) in sight, as ShowMessageBeside places its box.
+// rectangle of the screen) in sight, as OpenMessage places its box.
 void KeepClearWhenShown(QWidget& window, const QRect& keepClear);
 // A modal error box with the message, an error icon, an OK button and the application title.
 void ShowError(const QString& message);

@@ -14,11 +14,6 @@ FlatButton::FlatButton(QWidget* parent) : QToolButton(parent) {
     // it was, also in an edit whose typed text waits for the focus to leave.
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(this, &QToolButton::clicked, this, [this] {
-        if (OnClick) {
-            RunGuarded(OnClick);
-        }
-    });
 }
 
 void FlatButton::LoadGlyph(const QString& path) {

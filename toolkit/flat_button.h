@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QToolButton>
-#include <functional>
 
 namespace wt {
 
-// A flat button with an optional picture (glyph) and caption.
+// A flat button with an optional picture (glyph) and caption; QToolButton::clicked reports a
+// click.
 class FlatButton : public QToolButton {
     Q_OBJECT
 public:
@@ -15,9 +15,6 @@ public:
     // for button glyphs. Throws std::runtime_error naming the file when it cannot be read.
     void LoadGlyph(const QString& path);
     bool HasGlyph() const;
-
-    // Runs through RunGuarded.
-    std::function<void()> OnClick;
 };
 
 }  // namespace wt

@@ -15,12 +15,6 @@ namespace wt {
 
 namespace {
 
-void Dispatch(const std::function<void()>& handler) {
-    if (handler) {
-        RunGuarded(handler);
-    }
-}
-
 // The largest picture of an icon file, laid on white.
 QImage LoadIconPicture(const QString& path) {
     const QIcon icon = LoadIconFile(path);
@@ -31,7 +25,7 @@ QImage LoadIconPicture(const QString& path) {
         }
     }
     QImage picture(largest, QImage::Format_RGB32);
-    picture.fill(clWhite);
+    picture.fill(PaperColour);
     QPainter painter(&picture);
     painter.drawPixmap(0, 0, icon.pixmap(largest));
     return picture;
@@ -134,7 +128,7 @@ void ImageLayer::DrawSeeThrough(QPainter& painter, const QRect& area) const {
                 reinterpret_cast<const QRgb*>(source.constScanLine(top + row)) + area.left();
             QRgb* to = reinterpret_cast<QRgb*>(strip.scanLine(row));
             for (int x = 0; x < area.width(); ++x) {
-                to[x] = from[x] == clWhite ? 0u : from[x];
+                to[x] = from[x] == PaperColour ? 0u : from[x];
             }
         }
         painter.drawImage(QPoint(area.left(), top), strip, QRect(0, 0, area.width(), rows));
@@ -153,7 +147,7 @@ void ImageLayer::mouseReleaseEvent(QMouseEvent* event) {
         const bool click = pressedInside_ && rect().contains(event->position().toPoint());
         pressedInside_ = false;
         if (click) {
-            Dispatch(OnClick);
+            emit Clicked();
         }
     }
     event->accept();
@@ -163,7 +157,7 @@ void ImageLayer::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click is no click of its own: its release reports nothing.
     if (event->button() == Qt::LeftButton) {
         pressedInside_ = false;
-        Dispatch(OnDblClick);
+        emit DoubleClicked();
     }
     event->accept();
 }
@@ -172,9 +166,7 @@ void ImageLayer::mouseMoveEvent(QMouseEvent* event) {
     // While the left button pressed over the layer is held, moves come from anywhere on the
     // screen, with positions outside the layer.
     const QPoint pos = event->position().toPoint();
-    if (OnMouseMove) {
-        RunGuarded([&] { OnMouseMove(pos.x(), pos.y()); });
-    }
+    emit PointerMoved(pos.x(), pos.y());
     event->accept();
 }
 

@@ -41,14 +41,16 @@ public:
     // Lets the picture go: the layer shows nothing until it is drawn on or loaded again.
     void ReleasePicture();
 
-    // Pointer events, in pixels relative to the layer's top-left corner; each handler runs
-    // through RunGuarded. OnClick: the left button pressed and released over the layer.
-    // OnMouseMove: every move, with or without a button; while the left button pressed over the
-    // layer is held, also outside it.
-    std::function<void()> OnClick;
-    std::function<void()> OnDblClick;
-    std::function<void(int x, int y)> OnMouseMove;
+    // Pointer events, in pixels relative to the layer's top-left corner; their handlers catch
+    // their own errors (Guarded). Clicked: the left button pressed and released over the layer.
+    // PointerMoved: every move, with or without a button; while the left button pressed over
+    // the layer is held, also outside it.
+signals:
+    void Clicked();
+    void DoubleClicked();
+    void PointerMoved(int x, int y);
 
+public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -64,8 +64,8 @@ void SpinEdit::SetValue(int value) {
     value_ = value;
     ShowValue();
     update();
-    if (changed && OnChange) {
-        OnChange();
+    if (changed) {
+        emit ValueChanged();
     }
 }
 
@@ -99,9 +99,7 @@ void SpinEdit::TextEdited(const QString& text) {
     }
     value_ = number;
     update();
-    if (OnChange) {
-        RunGuarded(OnChange);
-    }
+    emit ValueChanged();
 }
 
 void SpinEdit::stepBy(int steps) {
@@ -123,9 +121,7 @@ void SpinEdit::stepBy(int steps) {
     ShowValue();
     if (changed) {
         update();
-        if (OnChange) {
-            RunGuarded(OnChange);
-        }
+        emit ValueChanged();
     }
 }
 
@@ -184,9 +180,7 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
             value_ = bounded;
             ShowValue();
             update();
-            if (OnChange) {
-                RunGuarded(OnChange);
-            }
+            emit ValueChanged();
         }
     }
     QAbstractSpinBox::focusOutEvent(event);

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QAbstractSpinBox>
-#include <functional>
 
 namespace wt {
 
 // A whole-number edit with arrow buttons.
 // - Value() is the number in the box. SetValue() brings the number into MinValue..MaxValue,
-//   shows it and reports a change of the value (OnChange runs directly, so an error it throws
-//   reaches the caller of SetValue).
+//   shows it and reports a change of the value (ValueChanged, emitted directly).
 // - The arrows and the Up and Down keys step by Increment(), brought into MinValue..MaxValue;
 //   an Increment of 0 stops them.
 // - Typing: a number within the limits is taken at once and reported. A text that may still
@@ -17,8 +15,8 @@ namespace wt {
 //   the focus or Enter is pressed, a text that was not taken is replaced by the value.
 // - SetMaxValue() and SetMinValue() leave the value as it is, also outside the new limits; it is
 //   brought within them when the box loses the focus.
-// - OnChange runs after every change of the value, typed, stepped or set. For the user's
-//   changes it runs through RunGuarded.
+// - ValueChanged is emitted after every change of the value, typed, stepped or set. Its
+//   handlers catch their own errors (Guarded).
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -33,8 +31,10 @@ public:
     int Increment() const { return increment_; }
     void SetIncrement(int step);
 
-    std::function<void()> OnChange;
+signals:
+    void ValueChanged();
 
+public:
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;

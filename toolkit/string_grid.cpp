@@ -128,9 +128,7 @@ void StringGrid::UserEdited(int column, int row, const QString& text) {
     ShowCell(column, row);
     // The handler's writes to this cell (SetCell) reach the open editor as they are made, so it
     // shows the cell's text as the handler leaves it.
-    if (OnSetEditText) {
-        RunGuarded([&] { OnSetEditText(column, row, text); });
-    }
+    emit CellEdited(column, row, text);
 }
 
 void StringGrid::ShowCell(int column, int row) {

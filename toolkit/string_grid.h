@@ -21,7 +21,7 @@ public:
 
     QString Cell(int column, int row) const;
     // A write from the program: shown at once (also in an open cell editor), never reported
-    // through OnSetEditText.
+    // through CellEdited.
     void SetCell(int column, int row, const QString& text);
 
     int ColCount() const { return columnCount(); }
@@ -32,10 +32,13 @@ public:
     void SetCellSize(int side);
 
     // The user changed the text of a cell: after every keystroke that changes the text in the
-    // cell editor, and once more when the editor closes. The cell already holds the text. Runs
-    // through RunGuarded; afterwards an open editor shows the cell's text as the handler left it.
-    std::function<void(int column, int row, const QString& text)> OnSetEditText;
+    // cell editor, and once more when the editor closes. The cell already holds the text. Its
+    // handlers catch their own errors (Guarded); afterwards an open editor shows the cell's text
+    // as the handlers left it.
+signals:
+    void CellEdited(int column, int row, const QString& text);
 
+public:
     // The text of the cell editor while one is open, else an empty string (for tests).
     QString EditorText() const;
 

@@ -1,17 +1,11 @@
 #include "toolkit/timer.h"
 
-#include "toolkit/application.h"
-
 namespace wt {
 
 Timer::Timer(QObject* parent) : QObject(parent) {
     timer_.setInterval(1000);
     // Ticks that fall due while no events are handled come as one.
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (OnTimer) {
-            RunGuarded(OnTimer);
-        }
-    });
+    connect(&timer_, &QTimer::timeout, this, &Timer::Ticked);
 }
 
 void Timer::SetEnabled(bool on) {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <functional>
 
 namespace wt {
 
@@ -18,8 +17,9 @@ public:
     bool Enabled() const { return timer_.isActive(); }
     void SetEnabled(bool on);
 
-    // Runs through RunGuarded.
-    std::function<void()> OnTimer;
+signals:
+    // Its handlers catch their own errors (Guarded).
+    void Ticked();
 
 private:
     QTimer timer_;

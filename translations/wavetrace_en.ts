@@ -607,68 +607,12 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
 <context>
     <name>CompareCommand</name>
     <message>
-        <source>Метод</source>
-        <translation>Method</translation>
-    </message>
-    <message>
-        <source>Порядок</source>
-        <translation>Order</translation>
-    </message>
-    <message>
-        <source>Проложено</source>
-        <translation>Routed</translation>
-    </message>
-    <message>
-        <source>Длина</source>
-        <translation>Length</translation>
-    </message>
-    <message>
-        <source>Изгибы</source>
-        <translation>Bends</translation>
-    </message>
-    <message>
-        <source>Охват волны</source>
-        <translation>Wave reach</translation>
-    </message>
-    <message>
-        <source>Время, мкс</source>
-        <translation>Time, µs</translation>
-    </message>
-    <message>
         <source>%1 из %2</source>
         <translation>%1 of %2</translation>
     </message>
 </context>
 <context>
     <name>ComparisonWindow</name>
-    <message>
-        <source>Метод</source>
-        <translation>Method</translation>
-    </message>
-    <message>
-        <source>Порядок</source>
-        <translation>Order</translation>
-    </message>
-    <message>
-        <source>Проложено</source>
-        <translation>Routed</translation>
-    </message>
-    <message>
-        <source>Длина</source>
-        <translation>Length</translation>
-    </message>
-    <message>
-        <source>Изгибы</source>
-        <translation>Bends</translation>
-    </message>
-    <message>
-        <source>Охват волны</source>
-        <translation>Wave reach</translation>
-    </message>
-    <message>
-        <source>Время</source>
-        <translation>Time</translation>
-    </message>
     <message>
         <source>%1 из %2</source>
         <translation>%1 of %2</translation>
@@ -1107,6 +1051,41 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <message>
         <source>Трассировка волновым методом</source>
         <translation>Wave Routing</translation>
+    </message>
+</context>
+<context>
+    <name>MethodComparison</name>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Порядок</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Проложено</source>
+        <translation>Routed</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Изгибы</source>
+        <translation>Bends</translation>
+    </message>
+    <message>
+        <source>Охват волны</source>
+        <translation>Wave reach</translation>
+    </message>
+    <message>
+        <source>Время, мкс</source>
+        <translation>Time, µs</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
     </message>
 </context>
 <context>

@@ -205,7 +205,7 @@ protected:
             runsChecked_ = runs_;
             const QImage& wave = Parts(*form).waveLayer->Picture();
             ASSERT_TRUE(wave.isNull() ||
-                        CountColour(wave, clWhite) == wave.width() * wave.height());
+                        CountColour(wave, PaperColour) == wave.width() * wave.height());
         }
     }
 

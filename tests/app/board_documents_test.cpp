@@ -272,7 +272,7 @@ TEST_F(BoardDocumentsTest, APictureOfTheBoardHoldsWhatTheBoardShows) {
     const QImage written = reader.read().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(written.size(), shown.size());
     EXPECT_TRUE(written == shown);
-    EXPECT_GT(CountColour(written, clRed), 0);
+    EXPECT_GT(CountColour(written, TraceColour), 0);
 
     // As SVG, one red line for each trace step the run showed.
     HeadlessRouter router;

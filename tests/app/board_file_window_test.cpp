@@ -314,7 +314,7 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     WindowState::Of(*form).ExpectEqual(WindowState::Of(*fresh));
     EXPECT_EQ(form->PlaceIndex(), 1);
     EXPECT_FALSE(Parts(*form).finishPlacementButton->isEnabled());
-    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 0, 0), clBlack);
+    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 0, 0), InkColour);
 }
 
 // A bad file, and the reason its error box gives.
@@ -463,7 +463,7 @@ TEST_F(BoardFileWindowTest, RightClickOnTheBoardThenTheEntryOpensABoard) {
     EXPECT_EQ(form->BoardWidth(), 5);
     EXPECT_EQ(form->Board.PlacementDone, 1);
     EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 300, 300),
-              clMenuBar);  // the schematic's line
+              NodeFillColour);  // the schematic's line
     EXPECT_TRUE(Texts(true).empty());
 }
 

@@ -1,9 +1,12 @@
 // Undo and redo of the window's edits, each putting the window back exactly as it was (values,
 // table, layout, the layers' pixels), and placing the nodes again after a run.
+#include <malloc.h>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/board_document_window.h"
 #include "app/board_file_actions.h"
@@ -70,7 +73,7 @@ struct BoardPictures {
              {Parts(form).gridLayer, Parts(form).waveLayer, Parts(form).highlightLayer,
               Parts(form).schemeLayer, Parts(form).waveMarksLayer, Parts(form).cursorLayer}) {
             QImage pixels(LayerSide, LayerSide, QImage::Format_RGB32);
-            pixels.fill(clWhite);
+            pixels.fill(PaperColour);
             if (!layer->Picture().isNull()) {
                 pixels = layer->Picture().convertToFormat(QImage::Format_RGB32);
             }
@@ -226,7 +229,7 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
     const QString titleAfter = form->windowTitle();
     ASSERT_FALSE(after == before);
     ASSERT_EQ(History().Stack().index(), index + 1) << "one edit, one step";
-    EXPECT_EQ(History().UndoAction->text(), UndoText() + QLatin1Char(' ') + GetParam().entry);
+    EXPECT_EQ(History().UndoAction->text(), QStringLiteral("Отменить ") + GetParam().entry);
     ASSERT_TRUE(History().UndoAction->isEnabled());
     EXPECT_FALSE(History().RedoAction->isEnabled());
 
@@ -244,7 +247,7 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
         EXPECT_TRUE(undone == opened) << "layers that differ: " << Differences(undone, opened);
         EXPECT_EQ(Layout::Of(*form), layoutBefore);
         EXPECT_EQ(form->windowTitle(), titleBefore);
-        EXPECT_EQ(History().RedoAction->text(), RedoText() + QLatin1Char(' ') + GetParam().entry);
+        EXPECT_EQ(History().RedoAction->text(), QStringLiteral("Повторить ") + GetParam().entry);
 
         if (round == 0) {
             QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -279,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, UndoTest, ::testing::ValuesIn(EditCases),
 TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
     EXPECT_FALSE(History().UndoAction->isEnabled());
     EXPECT_FALSE(History().RedoAction->isEnabled());
-    EXPECT_EQ(History().UndoAction->text(), UndoText());
-    EXPECT_EQ(History().RedoAction->text(), RedoText());
+    EXPECT_EQ(History().UndoAction->text(), QStringLiteral("Отменить"));
+    EXPECT_EQ(History().RedoAction->text(), QStringLiteral("Повторить"));
     // Over the first crossing, as the first placement finds the pointer.
     MovePointer(Parts(*form).cursorLayer, PixelOf({1, 1}));
     const BoardSnapshot fresh = SnapshotOf(*form);
@@ -320,7 +323,7 @@ TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
     Route();
     EXPECT_TRUE(checked);
     EXPECT_TRUE(History().UndoAction->isEnabled());
-    EXPECT_EQ(History().UndoAction->text(), UndoText() + QLatin1Char(' ') + TableCellEdit(1, 3));
+    EXPECT_EQ(History().UndoAction->text(), QStringLiteral("Отменить изменение связи 1 — 3"));
     History().UndoAction->trigger();
     EXPECT_EQ(Parts(*form).connectionTable->Cell(1, 3), QStringLiteral("0"));
     EXPECT_EQ(Parts(*form).connectionTable->Cell(3, 1), QStringLiteral("0"));
@@ -350,7 +353,7 @@ TEST_F(BoardHistoryTest, UndoingAnEditMadeMidWaveGivesTheBoardAsOpenedFromAFile)
     Route();
     SetPaceProbe({});
     ASSERT_TRUE(edited);
-    ASSERT_EQ(History().UndoAction->text(), UndoText() + QLatin1Char(' ') + TableCellEdit(1, 3));
+    ASSERT_EQ(History().UndoAction->text(), QStringLiteral("Отменить изменение связи 1 — 3"));
 
     History().UndoAction->trigger();
     const BoardPictures undone = BoardPictures::Of(*form);
@@ -361,7 +364,7 @@ TEST_F(BoardHistoryTest, UndoingAnEditMadeMidWaveGivesTheBoardAsOpenedFromAFile)
     ASSERT_FALSE(form->WaveShown());
     Route();
     QImage white(LayerSide, LayerSide, QImage::Format_RGB32);
-    white.fill(clWhite);
+    white.fill(PaperColour);
     const BoardPictures after = BoardPictures::Of(*form);
     EXPECT_TRUE(after.layers[1] == white) << "a tint left on the wave layer";
     EXPECT_TRUE(after.layers[4] == white) << "a number left on the wave's marks layer";
@@ -385,7 +388,28 @@ TEST_F(BoardHistoryTest, StepsOfOneSpinEditAreOneEdit) {
     QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Up);
     QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Down);
     EXPECT_EQ(History().Stack().index(), connected);
-    EXPECT_EQ(History().UndoAction->text(), UndoText() + QLatin1Char(' ') + TableCellEdit(1, 2));
+    EXPECT_EQ(History().UndoAction->text(), QStringLiteral("Отменить изменение связи 1 — 2"));
+}
+
+// Steps of the node count and steps of the board size right after them are two edits, each
+// undone on its own.
+TEST_F(BoardHistoryTest, NodeCountStepsAndBoardSizeStepsStayApart) {
+    const int start = History().Stack().index();
+    const int nodes = Parts(*form).nodeCountEdit->Value();
+    const int width = form->BoardWidth();
+    QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Up);
+    QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Up);
+    QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Up);
+    QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Up);
+    EXPECT_EQ(History().Stack().index(), start + 2);
+    EXPECT_EQ(History().UndoAction->text(), QStringLiteral("Отменить изменение размера платы"));
+    History().Undo();
+    EXPECT_EQ(form->BoardWidth(), width);
+    EXPECT_EQ(Parts(*form).nodeCountEdit->Value(), nodes + 2);
+    EXPECT_EQ(History().UndoAction->text(), QStringLiteral("Отменить изменение количества узлов"));
+    History().Undo();
+    EXPECT_EQ(Parts(*form).nodeCountEdit->Value(), nodes);
+    EXPECT_EQ(History().Stack().index(), start);
 }
 
 TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {
@@ -449,7 +473,7 @@ TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
     QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     Route();
     ASSERT_TRUE(Parts(*form).cursorLayer->isHidden());
-    ASSERT_EQ(CountColour(Parts(*form).schemeLayer->Picture(), clRed) > 0, true)
+    ASSERT_EQ(CountColour(Parts(*form).schemeLayer->Picture(), TraceColour) > 0, true)
         << "a routed trace";
     const NodeSlots nodes = form->Board.Nodes;
 
@@ -460,7 +484,7 @@ TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
     EXPECT_TRUE(Parts(*form).finishPlacementButton->isEnabled());
     EXPECT_TRUE(form->Board.Nodes == nodes) << "the nodes keep their crossings";
     // The schematic, as a double click draws it: no trace left.
-    EXPECT_EQ(CountColour(Parts(*form).schemeLayer->Picture(), clRed), 0);
+    EXPECT_EQ(CountColour(Parts(*form).schemeLayer->Picture(), TraceColour), 0);
     const QImage shown = Parts(*form).schemeLayer->Picture();
     form->SchemeDoubleClicked();
     EXPECT_TRUE(Parts(*form).schemeLayer->Picture() == shown);
@@ -474,11 +498,11 @@ TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
     EXPECT_EQ(form->PlaceIndex(), 3);
     EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 2 * form->Board.CellPitch,
                       3 * form->Board.CellPitch),
-              clMenuBar);
+              NodeFillColour);
     // And the board routes again.
     QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     Route();
-    EXPECT_GT(CountColour(Parts(*form).schemeLayer->Picture(), clRed), 0);
+    EXPECT_GT(CountColour(Parts(*form).schemeLayer->Picture(), TraceColour), 0);
 }
 
 TEST_F(BoardHistoryTest, ABoardNotFinishedOpenedAfterARunIsPlacedWithTheMouse) {
@@ -508,9 +532,18 @@ TEST_F(BoardHistoryTest, TheStackKeepsAHundredEditsInLittleMemory) {
                      (i / 14) % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     EXPECT_EQ(History().Stack().count(), UndoLimit);
-    RecordProperty("storedBytes", static_cast<int>(History().StoredBytes()));
-    // Two boards a step, packed: far below the 2.5 MB the plain pictures of one step take.
-    EXPECT_LT(History().StoredBytes(), size_t{UndoLimit} * 100 * 1024);
+    // What the stack holds is what the heap gets back when it lets its edits go.
+    const size_t full = mallinfo2().uordblks;
+    if (full == 0) {
+        GTEST_SKIP() << "the heap keeps no count here (a sanitizer's allocator)";
+    }
+    History().Stack().clear();
+    const size_t held = full - std::min(full, mallinfo2().uordblks);
+    RecordProperty("heldBytes", static_cast<int>(held));
+    // Two boards of 15 nodes a step, about 700 bytes each: pictures coming back (160 KB a layer)
+    // would pass the bound at the first step.
+    EXPECT_GT(held, size_t{UndoLimit} * 500);
+    EXPECT_LT(held, size_t{UndoLimit} * 2 * 1024);
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ protected:
             const QImage stopImage = QImage::fromData(stop, "BMP");
             ASSERT_EQ(startImage.size(), QSize(LayerSide, LayerSide));
             ASSERT_EQ(stopImage.size(), QSize(LayerSide, LayerSide));
-            EXPECT_EQ(CountColour(startImage, clRed), 0);
-            EXPECT_GT(CountColour(stopImage, clRed), 1000);
+            EXPECT_EQ(CountColour(startImage, TraceColour), 0);
+            EXPECT_GT(CountColour(stopImage, TraceColour), 1000);
             // Most connections are routed; the few that are not are named.
             EXPECT_LT(reports.size(), std::size(Connections) / 2);
             for (const QString& report : reports) {

@@ -154,32 +154,32 @@ TEST_P(GridLinesTest, DrawsEveryLineWithItsOverhang) {
     for (int k = 1; k <= c.w; ++k) {
         SCOPED_TRACE(k);
         const int x = k * p;
-        EXPECT_EQ(PixelAt(grid, x, p - 3), clGray);           // first pixel
-        EXPECT_EQ(PixelAt(grid, x, c.h * p + 2), clGray);     // last pixel
-        EXPECT_EQ(PixelAt(grid, x, p - 4), clWhite);          // before it
-        EXPECT_EQ(PixelAt(grid, x, c.h * p + 3), clWhite);    // the end point is left out
-        EXPECT_EQ(PixelAt(grid, x + 1, p + p / 2), clWhite);  // one pixel wide
+        EXPECT_EQ(PixelAt(grid, x, p - 3), GridColour);           // first pixel
+        EXPECT_EQ(PixelAt(grid, x, c.h * p + 2), GridColour);     // last pixel
+        EXPECT_EQ(PixelAt(grid, x, p - 4), PaperColour);          // before it
+        EXPECT_EQ(PixelAt(grid, x, c.h * p + 3), PaperColour);    // the end point is left out
+        EXPECT_EQ(PixelAt(grid, x + 1, p + p / 2), PaperColour);  // one pixel wide
     }
     for (int k = 1; k <= c.h; ++k) {
         SCOPED_TRACE(k);
         const int y = k * p;
-        EXPECT_EQ(PixelAt(grid, p - 3, y), clGray);
-        EXPECT_EQ(PixelAt(grid, c.w * p + 2, y), clGray);
-        EXPECT_EQ(PixelAt(grid, p - 4, y), clWhite);
-        EXPECT_EQ(PixelAt(grid, c.w * p + 3, y), clWhite);
+        EXPECT_EQ(PixelAt(grid, p - 3, y), GridColour);
+        EXPECT_EQ(PixelAt(grid, c.w * p + 2, y), GridColour);
+        EXPECT_EQ(PixelAt(grid, p - 4, y), PaperColour);
+        EXPECT_EQ(PixelAt(grid, c.w * p + 3, y), PaperColour);
     }
     // Between the lines and below a short board the layer stays white.
-    EXPECT_EQ(PixelAt(grid, p + p / 2, p + p / 2), clWhite);
-    EXPECT_EQ(PixelAt(grid, 200, 399), clWhite);
+    EXPECT_EQ(PixelAt(grid, p + p / 2, p + p / 2), PaperColour);
+    EXPECT_EQ(PixelAt(grid, 200, 399), PaperColour);
     if (c.h == 2 && c.w == 15) {
-        EXPECT_EQ(PixelAt(grid, 25, 52), clGray);
-        EXPECT_EQ(PixelAt(grid, 25, 53), clWhite);
+        EXPECT_EQ(PixelAt(grid, 25, 52), GridColour);
+        EXPECT_EQ(PixelAt(grid, 25, 53), PaperColour);
     }
     // The upper layers are blank after a size change.
     for (ImageLayer* layer : {Parts(*form).schemeLayer, Parts(*form).cursorLayer}) {
         const QImage& picture = layer->Picture();
         EXPECT_EQ(picture.size(), QSize(400, 400));
-        EXPECT_EQ(PixelAt(picture, 200, 200), clWhite);
+        EXPECT_EQ(PixelAt(picture, 200, 200), PaperColour);
     }
 }
 
@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, GridLinesTest,
 TEST_F(MainWindowTest, UpperLayersLetTheGridShowThrough) {
     // Nothing drawn on the scheme and cursor layers: the panel shows the grid.
     const QImage shot = Parts(*form).boardPanel->grab().toImage();
-    EXPECT_EQ(PixelAt(shot, 10 + 100, 10 + 150), clGray);
-    EXPECT_EQ(PixelAt(shot, 10 + 150, 10 + 150), clWhite);
+    EXPECT_EQ(PixelAt(shot, 10 + 100, 10 + 150), GridColour);
+    EXPECT_EQ(PixelAt(shot, 10 + 150, 10 + 150), PaperColour);
 }
 
 class MissingGlyphTest : public WindowFixture {

@@ -288,28 +288,29 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
         EXPECT_EQ(PixelAt(highlight, p.x() + 4, p.y() + 4), TraceHighlightColor);
     }
     for (const QPoint p : offTrace) {
-        EXPECT_EQ(PixelAt(highlight, p.x(), p.y()), clWhite);
+        EXPECT_EQ(PixelAt(highlight, p.x(), p.y()), PaperColour);
     }
     // In the window, beside the red trace and under the markers: never on the scheme layer.
     const QImage board =
         Parts(*form).boardPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint layers = Parts(*form).gridLayer->pos();
     EXPECT_EQ(PixelAt(board, layers.x() + 140, layers.y() + 244), TraceHighlightColor);
-    EXPECT_EQ(PixelAt(board, layers.x() + 140, layers.y() + 240), clRed);
+    EXPECT_EQ(PixelAt(board, layers.x() + 140, layers.y() + 240), TraceColour);
     EXPECT_TRUE(Parts(*form).schemeLayer->Picture() == scheme);
 
     // The failed connection has no trace to show; no choice, nothing either.
     Window().Table()->selectRow(1);
-    EXPECT_EQ(CountColour(highlight, clWhite), LayerSide * LayerSide);
+    EXPECT_EQ(CountColour(highlight, PaperColour), LayerSide * LayerSide);
     Window().Table()->selectRow(0);
     EXPECT_GT(CountColour(highlight, TraceHighlightColor), 0);
     Window().Table()->clearSelection();
-    EXPECT_EQ(CountColour(highlight, clWhite), LayerSide * LayerSide);
+    EXPECT_EQ(CountColour(highlight, PaperColour), LayerSide * LayerSide);
 
     // The next run starts a new protocol: the choice and its highlight go.
     Window().Table()->selectRow(0);
     StartRouting();
-    EXPECT_EQ(CountColour(Parts(*form).highlightLayer->Picture(), clWhite), LayerSide * LayerSide);
+    EXPECT_EQ(CountColour(Parts(*form).highlightLayer->Picture(), PaperColour),
+              LayerSide * LayerSide);
     EXPECT_TRUE(Window().Table()->selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(Parts(*form).schemeLayer->Picture() == scheme);
 
@@ -317,7 +318,8 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
     Window().Table()->selectRow(0);
     EXPECT_GT(CountColour(highlight, TraceHighlightColor), 0);
     Window().close();
-    EXPECT_EQ(CountColour(Parts(*form).highlightLayer->Picture(), clWhite), LayerSide * LayerSide);
+    EXPECT_EQ(CountColour(Parts(*form).highlightLayer->Picture(), PaperColour),
+              LayerSide * LayerSide);
 }
 
 TEST_F(ProtocolTest, CopiesTheTableAsTabSeparatedText) {
@@ -391,7 +393,7 @@ TEST_P(ReasonTest, TheProtocolAndTheJsonReportGiveTheSameReasons) {
         const QPoint layers = Parts(*form).gridLayer->pos();
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 30; ++x) {
-                strayPixels += PixelAt(board, layers.x() + x, layers.y() + y) != clWhite;
+                strayPixels += PixelAt(board, layers.x() + x, layers.y() + y) != PaperColour;
             }
         }
     };

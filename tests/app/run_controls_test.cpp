@@ -28,7 +28,7 @@ QImage WhiteIfNull(const QImage& picture) {
         return picture.convertToFormat(QImage::Format_RGB32);
     }
     QImage white(LayerSide, LayerSide, QImage::Format_RGB32);
-    white.fill(clWhite);
+    white.fill(PaperColour);
     return white;
 }
 
@@ -196,13 +196,13 @@ TEST_F(RunControlsTest, AFailureStepsBackAndForwardWithItsBoxOnce) {
         [&] { Press(Qt::Key_Right); },
         [&] {
             EXPECT_EQ(CountText(UnroutableMessage(0, 2)), 1);
-            EXPECT_EQ(PixelAt(Now().scheme, mid, mid), clBlue);
+            EXPECT_EQ(PixelAt(Now().scheme, mid, mid), FailureColour);
             overFailure = Now();
             Press(Qt::Key_Left);
         },
         [&] {
             ExpectSameLayers(Now(), seen.at(4), "before the failure");
-            EXPECT_NE(PixelAt(Now().scheme, mid, mid), clBlue);
+            EXPECT_NE(PixelAt(Now().scheme, mid, mid), FailureColour);
             Press(Qt::Key_Right);
         },
         [&] {
@@ -349,11 +349,11 @@ TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
     SetPaceProbe({});
 
     // At the pumps: the first trace red, then pale, then gone (the grid line shows again).
-    const auto red = std::find(seen.begin(), seen.end(), clRed);
+    const auto red = std::find(seen.begin(), seen.end(), TraceColour);
     ASSERT_NE(red, seen.end());
     const auto pale = std::find(red, seen.end(), TraceFadingColor);
     ASSERT_NE(pale, seen.end()) << "the taken-up trace did not fade";
-    EXPECT_EQ(pale[1], clGray) << "the faded trace did not go";
+    EXPECT_EQ(pale[1], GridColour) << "the faded trace did not go";
     // Both connections are routed in the end: the failure of the first pass was routed again, and
     // its box said so.
     const std::vector<QString> texts = Texts(false);
@@ -361,8 +361,8 @@ TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), UnroutableMessage(0, 2)), 0);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Трассировка завершена!")), 1);
     const QImage stop(WorkPath(QStringLiteral("Img/Image_Stop.bmp")));
-    EXPECT_EQ(CountColour(stop, clBlue), 0);
-    EXPECT_EQ(PixelAt(stop, 5 * c, 2 * c), clRed);  // 3-4 around, through (5, 2)
+    EXPECT_EQ(CountColour(stop, FailureColour), 0);
+    EXPECT_EQ(PixelAt(stop, 5 * c, 2 * c), TraceColour);  // 3-4 around, through (5, 2)
 }
 
 }  // namespace

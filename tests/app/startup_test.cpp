@@ -86,7 +86,7 @@ protected:
             // What is on screen while the box is open, and whether the hand-over is running.
             const bool splashShown = splash != nullptr && splash->isVisible();
             const bool mainShown = mainWindow != nullptr && mainWindow->isVisible();
-            const bool handOverRunning = splash != nullptr && splash->handOverTimer->Enabled();
+            const bool handOverRunning = splash != nullptr && splash->HandOverPending();
             windowsOverBox_ += splashShown || mainShown || handOverRunning;
         });
     }
@@ -121,7 +121,7 @@ TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
     mainWindow = new MainWindow();
     TieSplashToMainWindow(*splash, *mainWindow);
     mainWindow->ExitProcess = [] {};
-    splash->handOverTimer->SetInterval(50);  // the hand-over, without the five seconds
+    splash->SetHandOverMs(50);  // the hand-over, without the five seconds
     splash->ShowSplash();
     EXPECT_EQ(splash->windowTitle(), QStringLiteral("Трассировка волновым методом"));
     EXPECT_TRUE(splash->isVisible());
@@ -131,7 +131,7 @@ TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow->isVisible(); }, 5000));
     EXPECT_FALSE(splash->isVisible());
-    EXPECT_FALSE(splash->handOverTimer->Enabled());
+    EXPECT_FALSE(splash->HandOverPending());
     QCoreApplication::processEvents();
 
     if (c.damage == Damage::None) {
@@ -180,7 +180,7 @@ TEST(SplashTest, IsCentredOnTheDesktop) {
     splash.ShowSplash();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
     ExpectFrameCentredOnTheDesktop(splash);
-    splash.handOverTimer->SetEnabled(false);
+    splash.HandOver();
 }
 
 // In Russian the splash shows the logo as it is; in English its name and line are written again
@@ -218,10 +218,10 @@ TEST_F(StartupTest, SplashLetsGoOfItsPictureAndItsWindowAtTheHandOver) {
     mainWindow = new MainWindow();
     TieSplashToMainWindow(*splash, *mainWindow);
     mainWindow->ExitProcess = [] {};
-    splash->handOverTimer->SetInterval(50);
+    splash->SetHandOverMs(50);
     splash->ShowSplash();
     ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow->isVisible(); }, 5000));
-    EXPECT_TRUE(splash->pictureLayer->Picture().isNull());
+    EXPECT_TRUE(splash->Picture().isNull());
     EXPECT_FALSE(splash->testAttribute(Qt::WA_WState_Created));
     EXPECT_TRUE(errors_.empty());
 }
@@ -231,14 +231,15 @@ TEST_F(StartupTest, HookRunsOnceAsSoonAsTheSplashIsSeen) {
     mainWindow = new MainWindow();
     TieSplashToMainWindow(*splash, *mainWindow);
     mainWindow->ExitProcess = [] {};
-    splash->handOverTimer->SetInterval(300);
+    splash->SetHandOverMs(300);
     std::vector<bool> mainWindowShown;
-    splash->OnFirstFrame = [&] { mainWindowShown.push_back(mainWindow->isVisible()); };
+    QObject::connect(splash, &SplashWindow::FirstFrameShown,
+                     [&] { mainWindowShown.push_back(mainWindow->isVisible()); });
     splash->ShowSplash();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindowShown.empty(); }, 2000));
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_FALSE(splash->pictureLayer->Picture().isNull());
+    EXPECT_FALSE(splash->Picture().isNull());
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow->isVisible(); }, 5000));
     EXPECT_EQ(mainWindowShown, std::vector<bool>{false});
@@ -251,7 +252,8 @@ TEST_F(StartupTest, HookRunsAtTheHandOverWhenNoFrameCameBefore) {
     TieSplashToMainWindow(*splash, *mainWindow);
     mainWindow->ExitProcess = [] {};
     std::vector<bool> mainWindowShown;
-    splash->OnFirstFrame = [&] { mainWindowShown.push_back(mainWindow->isVisible()); };
+    QObject::connect(splash, &SplashWindow::FirstFrameShown,
+                     [&] { mainWindowShown.push_back(mainWindow->isVisible()); });
     splash->HandOver();
     EXPECT_EQ(mainWindowShown, std::vector<bool>{false});
     EXPECT_TRUE(mainWindow->isVisible());
@@ -264,8 +266,8 @@ TEST_F(StartupTest, HookRunsAtTheHandOverWhenNoFrameCameBefore) {
 
 TEST(SplashTest, ShowsFiveSecondsThenHandsOverOnce) {
     SplashWindow splash;
-    EXPECT_EQ(splash.handOverTimer->Interval(), 5000);
-    EXPECT_FALSE(splash.handOverTimer->Enabled());
+    EXPECT_EQ(splash.HandOverMs(), 5000);
+    EXPECT_FALSE(splash.HandOverPending());
 }
 
 }  // namespace

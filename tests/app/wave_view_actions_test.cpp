@@ -243,7 +243,8 @@ TEST_F(WaveViewActionsTest, WaveLayerLiesBetweenGridAndSchemeAndTakesNoMouseInpu
     const QPoint centre = Parts(*form).schemeLayer->geometry().center();
     EXPECT_EQ(Parts(*form).boardPanel->childAt(centre), Parts(*form).schemeLayer);
     int doubleClicks = 0;
-    Parts(*form).schemeLayer->OnDblClick = [&] { ++doubleClicks; };
+    QObject::disconnect(Parts(*form).schemeLayer, &ImageLayer::DoubleClicked, nullptr, nullptr);
+    QObject::connect(Parts(*form).schemeLayer, &ImageLayer::DoubleClicked, [&] { ++doubleClicks; });
     QTest::mouseDClick(Parts(*form).schemeLayer, Qt::LeftButton, {}, QPoint(200, 200));
     EXPECT_EQ(doubleClicks, 1);
 }
@@ -256,12 +257,12 @@ TEST_F(WaveViewActionsTest, BoardSizeChangeClearsAWaveLeftOnTheLayer) {
     bool drawn = false;
     SetPaceProbe({[&] {
                       if (!drawn && !Parts(*form).waveLayer->Picture().isNull() &&
-                          CountColour(Parts(*form).waveLayer->Picture(), clWhite) <
+                          CountColour(Parts(*form).waveLayer->Picture(), PaperColour) <
                               Parts(*form).waveLayer->width() * Parts(*form).waveLayer->height()) {
                           drawn = true;
                           Parts(*form).boardWidthEdit->SetValue(4);
                           EXPECT_EQ(
-                              CountColour(Parts(*form).waveLayer->Picture(), clWhite),
+                              CountColour(Parts(*form).waveLayer->Picture(), PaperColour),
                               Parts(*form).waveLayer->width() * Parts(*form).waveLayer->height());
                       }
                   },

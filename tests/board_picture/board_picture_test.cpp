@@ -26,17 +26,16 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         ClearLayer(grid_);
-        grid_.Canvas().Pen.Color = clGray;
+        grid_.Canvas().SetPenColour(GridColour);
         DrawGridLines(grid_, 3, 4, 4, 80);
         ClearLayer(scheme_);
         DrawNodeMarker(scheme_, 0, {1, 1}, LabelPadded, 80);
         DrawNodeMarker(scheme_, 1, {4, 1}, LabelPadded, 80);
         Canvas& canvas = scheme_.Canvas();
         for (int x = 4; x > 1; --x) {
-            canvas.Pen.Color = clRed;
-            canvas.Pen.Width = 3;
-            canvas.MoveTo(x * 80, 80);
-            canvas.LineTo((x - 1) * 80, 80);
+            canvas.SetPenColour(TraceColour);
+            canvas.SetPenWidth(3);
+            canvas.DrawLine(QPoint(x * 80, 80), QPoint((x - 1) * 80, 80));
             // The window's run draws every marker again after each step.
             DrawNodeMarker(scheme_, 0, {1, 1}, LabelPlain, 80);
             DrawNodeMarker(scheme_, 1, {4, 1}, LabelPlain, 80);
@@ -88,7 +87,8 @@ TEST_F(BoardPictureTest, PngHoldsTheLayersAsTheWindowStacksThem) {
     for (int y = 0; y < LayerSide; ++y) {
         for (int x = 0; x < LayerSide; ++x) {
             const QRgb top = scheme_.Picture().pixel(x, y) | 0xFF000000u;
-            const QRgb expected = top == clWhite ? grid_.Picture().pixel(x, y) | 0xFF000000u : top;
+            const QRgb expected =
+                top == PaperColour ? grid_.Picture().pixel(x, y) | 0xFF000000u : top;
             ASSERT_EQ(composed.pixel(x, y) | 0xFF000000u, expected) << x << ", " << y;
         }
     }
@@ -161,14 +161,14 @@ TEST_F(BoardPictureTest, SvgTakesThePixelsOfALayerTheCallsDoNotExplain) {
         {"pixels put back straight",
          [](PictureLayer& scheme) {
              scheme.WritePixels([](QImage& picture) {
-                 picture.setPixel(5, 5, clBlack);
+                 picture.setPixel(5, 5, InkColour);
                  return QRect(5, 5, 1, 1);
              });
          },
          1},
         {"white painted on a see-through layer",
          [](PictureLayer& scheme) {
-             scheme.Canvas().Brush.Color = clWhite;
+             scheme.Canvas().SetBrushColour(PaperColour);
              scheme.Canvas().FillRect(QRect(0, 0, 10, 10));
          },
          1},

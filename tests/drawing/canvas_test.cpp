@@ -20,7 +20,7 @@ using Pixel = std::pair<int, int>;
 
 QImage WhitePicture(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(wt::clWhite);
+    picture.fill(wt::PaperColour);
     return picture;
 }
 
@@ -60,22 +60,19 @@ TEST(CanvasLine, OnePixelLineLeavesOutItsEndPoint) {
         SCOPED_TRACE(c.name);
         QImage picture = WhitePicture(10, 10);
         wt::Canvas canvas(picture, nullptr);
-        canvas.Pen.Color = wt::clRed;
-        canvas.MoveTo(c.from.x(), c.from.y());
-        canvas.LineTo(c.to.x(), c.to.y());
-        EXPECT_EQ(PixelsOf(picture, wt::clRed),
+        canvas.SetPenColour(wt::TraceColour);
+        canvas.DrawLine(c.from, c.to);
+        EXPECT_EQ(PixelsOf(picture, wt::TraceColour),
                   std::set<Pixel>(c.painted.begin(), c.painted.end()));
-        EXPECT_EQ(canvas.PenPos(), c.to);
     }
 }
 
 TEST(CanvasLine, GridLineRunsFromItsStartUpToButNotIncludingItsEnd) {
     QImage picture = WhitePicture(400, 400);
     wt::Canvas canvas(picture, nullptr);
-    canvas.Pen.Color = wt::clGray;
-    canvas.MoveTo(97, 100);
-    canvas.LineTo(303, 100);
-    const std::set<Pixel> gray = PixelsOf(picture, wt::clGray);
+    canvas.SetPenColour(wt::GridColour);
+    canvas.DrawLine(QPoint(97, 100), QPoint(303, 100));
+    const std::set<Pixel> gray = PixelsOf(picture, wt::GridColour);
     EXPECT_EQ(gray.size(), 206u);
     EXPECT_EQ(*gray.begin(), Pixel(97, 100));
     EXPECT_EQ(*gray.rbegin(), Pixel(302, 100));
@@ -83,18 +80,17 @@ TEST(CanvasLine, GridLineRunsFromItsStartUpToButNotIncludingItsEnd) {
 
 // A black stroke 5 wide under a light one 3 wide along the same segment.
 void DrawConnection(wt::Canvas& canvas, QPoint a, QPoint b) {
-    canvas.Pen = {wt::clBlack, 5};
-    canvas.MoveTo(a.x(), a.y());
-    canvas.LineTo(b.x(), b.y());
-    canvas.Pen = {wt::clMenuBar, 3};
-    canvas.MoveTo(a.x(), a.y());
-    canvas.LineTo(b.x(), b.y());
+    canvas.SetPen(wt::InkColour, 5);
+    canvas.DrawLine(a, b);
+    canvas.SetPen(wt::NodeFillColour, 3);
+    canvas.DrawLine(a, b);
 }
 
 TEST(CanvasLine, ConnectionLineHasALightCoreWithOneBlackPixelOnEachSide) {
     // Across the middle of the segment: white, black, three core pixels, black, white.
-    const std::vector<QRgb> across = {wt::clWhite,   wt::clBlack, wt::clMenuBar, wt::clMenuBar,
-                                      wt::clMenuBar, wt::clBlack, wt::clWhite};
+    const std::vector<QRgb> across = {wt::PaperColour,    wt::InkColour,      wt::NodeFillColour,
+                                      wt::NodeFillColour, wt::NodeFillColour, wt::InkColour,
+                                      wt::PaperColour};
     {
         SCOPED_TRACE("horizontal");
         QImage picture = WhitePicture(400, 400);
@@ -122,15 +118,15 @@ TEST(CanvasLine, ConnectionLineHasALightCoreWithOneBlackPixelOnEachSide) {
         for (int y = 190; y <= 210; ++y) {
             std::vector<QRgb> run;
             for (int x = y - 10; x <= y + 10; ++x) {
-                if (picture.pixel(x, y) != wt::clWhite) {
+                if (picture.pixel(x, y) != wt::PaperColour) {
                     run.push_back(picture.pixel(x, y));
                 }
             }
             ASSERT_GE(run.size(), 3u) << "y " << y;
-            EXPECT_EQ(run.front(), wt::clBlack) << "y " << y;
-            EXPECT_EQ(run.back(), wt::clBlack) << "y " << y;
+            EXPECT_EQ(run.front(), wt::InkColour) << "y " << y;
+            EXPECT_EQ(run.back(), wt::InkColour) << "y " << y;
             for (size_t i = 1; i + 1 < run.size(); ++i) {
-                EXPECT_EQ(run[i], wt::clMenuBar) << "y " << y << " pixel " << i;
+                EXPECT_EQ(run[i], wt::NodeFillColour) << "y " << y << " pixel " << i;
             }
         }
     }
@@ -139,20 +135,20 @@ TEST(CanvasLine, ConnectionLineHasALightCoreWithOneBlackPixelOnEachSide) {
 TEST(CanvasEllipse, OutlinedWithThePenAndFilledWithTheBrushInsideItsRectangle) {
     QImage picture = WhitePicture(200, 200);
     wt::Canvas canvas(picture, nullptr);
-    canvas.Pen = {wt::clBlack, 1};
-    canvas.Brush.Color = wt::clMenuBar;
-    canvas.Ellipse(90, 90, 110, 110);
+    canvas.SetPen(wt::InkColour, 1);
+    canvas.SetBrushColour(wt::NodeFillColour);
+    canvas.DrawEllipse(90, 90, 110, 110);
 
     for (const Pixel& outline : {Pixel(90, 100), Pixel(100, 90), Pixel(109, 100), Pixel(100, 109),
                                  Pixel(90, 99), Pixel(99, 90)}) {
-        EXPECT_EQ(picture.pixel(outline.first, outline.second), wt::clBlack)
+        EXPECT_EQ(picture.pixel(outline.first, outline.second), wt::InkColour)
             << outline.first << "," << outline.second;
     }
-    EXPECT_EQ(picture.pixel(100, 100), wt::clMenuBar);
-    EXPECT_EQ(picture.pixel(91, 100), wt::clMenuBar);
+    EXPECT_EQ(picture.pixel(100, 100), wt::NodeFillColour);
+    EXPECT_EQ(picture.pixel(91, 100), wt::NodeFillColour);
     for (const Pixel& outside : {Pixel(89, 100), Pixel(110, 100), Pixel(100, 89), Pixel(100, 110),
                                  Pixel(90, 90), Pixel(109, 109)}) {
-        EXPECT_EQ(picture.pixel(outside.first, outside.second), wt::clWhite)
+        EXPECT_EQ(picture.pixel(outside.first, outside.second), wt::PaperColour)
             << outside.first << "," << outside.second;
     }
     // Mirrored about the rectangle's centre lines the picture stays the same.
@@ -168,11 +164,11 @@ TEST(CanvasEllipse, FlatEllipseStaysInItsRectangleAndSymmetric) {
     // A wide, low ellipse, clipped at the picture's left edge.
     QImage picture = WhitePicture(60, 40);
     wt::Canvas canvas(picture, nullptr);
-    canvas.Brush.Color = wt::clBlue;
-    canvas.Ellipse(10, 10, 50, 15);
-    canvas.Ellipse(-10, 20, 10, 30);
-    std::set<Pixel> painted = PixelsOf(picture, wt::clBlack);
-    const std::set<Pixel> fill = PixelsOf(picture, wt::clBlue);
+    canvas.SetBrushColour(wt::FailureColour);
+    canvas.DrawEllipse(10, 10, 50, 15);
+    canvas.DrawEllipse(-10, 20, 10, 30);
+    std::set<Pixel> painted = PixelsOf(picture, wt::InkColour);
+    const std::set<Pixel> fill = PixelsOf(picture, wt::FailureColour);
     painted.insert(fill.begin(), fill.end());
     for (const Pixel& p : painted) {
         if (p.second < 20) {
@@ -185,19 +181,19 @@ TEST(CanvasEllipse, FlatEllipseStaysInItsRectangleAndSymmetric) {
                 << p.first << "," << p.second;
         }
     }
-    EXPECT_EQ(picture.pixel(30, 12), wt::clBlue);
-    EXPECT_EQ(picture.pixel(0, 25), wt::clBlue);
+    EXPECT_EQ(picture.pixel(30, 12), wt::FailureColour);
+    EXPECT_EQ(picture.pixel(0, 25), wt::FailureColour);
 }
 
 TEST(CanvasText, TextStandsOnAnOpaqueBoxOfTheBrushColour) {
     QImage picture = WhitePicture(100, 60);
     wt::Canvas canvas(picture, nullptr);
-    canvas.Brush.Color = wt::clMenuBar;
-    canvas.Font.Color = wt::clBlack;
+    canvas.SetBrushColour(wt::NodeFillColour);
+    canvas.SetTextColour(wt::InkColour);
     const QSize box = canvas.TextExtent(QStringLiteral("12"));
     ASSERT_GT(box.width(), 0);
     ASSERT_GT(box.height(), 0);
-    canvas.TextOut(20, 10, QStringLiteral("12"));
+    canvas.DrawText(20, 10, QStringLiteral("12"));
 
     int textPixels = 0;
     for (int y = 0; y < picture.height(); ++y) {
@@ -205,18 +201,18 @@ TEST(CanvasText, TextStandsOnAnOpaqueBoxOfTheBrushColour) {
             const QRgb pixel = picture.pixel(x, y);
             const bool inBox = x >= 20 && x < 20 + box.width() && y >= 10 && y < 10 + box.height();
             if (!inBox) {
-                ASSERT_EQ(pixel, wt::clWhite) << x << "," << y;
+                ASSERT_EQ(pixel, wt::PaperColour) << x << "," << y;
             } else {
                 // No antialiasing: nothing between the two colours.
-                ASSERT_TRUE(pixel == wt::clMenuBar || pixel == wt::clBlack) << x << "," << y;
-                textPixels += pixel == wt::clBlack ? 1 : 0;
+                ASSERT_TRUE(pixel == wt::NodeFillColour || pixel == wt::InkColour) << x << "," << y;
+                textPixels += pixel == wt::InkColour ? 1 : 0;
             }
         }
     }
     EXPECT_GT(textPixels, 10);
     // Each edge of the box shows some of the brush colour.
-    EXPECT_EQ(picture.pixel(20, 10), wt::clMenuBar);
-    EXPECT_EQ(picture.pixel(20 + box.width() - 1, 10 + box.height() - 1), wt::clMenuBar);
+    EXPECT_EQ(picture.pixel(20, 10), wt::NodeFillColour);
+    EXPECT_EQ(picture.pixel(20 + box.width() - 1, 10 + box.height() - 1), wt::NodeFillColour);
 }
 
 TEST(CanvasText, TextFontIsElevenPixelsHighSans) {
@@ -239,11 +235,11 @@ TEST(CanvasChange, LinesEllipsesAndTextReportAChangeTheWhiteFillDoesNot) {
     };
     const Case cases[] = {
         {"white fill", [](wt::Canvas& c) { c.FillWhite(QRect(0, 0, 400, 400)); }, false},
-        {"move", [](wt::Canvas& c) { c.MoveTo(5, 5); }, false},
-        {"line", [](wt::Canvas& c) { c.LineTo(1, 1); }, true},
-        {"wide line", [](wt::Canvas& c) { c.Pen.Width = 3, c.LineTo(20, 1); }, true},
-        {"ellipse", [](wt::Canvas& c) { c.Ellipse(2, 2, 12, 12); }, true},
-        {"text", [](wt::Canvas& c) { c.TextOut(3, 3, QStringLiteral("7")); }, true},
+        {"line", [](wt::Canvas& c) { c.DrawLine(QPoint(0, 0), QPoint(1, 1)); }, true},
+        {"wide line",
+         [](wt::Canvas& c) { c.SetPenWidth(3), c.DrawLine(QPoint(0, 0), QPoint(20, 1)); }, true},
+        {"ellipse", [](wt::Canvas& c) { c.DrawEllipse(2, 2, 12, 12); }, true},
+        {"text", [](wt::Canvas& c) { c.DrawText(3, 3, QStringLiteral("7")); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,14 +253,14 @@ TEST(CanvasChange, LinesEllipsesAndTextReportAChangeTheWhiteFillDoesNot) {
 
 TEST(CanvasChange, WhiteFillCoversOnlyItsRectangle) {
     QImage picture(10, 10, QImage::Format_RGB32);
-    picture.fill(wt::clRed);
+    picture.fill(wt::TraceColour);
     wt::Canvas canvas(picture, nullptr);
     canvas.FillWhite(QRect(2, 3, 4, 5));
-    EXPECT_EQ(PixelsOf(picture, wt::clWhite).size(), 20u);
-    EXPECT_EQ(picture.pixel(2, 3), wt::clWhite);
-    EXPECT_EQ(picture.pixel(5, 7), wt::clWhite);
-    EXPECT_EQ(picture.pixel(6, 7), wt::clRed);
-    EXPECT_EQ(picture.pixel(5, 8), wt::clRed);
+    EXPECT_EQ(PixelsOf(picture, wt::PaperColour).size(), 20u);
+    EXPECT_EQ(picture.pixel(2, 3), wt::PaperColour);
+    EXPECT_EQ(picture.pixel(5, 7), wt::PaperColour);
+    EXPECT_EQ(picture.pixel(6, 7), wt::TraceColour);
+    EXPECT_EQ(picture.pixel(5, 8), wt::TraceColour);
 }
 
 // The ellipse by its definition, one pixel at a time: a pixel belongs to it when its centre lies
@@ -326,15 +322,16 @@ TEST(CanvasEllipse, EveryPixelAsTheDefinitionSays) {
                      << c.name << " " << c.rect.x() << "," << c.rect.y() << " " << c.rect.width()
                      << "x" << c.rect.height() << " pen " << c.penWidth);
         QImage expected(100, 80, QImage::Format_RGB32);
-        expected.fill(wt::clGray);
+        expected.fill(wt::GridColour);
         QImage picture = expected;
         ReferenceEllipse(expected, c.rect.x(), c.rect.y(), c.rect.x() + c.rect.width(),
-                         c.rect.y() + c.rect.height(), c.penWidth, wt::clBlack, wt::clMenuBar);
+                         c.rect.y() + c.rect.height(), c.penWidth, wt::InkColour,
+                         wt::NodeFillColour);
         wt::Canvas canvas(picture, nullptr);
-        canvas.Pen = {wt::clBlack, c.penWidth};
-        canvas.Brush.Color = wt::clMenuBar;
-        canvas.Ellipse(c.rect.x(), c.rect.y(), c.rect.x() + c.rect.width(),
-                       c.rect.y() + c.rect.height());
+        canvas.SetPen(wt::InkColour, c.penWidth);
+        canvas.SetBrushColour(wt::NodeFillColour);
+        canvas.DrawEllipse(c.rect.x(), c.rect.y(), c.rect.x() + c.rect.width(),
+                           c.rect.y() + c.rect.height());
         ASSERT_EQ(picture, expected);
     }
 }
@@ -369,18 +366,19 @@ TEST(CanvasText, SamePixelsAsQPainterWhereverTheTextStands) {
                          << '"' << text.toStdString() << "\" at " << place.x() << "," << place.y());
             // A background of two colours, so that pixels the text must leave alone show.
             QImage expected(60, 40, QImage::Format_RGB32);
-            expected.fill(wt::clWhite);
+            expected.fill(wt::PaperColour);
             for (int y = 0; y < expected.height(); y += 2) {
                 for (int x = 0; x < expected.width(); ++x) {
-                    expected.setPixel(x, y, wt::clGray);
+                    expected.setPixel(x, y, wt::GridColour);
                 }
             }
             QImage picture = expected;
-            ReferenceText(expected, place.x(), place.y(), text, wt::clMenuBar, wt::clBlue);
+            ReferenceText(expected, place.x(), place.y(), text, wt::NodeFillColour,
+                          wt::FailureColour);
             wt::Canvas canvas(picture, nullptr);
-            canvas.Brush.Color = wt::clMenuBar;
-            canvas.Font.Color = wt::clBlue;
-            canvas.TextOut(place.x(), place.y(), text);
+            canvas.SetBrushColour(wt::NodeFillColour);
+            canvas.SetTextColour(wt::FailureColour);
+            canvas.DrawText(place.x(), place.y(), text);
             ASSERT_EQ(picture, expected);
         }
     }
@@ -392,15 +390,17 @@ TEST(CanvasChange, ChangedAreaHoldsEveryChangedPixelAndNothingWhenNoneChanged) {
         std::function<void(wt::Canvas&)> draw;
     };
     const Case cases[] = {
-        {"line", [](wt::Canvas& c) { c.MoveTo(3, 4), c.LineTo(50, 30); }},
-        {"line leaving the picture", [](wt::Canvas& c) { c.MoveTo(70, 5), c.LineTo(-9, 44); }},
-        {"wide line", [](wt::Canvas& c) { c.Pen.Width = 3, c.MoveTo(10, 10), c.LineTo(60, 10); }},
+        {"line", [](wt::Canvas& c) { c.DrawLine(QPoint(3, 4), QPoint(50, 30)); }},
+        {"line leaving the picture",
+         [](wt::Canvas& c) { c.DrawLine(QPoint(70, 5), QPoint(-9, 44)); }},
+        {"wide line",
+         [](wt::Canvas& c) { c.SetPenWidth(3), c.DrawLine(QPoint(10, 10), QPoint(60, 10)); }},
         {"wider diagonal line",
-         [](wt::Canvas& c) { c.Pen.Width = 5, c.MoveTo(60, 5), c.LineTo(20, 45); }},
-        {"ellipse", [](wt::Canvas& c) { c.Ellipse(10, 10, 30, 30); }},
-        {"ellipse over the edge", [](wt::Canvas& c) { c.Ellipse(-5, 30, 15, 50); }},
-        {"text", [](wt::Canvas& c) { c.TextOut(20, 12, QStringLiteral(" 7")); }},
-        {"text over the edge", [](wt::Canvas& c) { c.TextOut(-4, 43, QStringLiteral("15")); }},
+         [](wt::Canvas& c) { c.SetPenWidth(5), c.DrawLine(QPoint(60, 5), QPoint(20, 45)); }},
+        {"ellipse", [](wt::Canvas& c) { c.DrawEllipse(10, 10, 30, 30); }},
+        {"ellipse over the edge", [](wt::Canvas& c) { c.DrawEllipse(-5, 30, 15, 50); }},
+        {"text", [](wt::Canvas& c) { c.DrawText(20, 12, QStringLiteral(" 7")); }},
+        {"text over the edge", [](wt::Canvas& c) { c.DrawText(-4, 43, QStringLiteral("15")); }},
         {"white fill", [](wt::Canvas& c) { c.FillWhite(QRect(5, 5, 30, 20)); }},
     };
     for (const Case& c : cases) {
@@ -408,14 +408,13 @@ TEST(CanvasChange, ChangedAreaHoldsEveryChangedPixelAndNothingWhenNoneChanged) {
         QImage picture = WhitePicture(70, 50);
         wt::Canvas canvas(picture, nullptr);
         // Something to draw over and to clear: a grey block and a red stroke.
-        canvas.Pen = {wt::clGray, 1};
-        canvas.Brush.Color = wt::clGray;
-        canvas.Ellipse(0, 0, 45, 40);
-        canvas.Pen = {wt::clRed, 1};
-        canvas.MoveTo(0, 20);
-        canvas.LineTo(70, 20);
-        canvas.Pen = {wt::clBlack, 1};
-        canvas.Brush.Color = wt::clMenuBar;
+        canvas.SetPen(wt::GridColour, 1);
+        canvas.SetBrushColour(wt::GridColour);
+        canvas.DrawEllipse(0, 0, 45, 40);
+        canvas.SetPen(wt::TraceColour, 1);
+        canvas.DrawLine(QPoint(0, 20), QPoint(70, 20));
+        canvas.SetPen(wt::InkColour, 1);
+        canvas.SetBrushColour(wt::NodeFillColour);
         canvas.TakeChangedArea();
 
         const QImage before = picture;
@@ -435,7 +434,7 @@ TEST(CanvasChange, ChangedAreaHoldsEveryChangedPixelAndNothingWhenNoneChanged) {
 
         // The same drawing again changes nothing; where pixels are compared, it says so.
         const QImage drawn = picture;
-        const int penWidth = canvas.Pen.Width;
+        const int penWidth = canvas.PenWidth();
         c.draw(canvas);
         ASSERT_EQ(picture, drawn);
         if (penWidth <= 1) {
@@ -448,7 +447,7 @@ TEST(CanvasFill, FillsItsRectangleWithTheBrushColourWithinThePicture) {
     QImage picture = WhitePicture(20, 20);
     int changes = 0;
     wt::Canvas canvas(picture, [&] { ++changes; });
-    canvas.Brush.Color = wt::clMenuBar;
+    canvas.SetBrushColour(wt::NodeFillColour);
     canvas.FillRect(QRect(15, -3, 10, 6));  // sticks out to the right and above
     EXPECT_EQ(changes, 1);
     std::set<Pixel> expected;
@@ -457,8 +456,8 @@ TEST(CanvasFill, FillsItsRectangleWithTheBrushColourWithinThePicture) {
             expected.insert({x, y});
         }
     }
-    EXPECT_EQ(PixelsOf(picture, wt::clMenuBar), expected);
-    EXPECT_EQ(PixelsOf(picture, wt::clWhite).size(), 400u - expected.size());
+    EXPECT_EQ(PixelsOf(picture, wt::NodeFillColour), expected);
+    EXPECT_EQ(PixelsOf(picture, wt::PaperColour).size(), 400u - expected.size());
 }
 
 // The box of the pixels of one colour; empty when there are none.
@@ -472,15 +471,15 @@ QRect InkBox(const QImage& picture, QRgb colour) {
 
 TEST(CanvasText, ClearBrushWritesTheTextWithoutItsBox) {
     QImage picture(60, 30, QImage::Format_RGB32);
-    picture.fill(wt::clRed);
+    picture.fill(wt::TraceColour);
     wt::Canvas canvas(picture, nullptr);
-    canvas.Brush.Color = wt::clMenuBar;
-    canvas.Brush.Clear = true;
-    canvas.Font.Color = wt::clBlack;
-    canvas.TextOut(5, 5, QStringLiteral("42"));
-    EXPECT_TRUE(PixelsOf(picture, wt::clMenuBar).empty());
-    EXPECT_GT(PixelsOf(picture, wt::clBlack).size(), 10u);
-    EXPECT_EQ(PixelsOf(picture, wt::clBlack).size() + PixelsOf(picture, wt::clRed).size(),
+    canvas.SetBrushColour(wt::NodeFillColour);
+    canvas.SetClearBrush(true);
+    canvas.SetTextColour(wt::InkColour);
+    canvas.DrawText(5, 5, QStringLiteral("42"));
+    EXPECT_TRUE(PixelsOf(picture, wt::NodeFillColour).empty());
+    EXPECT_GT(PixelsOf(picture, wt::InkColour).size(), 10u);
+    EXPECT_EQ(PixelsOf(picture, wt::InkColour).size() + PixelsOf(picture, wt::TraceColour).size(),
               60u * 30u);
 }
 
@@ -488,7 +487,7 @@ TEST(CanvasText, FontHeightFollowsThePixelSize) {
     QImage picture = WhitePicture(10, 10);
     wt::Canvas canvas(picture, nullptr);
     const QSize normal = canvas.TextExtent(QStringLiteral("188"));
-    canvas.Font.PixelSize = 8;
+    canvas.SetTextPixelSize(8);
     const QSize small = canvas.TextExtent(QStringLiteral("188"));
     EXPECT_LT(small.width(), normal.width());
     EXPECT_LT(small.height(), normal.height());
@@ -509,15 +508,16 @@ TEST(CanvasText, CentredTextHasItsPixelsAroundThePoint) {
         QImage picture = WhitePicture(60, 60);
         int changes = 0;
         wt::Canvas canvas(picture, [&] { ++changes; });
-        canvas.Font.Color = wt::clGray;
-        canvas.Font.PixelSize = c.pixelSize;
-        canvas.Brush.Color = wt::clMenuBar;  // not used: centred text has no box
-        canvas.TextOutCentred(c.centre.x(), c.centre.y(), QString::fromLatin1(c.text));
+        canvas.SetTextColour(wt::GridColour);
+        canvas.SetTextPixelSize(c.pixelSize);
+        canvas.SetBrushColour(wt::NodeFillColour);  // not used: centred text has no box
+        canvas.DrawTextCentred(c.centre.x(), c.centre.y(), QString::fromLatin1(c.text));
         EXPECT_EQ(changes, 1);
-        const QRect ink = InkBox(picture, wt::clGray);
+        const QRect ink = InkBox(picture, wt::GridColour);
         ASSERT_FALSE(ink.isEmpty());
-        EXPECT_EQ(PixelsOf(picture, wt::clGray).size() + PixelsOf(picture, wt::clWhite).size(),
-                  60u * 60u);
+        EXPECT_EQ(
+            PixelsOf(picture, wt::GridColour).size() + PixelsOf(picture, wt::PaperColour).size(),
+            60u * 60u);
         // The middle of the drawn pixels lies within a pixel of the point.
         EXPECT_LE(std::abs(ink.left() + ink.right() - 2 * c.centre.x()), 2)
             << ink.left() << ".." << ink.right();
@@ -536,17 +536,17 @@ TEST(CanvasText, CentredTextAfterOtherTextsIsAsWrittenAlone) {
     } writes[] = {{"7", 13}, {"7", 13}, {"188", 13}, {"7", 13}, {"7", 9}, {"S", 13}};
     QImage together = WhitePicture(200, 40);
     wt::Canvas canvas(together, nullptr);
-    canvas.Font.Color = wt::clGray;
+    canvas.SetTextColour(wt::GridColour);
     int x = 15;
     for (const auto& w : writes) {
         SCOPED_TRACE(std::string(w.text) + " at " + std::to_string(w.pixelSize));
-        canvas.Font.PixelSize = w.pixelSize;
-        canvas.TextOutCentred(x, 20, QString::fromLatin1(w.text));
+        canvas.SetTextPixelSize(w.pixelSize);
+        canvas.DrawTextCentred(x, 20, QString::fromLatin1(w.text));
         QImage alone = WhitePicture(200, 40);
         wt::Canvas fresh(alone, nullptr);
-        fresh.Font.Color = wt::clGray;
-        fresh.Font.PixelSize = w.pixelSize;
-        fresh.TextOutCentred(x, 20, QString::fromLatin1(w.text));
+        fresh.SetTextColour(wt::GridColour);
+        fresh.SetTextPixelSize(w.pixelSize);
+        fresh.DrawTextCentred(x, 20, QString::fromLatin1(w.text));
         const QRect slot(x - 15, 0, 30, 40);
         EXPECT_EQ(together.copy(slot), alone.copy(slot));
         x += 30;
@@ -559,17 +559,15 @@ TEST(CanvasText, CentredTextAfterOtherTextsIsAsWrittenAlone) {
 // picture drawn again as vectors; pixels from elsewhere make the list unknown.
 TEST(CanvasOps, KeepsTheCallsSinceTheLastWhiteFillOfTheWholePicture) {
     QImage picture(40, 40, QImage::Format_RGB32);
-    picture.fill(wt::clWhite);
+    picture.fill(wt::PaperColour);
     wt::Canvas canvas(picture, nullptr);
-    canvas.Pen.Color = wt::clRed;
-    canvas.Pen.Width = 3;
-    canvas.MoveTo(1, 2);
-    canvas.LineTo(30, 2);
-    canvas.MoveTo(5, 5);
-    canvas.LineTo(5, 5);  // draws nothing: no call kept
-    canvas.Brush.Color = wt::clGray;
-    canvas.Ellipse(20, 20, 10, 10);
-    canvas.TextOut(3, 4, QStringLiteral("7"));
+    canvas.SetPenColour(wt::TraceColour);
+    canvas.SetPenWidth(3);
+    canvas.DrawLine(QPoint(1, 2), QPoint(30, 2));
+    canvas.DrawLine(QPoint(5, 5), QPoint(5, 5));  // draws nothing: no call kept
+    canvas.SetBrushColour(wt::GridColour);
+    canvas.DrawEllipse(20, 20, 10, 10);
+    canvas.DrawText(3, 4, QStringLiteral("7"));
     canvas.FillRect(QRect(9, 9, -4, -4));
     wt::CanvasOps ops = canvas.Ops();
     ASSERT_NE(ops, nullptr);
@@ -577,7 +575,7 @@ TEST(CanvasOps, KeepsTheCallsSinceTheLastWhiteFillOfTheWholePicture) {
     EXPECT_EQ((*ops)[0].kind, wt::CanvasOp::Kind::Line);
     EXPECT_EQ((*ops)[0].a, QPoint(1, 2));
     EXPECT_EQ((*ops)[0].b, QPoint(30, 2));
-    EXPECT_EQ((*ops)[0].pen, wt::clRed);
+    EXPECT_EQ((*ops)[0].pen, wt::TraceColour);
     EXPECT_EQ((*ops)[0].penWidth, 3);
     EXPECT_EQ((*ops)[1].kind, wt::CanvasOp::Kind::Ellipse);
     EXPECT_EQ((*ops)[1].a, QPoint(10, 10));  // the rectangle's corners put in order
@@ -587,18 +585,17 @@ TEST(CanvasOps, KeepsTheCallsSinceTheLastWhiteFillOfTheWholePicture) {
     EXPECT_EQ((*ops)[3].box, QRect(5, 5, 4, 4));
 
     // A list handed out stays as it was; the canvas goes on with a list of its own.
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(0, 9);
+    canvas.DrawLine(QPoint(0, 0), QPoint(0, 9));
     EXPECT_EQ(ops->size(), 4u);
     EXPECT_EQ(canvas.Ops()->size(), 5u);
 
     canvas.FillWhite(QRect(0, 0, 40, 40));
     EXPECT_TRUE(canvas.Ops()->empty());
-    canvas.TextOutCentred(20, 20, QStringLiteral("12"));
+    canvas.DrawTextCentred(20, 20, QStringLiteral("12"));
     EXPECT_EQ(canvas.Ops()->size(), 1u);
     canvas.FillWhite(QRect(0, 0, 10, 10));
     EXPECT_EQ(canvas.Ops(), nullptr) << "a white part of a see-through layer says nothing";
-    canvas.LineTo(5, 5);
+    canvas.DrawLine(QPoint(0, 9), QPoint(5, 5));
     EXPECT_EQ(canvas.Ops(), nullptr);
     canvas.SetOps(ops);
     EXPECT_TRUE(*canvas.Ops() == *ops);

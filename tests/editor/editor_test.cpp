@@ -70,16 +70,16 @@ TEST_F(PlacementTest, CursorMarkerFollowsThePointerSnapped) {
     MovePointer(Parts(*form).cursorLayer, QPoint(150, 260));
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 3}));
     const QImage& cursor = Parts(*form).cursorLayer->Picture();
-    EXPECT_EQ(PixelAt(cursor, 100, 300), clBlue);
-    EXPECT_EQ(PixelAt(cursor, 88, 300), clBlue);
-    EXPECT_EQ(PixelAt(cursor, 83, 300), clWhite);
-    EXPECT_EQ(PixelAt(cursor, 117, 300), clWhite);
-    EXPECT_EQ(PixelAt(cursor, 100, 283), clWhite);
+    EXPECT_EQ(PixelAt(cursor, 100, 300), FailureColour);
+    EXPECT_EQ(PixelAt(cursor, 88, 300), FailureColour);
+    EXPECT_EQ(PixelAt(cursor, 83, 300), PaperColour);
+    EXPECT_EQ(PixelAt(cursor, 117, 300), PaperColour);
+    EXPECT_EQ(PixelAt(cursor, 100, 283), PaperColour);
     // Another crossing: one marker, at the new place.
     MovePointer(Parts(*form).cursorLayer, QPoint(290, 110));
     EXPECT_EQ(form->Board.CursorCell, (GridPoint{3, 1}));
-    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 100, 300), clWhite);
-    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 300, 100), clBlue);
+    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 100, 300), PaperColour);
+    EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 300, 100), FailureColour);
 }
 
 TEST_F(PlacementTest, ClicksPlaceTheNodesInTurnAndWrap) {
@@ -92,13 +92,13 @@ TEST_F(PlacementTest, ClicksPlaceTheNodesInTurnAndWrap) {
     EXPECT_EQ(form->PlaceIndex(), 1);
     // The schematic shows the markers.
     const QImage& scheme = Parts(*form).schemeLayer->Picture();
-    EXPECT_EQ(PixelAt(scheme, 90, 100), clBlack);   // outline of node 1's circle
-    EXPECT_EQ(PixelAt(scheme, 93, 93), clMenuBar);  // label box
+    EXPECT_EQ(PixelAt(scheme, 90, 100), InkColour);      // outline of node 1's circle
+    EXPECT_EQ(PixelAt(scheme, 93, 93), NodeFillColour);  // label box
     // A fourth click on a free crossing moves node 1.
     ClickCrossing({2, 2});
     EXPECT_EQ(form->Board.Nodes[0], (GridPoint{2, 2}));
     EXPECT_EQ(form->PlaceIndex(), 2);
-    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 90, 100), clWhite);
+    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 90, 100), PaperColour);
 }
 
 TEST_F(PlacementTest, ClickOnAnOccupiedCrossingIsIgnored) {
@@ -177,9 +177,9 @@ TEST_F(PlacementTest, FinishingNeedsEveryNodeInUsePlaced) {
     EXPECT_EQ(Parts(*form).nodeCountEdit->Increment(), 0);
     EXPECT_EQ(Parts(*form).placeNodeEdit->Increment(), 0);
     const QImage& cursor = Parts(*form).cursorLayer->Picture();
-    EXPECT_EQ(PixelAt(cursor, 0, 0), clBlack);
-    EXPECT_EQ(PixelAt(cursor, 1, 1), clWhite);
-    EXPECT_EQ(PixelAt(cursor, 100, 300), clWhite);  // no marker
+    EXPECT_EQ(PixelAt(cursor, 0, 0), InkColour);
+    EXPECT_EQ(PixelAt(cursor, 1, 1), PaperColour);
+    EXPECT_EQ(PixelAt(cursor, 100, 300), PaperColour);  // no marker
 
     // From now on the board ignores the pointer and the arrows do nothing.
     const GridPoint before = form->Board.CursorCell;
@@ -207,12 +207,12 @@ TEST_F(TableTest, KeystrokesAreNormalisedMirroredAndDrawn) {
     EXPECT_EQ(table->EditorText(), QStringLiteral("1"));
     // The schematic follows the keystroke, before the editor closes: a line from node 2
     // (300, 200) to node 3 (200, 300).
-    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 250, 250), clMenuBar);
+    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 250, 250), NodeFillColour);
 
     QTest::keyClick(editor, Qt::Key_Backspace);
     EXPECT_EQ(table->Cell(2, 3), QStringLiteral("0"));
     EXPECT_EQ(table->Cell(3, 2), QStringLiteral("0"));
-    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 250, 250), clWhite);
+    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 250, 250), PaperColour);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(table->Cell(2, 3), QStringLiteral("0"));
 }
@@ -256,22 +256,22 @@ TEST_F(SchematicTest, DrawsConnectionsUnderNumberedMarkers) {
     Connect(1, 2);
     const QImage& scheme = Parts(*form).schemeLayer->Picture();
     // The line between (100, 100) and (300, 200) with black edges.
-    EXPECT_EQ(PixelAt(scheme, 200, 150), clMenuBar);
+    EXPECT_EQ(PixelAt(scheme, 200, 150), NodeFillColour);
     bool blackEdgeAbove = false;
     for (int dy = 1; dy <= 4; ++dy) {
-        blackEdgeAbove |= PixelAt(scheme, 200, 150 - dy) == clBlack;
+        blackEdgeAbove |= PixelAt(scheme, 200, 150 - dy) == InkColour;
     }
     EXPECT_TRUE(blackEdgeAbove);
-    EXPECT_EQ(PixelAt(scheme, 200, 145), clWhite);
+    EXPECT_EQ(PixelAt(scheme, 200, 145), PaperColour);
     // Circles of radius 10 with their outline, and the label boxes.
-    EXPECT_EQ(PixelAt(scheme, 90, 100), clBlack);
-    EXPECT_EQ(PixelAt(scheme, 100, 90), clBlack);
-    EXPECT_EQ(PixelAt(scheme, 290, 200), clBlack);
-    EXPECT_EQ(PixelAt(scheme, 87, 100), clWhite);
-    EXPECT_EQ(PixelAt(scheme, 93, 93), clMenuBar);
-    EXPECT_EQ(PixelAt(scheme, 293, 193), clMenuBar);
+    EXPECT_EQ(PixelAt(scheme, 90, 100), InkColour);
+    EXPECT_EQ(PixelAt(scheme, 100, 90), InkColour);
+    EXPECT_EQ(PixelAt(scheme, 290, 200), InkColour);
+    EXPECT_EQ(PixelAt(scheme, 87, 100), PaperColour);
+    EXPECT_EQ(PixelAt(scheme, 93, 93), NodeFillColour);
+    EXPECT_EQ(PixelAt(scheme, 293, 193), NodeFillColour);
     // Nothing of node 3 (not placed, not in use).
-    EXPECT_EQ(PixelAt(scheme, 2, 2), clWhite);
+    EXPECT_EQ(PixelAt(scheme, 2, 2), PaperColour);
 }
 
 TEST_F(SchematicTest, ConnectionToANodeNotPlacedRunsToTheCorner) {
@@ -280,8 +280,8 @@ TEST_F(SchematicTest, ConnectionToANodeNotPlacedRunsToTheCorner) {
     ClickCrossing({2, 2});
     Connect(2, 3);
     const QImage& scheme = Parts(*form).schemeLayer->Picture();
-    EXPECT_EQ(PixelAt(scheme, 100, 100), clMenuBar);  // on the line to (0, 0)
-    EXPECT_EQ(PixelAt(scheme, 100, 60), clWhite);
+    EXPECT_EQ(PixelAt(scheme, 100, 100), NodeFillColour);  // on the line to (0, 0)
+    EXPECT_EQ(PixelAt(scheme, 100, 60), PaperColour);
 }
 
 TEST_F(SchematicTest, LabelFormsDifferByTheLeadingSpace) {
@@ -293,7 +293,7 @@ TEST_F(SchematicTest, LabelFormsDifferByTheLeadingSpace) {
     auto leftmostInk = [](const QImage& image, QPoint centre) {
         for (int x = centre.x() - 7; x < centre.x() + 12; ++x) {
             for (int y = centre.y() - 6; y < centre.y() + 5; ++y) {
-                if (PixelAt(image, x, y) == clBlack) {
+                if (PixelAt(image, x, y) == InkColour) {
                     return x;
                 }
             }
@@ -309,7 +309,7 @@ TEST_F(SchematicTest, LabelFormsDifferByTheLeadingSpace) {
     ASSERT_GE(plain, -7);
     EXPECT_GT(padded, plain + 1);
     // The label's box is opaque: it covers a line drawn under it.
-    EXPECT_EQ(PixelAt(layer.Picture(), 93, 93), clMenuBar);
+    EXPECT_EQ(PixelAt(layer.Picture(), 93, 93), NodeFillColour);
 }
 
 }  // namespace

@@ -53,27 +53,27 @@ TEST_F(RoutingRunTest, RoutesTheOverviewExample) {
     EXPECT_FALSE(Parts(*form).cursorLayer->isVisible());
 
     const QImage start = Start();
-    EXPECT_EQ(PixelAt(start, 200, 200), clMenuBar);  // the wanted connection, diagonal
-    EXPECT_EQ(PixelAt(start, 200, 97), clGray);      // grid with overhang 3
-    EXPECT_EQ(PixelAt(start, 200, 96), clWhite);
-    EXPECT_EQ(CountColour(start, clRed), 0);
+    EXPECT_EQ(PixelAt(start, 200, 200), NodeFillColour);  // the wanted connection, diagonal
+    EXPECT_EQ(PixelAt(start, 200, 97), GridColour);       // grid with overhang 3
+    EXPECT_EQ(PixelAt(start, 200, 96), PaperColour);
+    EXPECT_EQ(CountColour(start, TraceColour), 0);
 
     const QImage stop = Stop();
     // (3, 3) -> (2, 3) -> (1, 3) -> (1, 2) -> (1, 1) in red.
     for (QPoint p : {QPoint(250, 300), QPoint(150, 300), QPoint(100, 250), QPoint(100, 150)}) {
         SCOPED_TRACE(p.x() * 1000 + p.y());
-        EXPECT_EQ(PixelAt(stop, p.x(), p.y()), clRed);
+        EXPECT_EQ(PixelAt(stop, p.x(), p.y()), TraceColour);
     }
     for (QPoint p : {QPoint(200, 100), QPoint(300, 200), QPoint(200, 200)}) {
         SCOPED_TRACE(p.x() * 1000 + p.y());
-        EXPECT_NE(PixelAt(stop, p.x(), p.y()), clRed);
+        EXPECT_NE(PixelAt(stop, p.x(), p.y()), TraceColour);
     }
-    EXPECT_EQ(PixelAt(stop, 200, 95), clGray);  // routing grid with overhang 5
-    EXPECT_EQ(PixelAt(stop, 200, 94), clWhite);
-    EXPECT_EQ(PixelAt(stop, 90, 100), clBlack);  // marker of node 1 over the trace
-    EXPECT_EQ(CountColour(stop, clBlue), 0);
+    EXPECT_EQ(PixelAt(stop, 200, 95), GridColour);  // routing grid with overhang 5
+    EXPECT_EQ(PixelAt(stop, 200, 94), PaperColour);
+    EXPECT_EQ(PixelAt(stop, 90, 100), InkColour);  // marker of node 1 over the trace
+    EXPECT_EQ(CountColour(stop, FailureColour), 0);
     // No quarter circle for a node that is not placed.
-    EXPECT_EQ(PixelAt(stop, 2, 2), clWhite);
+    EXPECT_EQ(PixelAt(stop, 2, 2), PaperColour);
     EXPECT_EQ(Texts(false).back(), QStringLiteral("На визуализацию потрачено около 0 сек."));
 }
 
@@ -87,13 +87,13 @@ TEST_F(RoutingRunTest, TraceIsThreePixelsWide) {
     // from the markers: red one pixel either side of the centre line, nothing two pixels away.
     for (int d : {-1, 0, 1}) {
         SCOPED_TRACE(d);
-        EXPECT_EQ(PixelAt(stop, 250, 300 + d), clRed);
-        EXPECT_EQ(PixelAt(stop, 100 + d, 150), clRed);
+        EXPECT_EQ(PixelAt(stop, 250, 300 + d), TraceColour);
+        EXPECT_EQ(PixelAt(stop, 100 + d, 150), TraceColour);
     }
     for (int d : {-2, 2}) {
         SCOPED_TRACE(d);
-        EXPECT_NE(PixelAt(stop, 250, 300 + d), clRed);
-        EXPECT_NE(PixelAt(stop, 100 + d, 150), clRed);
+        EXPECT_NE(PixelAt(stop, 250, 300 + d), TraceColour);
+        EXPECT_NE(PixelAt(stop, 100 + d, 150), TraceColour);
     }
 }
 
@@ -141,9 +141,9 @@ TEST_F(RoutingRunTest, FailureIsDrawnInBlueAndNamesTheSmallerNodeFirst) {
     ExpectFinishedWithReports();
     const QImage stop = Stop();
     // From where the trace stands, (300, 300), to 5 pixels above and left of the source.
-    EXPECT_EQ(PixelAt(stop, 200, 200), clBlue);
-    EXPECT_EQ(PixelAt(stop, 150, 150), clBlue);
-    EXPECT_EQ(CountColour(stop, clRed), 0);
+    EXPECT_EQ(PixelAt(stop, 200, 200), FailureColour);
+    EXPECT_EQ(PixelAt(stop, 150, 150), FailureColour);
+    EXPECT_EQ(CountColour(stop, TraceColour), 0);
 }
 
 TEST_F(RoutingRunTest, EmptyTableRoutesNothing) {
@@ -153,10 +153,10 @@ TEST_F(RoutingRunTest, EmptyTableRoutesNothing) {
     ExpectFinishedWithReports();
     EXPECT_EQ(Texts(false)[2], QStringLiteral("На визуализацию потрачено около 0 сек."));
     const QImage start = Start();
-    EXPECT_EQ(PixelAt(start, 200, 190), clBlack);  // outline of node 2's marker
+    EXPECT_EQ(PixelAt(start, 200, 190), InkColour);  // outline of node 2's marker
     const QImage stop = Stop();
-    EXPECT_EQ(PixelAt(stop, 200, 190), clGray);  // only the routing grid
-    EXPECT_EQ(PixelAt(stop, 200, 150), clGray);
+    EXPECT_EQ(PixelAt(stop, 200, 190), GridColour);  // only the routing grid
+    EXPECT_EQ(PixelAt(stop, 200, 150), GridColour);
 }
 
 TEST_F(RoutingRunTest, TwoRunsInARowWriteIdenticalFiles) {
@@ -183,9 +183,9 @@ TEST_F(RoutingRunTest, StartPictureKeepsTheThinPenAfterAFailure) {
     ASSERT_EQ(Texts(false)[0], QStringLiteral("Точки 1 и 2 не соединяются!!!"));
     StartRouting();
     const QImage start = Start();
-    EXPECT_EQ(PixelAt(start, 200, 150), clGray);
-    EXPECT_EQ(PixelAt(start, 201, 150), clWhite);
-    EXPECT_EQ(PixelAt(start, 199, 150), clWhite);
+    EXPECT_EQ(PixelAt(start, 200, 150), GridColour);
+    EXPECT_EQ(PixelAt(start, 201, 150), PaperColour);
+    EXPECT_EQ(PixelAt(start, 199, 150), PaperColour);
 }
 
 TEST_F(RoutingRunTest, NodeNotPlacedOrOffTheBoardFailsWithoutAStroke) {
@@ -207,8 +207,8 @@ TEST_F(RoutingRunTest, NodeNotPlacedOrOffTheBoardFailsWithoutAStroke) {
     EXPECT_EQ(texts[1], QStringLiteral("Точки 1 и 2 не соединяются!!!"));
     ExpectFinishedWithReports();
     const QImage stop = Stop();
-    EXPECT_EQ(CountColour(stop, clBlue), 0);
-    EXPECT_EQ(CountColour(stop, clRed), 0);
+    EXPECT_EQ(CountColour(stop, FailureColour), 0);
+    EXPECT_EQ(CountColour(stop, TraceColour), 0);
 }
 
 TEST_F(RoutingRunTest, MissingFolderEndsTheRunCleanlyAndTheNextRunWorks) {
@@ -234,7 +234,7 @@ TEST_F(RoutingRunTest, MissingFolderEndsTheRunCleanlyAndTheNextRunWorks) {
     ASSERT_TRUE(QDir(WorkPath(QStringLiteral("Img"))).rmdir(QStringLiteral("Image_Stop.bmp")));
     StartRouting();
     ExpectFinishedWithReports();
-    EXPECT_EQ(PixelAt(Stop(), 250, 300), clRed);
+    EXPECT_EQ(PixelAt(Stop(), 250, 300), TraceColour);
 }
 
 // What other handlers do when they run at the run's event pumps.
@@ -274,19 +274,19 @@ TEST_F(DuringRunTest, TableEditRedrawsTheSchematicButNotTheRunsList) {
     ExpectFinishedWithReports();
     const QImage stop = Stop();
     // The schematic drawn mid-run shows the new connection 1-3 along the top row...
-    EXPECT_EQ(PixelAt(stop, 200, 100), clMenuBar);
+    EXPECT_EQ(PixelAt(stop, 200, 100), NodeFillColour);
     // ...and the run went on drawing its trace over it; 1-3 was never routed.
-    EXPECT_EQ(PixelAt(stop, 250, 300), clRed);
-    EXPECT_NE(PixelAt(stop, 250, 100), clRed);
+    EXPECT_EQ(PixelAt(stop, 250, 300), TraceColour);
+    EXPECT_NE(PixelAt(stop, 250, 100), TraceColour);
 }
 
 TEST_F(DuringRunTest, DoubleClickOnTheBoardReplacesThePictureSoFar) {
     StartRoutingAnd(
         [&] { QTest::mouseDClick(Parts(*form).schemeLayer, Qt::LeftButton, {}, QPoint(5, 5)); });
     const QImage stop = Stop();
-    EXPECT_EQ(PixelAt(stop, 200, 95), clWhite);     // the routing grid is gone
-    EXPECT_EQ(PixelAt(stop, 200, 200), clMenuBar);  // the schematic's line
-    EXPECT_EQ(PixelAt(stop, 250, 300), clRed);      // the trace drawn after it
+    EXPECT_EQ(PixelAt(stop, 200, 95), PaperColour);      // the routing grid is gone
+    EXPECT_EQ(PixelAt(stop, 200, 200), NodeFillColour);  // the schematic's line
+    EXPECT_EQ(PixelAt(stop, 250, 300), TraceColour);     // the trace drawn after it
     ExpectFinishedWithReports();
 }
 
@@ -296,7 +296,7 @@ TEST_F(DuringRunTest, NodeCountChangeLaysOutButKeepsTheRunsNodes) {
     EXPECT_EQ(Parts(*form).boardPanel->x(), 293);
     ExpectFinishedWithReports();
     // Node 3 (in use for the run) keeps its marker in the stop picture.
-    EXPECT_EQ(PixelAt(Stop(), 290, 100), clBlack);
+    EXPECT_EQ(PixelAt(Stop(), 290, 100), InkColour);
 }
 
 TEST_F(DuringRunTest, ClosingTheWindowEndsTheProgramAtOnce) {

@@ -165,7 +165,7 @@ TEST_P(SnapshotBytesTest, SnapshotsAreThoseOfThePlainRun) {
     if (!waveShown) {
         EXPECT_TRUE(wave.isNull());
     } else if (!wave.isNull()) {
-        EXPECT_EQ(CountColour(wave, clWhite), wave.width() * wave.height());
+        EXPECT_EQ(CountColour(wave, PaperColour), wave.width() * wave.height());
     }
 }
 

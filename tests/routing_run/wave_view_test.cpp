@@ -72,7 +72,7 @@ protected:
         for (int y = 1; y <= form->BoardHeight(); ++y) {
             for (int x = 1; x <= form->BoardWidth(); ++x) {
                 const QRgb corner = CellCorner(picture, {x, y});
-                if (corner != clWhite && corner != WaveBlockedColor) {
+                if (corner != PaperColour && corner != WaveBlockedColor) {
                     tinted.insert({x, y});
                 }
             }
@@ -98,7 +98,7 @@ protected:
     bool AllWhite(const QImage& picture) const {
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
-                if (PixelAt(picture, x, y) != clWhite) {
+                if (PixelAt(picture, x, y) != PaperColour) {
                     return false;
                 }
             }
@@ -215,7 +215,7 @@ TEST_F(DetourBoardTest, DigitsTintsAndEndsOnTheWaveLayers) {
             SCOPED_TRACE("ring " + std::to_string(ring) + " at " + std::to_string(p.x) + "," +
                          std::to_string(p.y));
             if (ring > Shown) {
-                EXPECT_EQ(CellCorner(wave, p), clWhite);
+                EXPECT_EQ(CellCorner(wave, p), PaperColour);
                 EXPECT_TRUE(CellPixels(marks, p, WaveDigitColor).empty());
                 continue;
             }
@@ -232,11 +232,11 @@ TEST_F(DetourBoardTest, DigitsTintsAndEndsOnTheWaveLayers) {
     // size of this pitch, and not those of a neighbouring number.
     const auto rendered = [&](const QString& label) {
         QImage picture(marks.size(), QImage::Format_RGB32);
-        picture.fill(clWhite);
+        picture.fill(PaperColour);
         Canvas canvas(picture, nullptr);
-        canvas.Font.Color = WaveDigitColor;
-        canvas.Font.PixelSize = RingNumberPixelSize(Pitch());
-        canvas.TextOutCentred(3 * Pitch(), 3 * Pitch(), label);
+        canvas.SetTextColour(WaveDigitColor);
+        canvas.SetTextPixelSize(RingNumberPixelSize(Pitch()));
+        canvas.DrawTextCentred(3 * Pitch(), 3 * Pitch(), label);
         return CellPixels(picture, {3, 3}, WaveDigitColor);
     };
     const auto digits = CellPixels(marks, {3, 3}, WaveDigitColor);
@@ -252,9 +252,9 @@ TEST_F(DetourBoardTest, DigitsTintsAndEndsOnTheWaveLayers) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
         EXPECT_GT(CellPixels(wave, p, WaveBlockedColor).size(), 50u);
         EXPECT_EQ(
-            CellPixels(wave, p, clWhite).size() + CellPixels(wave, p, WaveBlockedColor).size(),
+            CellPixels(wave, p, PaperColour).size() + CellPixels(wave, p, WaveBlockedColor).size(),
             static_cast<size_t>(Pitch() * Pitch()));
-        EXPECT_GT(CellPixels(marks, p, clBlack).size(), 40u);  // the marker's outline and number
+        EXPECT_GT(CellPixels(marks, p, InkColour).size(), 40u);  // the marker's outline and number
         EXPECT_TRUE(CellPixels(marks, p, WaveDigitColor).empty());
     }
     for (GridPoint p : {GridPoint{2, 1}, GridPoint{2, 2}}) {
@@ -269,11 +269,11 @@ TEST_F(DetourBoardTest, DigitsTintsAndEndsOnTheWaveLayers) {
 
     // The trace's first step frames the plate it steps onto in red, and no other.
     ASSERT_FALSE(marksAfterStep.isNull());
-    EXPECT_TRUE(CellPixels(marks, {3, 2}, clRed).empty());
-    EXPECT_GT(CellPixels(marksAfterStep, {3, 2}, clRed).size(), 20u);
+    EXPECT_TRUE(CellPixels(marks, {3, 2}, TraceColour).empty());
+    EXPECT_GT(CellPixels(marksAfterStep, {3, 2}, TraceColour).size(), 20u);
     EXPECT_EQ(CellPixels(marksAfterStep, {3, 2}, WaveDigitColor),
               CellPixels(marks, {3, 2}, WaveDigitColor));
-    EXPECT_TRUE(CellPixels(marksAfterStep, {4, 3}, clRed).empty());
+    EXPECT_TRUE(CellPixels(marksAfterStep, {4, 3}, TraceColour).empty());
 }
 
 TEST_F(DetourBoardTest, WithoutPausesEveryStepAndRingIsStillPumped) {
@@ -387,9 +387,9 @@ TEST_F(WaveViewTest, FailedConnectionKeepsItsWaveUntilItsMessageIsClosed) {
         return PixelAt(board, layers.x() + x, layers.y() + y);
     };
     EXPECT_EQ(onScreen(160, 205), WaveTint(2, 2));  // in the cell of (2, 2), off its lines
-    EXPECT_EQ(onScreen(160, 200), clGray);          // the grid line over it
-    EXPECT_EQ(onScreen(250, 250), clBlue);          // the stroke over it
-    EXPECT_EQ(onScreen(340, 340), clWhite);         // beyond the walls
+    EXPECT_EQ(onScreen(160, 200), GridColour);      // the grid line over it
+    EXPECT_EQ(onScreen(250, 250), FailureColour);   // the stroke over it
+    EXPECT_EQ(onScreen(340, 340), PaperColour);     // beyond the walls
     EXPECT_TRUE(AllWhite(Parts(*form).waveLayer->Picture()));
     EXPECT_TRUE(AllWhite(Parts(*form).waveMarksLayer->Picture()));
 }
@@ -436,7 +436,7 @@ TEST(WaveTintTest, TheTwoSidedWaveTintsEachSideOnItsOwnRamp) {
     EXPECT_EQ(RingTint(twoSided, 4, 4), TargetSideTint(2, 2));
     EXPECT_NE(RingTint(twoSided, 1, 4), RingTint(twoSided, 2, 4));
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_NE(RingTint(twoSided, k, 4), clWhite);
+        EXPECT_NE(RingTint(twoSided, k, 4), PaperColour);
     }
     // A wave from the source alone keeps the one ramp over its rings.
     WaveRings lee;
@@ -454,7 +454,7 @@ TEST(WaveTintTest, OneLightRampFromNearToFar) {
         int previousBlue = -1;
         for (int ring = 1; ring <= last; ++ring) {
             const QRgb tint = WaveTint(ring, last);
-            EXPECT_NE(tint | 0xFF000000u, clWhite);
+            EXPECT_NE(tint | 0xFF000000u, PaperColour);
             // Light: the grid's grey, the red trace and the black outlines stand out on it.
             EXPECT_GE(qGray(tint), 200);
             // Bluer the farther out.
@@ -471,7 +471,7 @@ TEST(WaveTintTest, OneLightRampFromNearToFar) {
 TEST(WaveDigitsTest, ThreeDigitsFitTheSmallestCell) {
     QImage picture(10, 10, QImage::Format_RGB32);
     Canvas canvas(picture, nullptr);
-    canvas.Font.PixelSize = WaveDigitPixelSize;
+    canvas.SetTextPixelSize(WaveDigitPixelSize);
     const int smallest = ComputePitch(MaxBoardSide, MaxBoardSide).CellPitch;
     for (const char* number : {"100", "188", "224", "888"}) {
         EXPECT_LE(canvas.TextExtent(QString::fromLatin1(number)).width(), smallest - 2) << number;
@@ -485,9 +485,9 @@ TEST(WaveDigitsTest, NumbersGrowWithThePitchAndTheirPlatesStayInTheCell) {
     for (int side = MaxBoardSide; side >= MinBoardSide; --side) {
         const int pitch = ComputePitch(side, side).CellPitch;
         SCOPED_TRACE(pitch);
-        canvas.Font.PixelSize = RingNumberPixelSize(pitch);
-        EXPECT_GE(canvas.Font.PixelSize, previous);
-        previous = canvas.Font.PixelSize;
+        canvas.SetTextPixelSize(RingNumberPixelSize(pitch));
+        EXPECT_GE(canvas.TextPixelSize(), previous);
+        previous = canvas.TextPixelSize();
         const int margin = RingPlateMargin(pitch);
         for (const char* number : {"7", "88", "188", "888"}) {
             const QRect plate = canvas.CentredTextBox(200, 200, QString::fromLatin1(number))
@@ -505,12 +505,12 @@ TEST(WaveDigitsTest, NumbersGrowWithThePitchAndTheirPlatesStayInTheCell) {
 // layer is white, the ones under it show through.
 QImage Composed(const std::vector<const QImage*>& layers) {
     QImage picture(LayerSide, LayerSide, QImage::Format_RGB32);
-    picture.fill(clWhite);
+    picture.fill(PaperColour);
     for (const QImage* layer : layers) {
         for (int y = 0; y < LayerSide; ++y) {
             for (int x = 0; x < LayerSide; ++x) {
                 const QRgb pixel = PixelAt(*layer, x, y);
-                if (pixel != clWhite) {
+                if (pixel != PaperColour) {
                     picture.setPixel(x, y, pixel);
                 }
             }
@@ -537,7 +537,7 @@ QRect ExpectReadable(const QImage& window, GridPoint p, int pitch, QRgb tint) {
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
             const QRgb pixel = PixelAt(window, x, y);
-            grey += pixel == clGray;
+            grey += pixel == GridColour;
             other += pixel != WaveDigitColor && pixel != tint;
         }
     }
@@ -556,7 +556,7 @@ TEST(WaveDigitsTest, NoGridLineCrossesANumberOfUpToThreeDigits) {
         ClearLayer(grid);
         DrawGridLines(grid, 3, side, side, pitch);
         ClearLayer(scheme);
-        scheme.Canvas().Pen.Color = clGray;
+        scheme.Canvas().SetPenColour(GridColour);
         DrawGridLines(scheme, 5, side, side, pitch);
         RoutingRecord record;
         record.waveSpread = true;
@@ -729,7 +729,7 @@ TEST_F(WaveViewTest, EveryPlacedNodeIsInSightFromTheFirstRing) {
         for (int y = 0; y < LayerSide; ++y) {
             for (int x = 0; x < LayerSide; ++x) {
                 const QRgb pixel = PixelAt(alone.Picture(), x, y);
-                if (pixel == clWhite || tags[0].contains(x, y) || tags[1].contains(x, y)) {
+                if (pixel == PaperColour || tags[0].contains(x, y) || tags[1].contains(x, y)) {
                     continue;
                 }
                 ++marker;
@@ -743,12 +743,12 @@ TEST_F(WaveViewTest, EveryPlacedNodeIsInSightFromTheFirstRing) {
     // Nothing of node 5 at the layer's right edge, nothing of node 6 at (0, 0).
     for (int y = 140; y < 180; ++y) {
         for (int x = 380; x < LayerSide; ++x) {
-            ASSERT_NE(PixelAt(window, x, y), clBlack) << x << "," << y;
+            ASSERT_NE(PixelAt(window, x, y), InkColour) << x << "," << y;
         }
     }
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
-            ASSERT_EQ(PixelAt(window, x, y), clWhite) << x << "," << y;
+            ASSERT_EQ(PixelAt(window, x, y), PaperColour) << x << "," << y;
         }
     }
 }
@@ -798,8 +798,8 @@ TEST_F(WaveViewTest, SAndTAreInSightOverTheNodesOfTheSecondConnection) {
     }
     EXPECT_NE(letters[0], letters[1]);  // S and T, not one letter twice
     // The first trace, red between its crossings, and its crossing (1, 2) hatched.
-    EXPECT_EQ(PixelAt(window, c, c + c / 2 - 12), clRed);
-    EXPECT_EQ(PixelAt(window, c, 2 * c + c / 2 + 12), clRed);
+    EXPECT_EQ(PixelAt(window, c, c + c / 2 - 12), TraceColour);
+    EXPECT_EQ(PixelAt(window, c, 2 * c + c / 2 + 12), TraceColour);
     EXPECT_GT(CellPixels(area, {1, 2}, WaveBlockedColor).size(), 20u);
     EXPECT_TRUE(CellPixels(area, {1, 2}, WaveTint(1, 1)).empty());
 }
@@ -839,10 +839,10 @@ TEST_F(WaveViewTest, AConnectionWithNoWaveShowsNothingOfTheOneBefore) {
     ASSERT_FALSE(wave.isNull()) << "no box: " << Texts(false).front().toStdString();
     EXPECT_TRUE(Tinted(wave).empty());
     EXPECT_EQ(CountColour(marks, WaveDigitColor), 0);
-    EXPECT_EQ(CountColour(marks, clRed), 0);  // no framed plate of 1-2's trace
+    EXPECT_EQ(CountColour(marks, TraceColour), 0);  // no framed plate of 1-2's trace
     // The nodes on the board are in sight, S by node 1; T has no crossing to stand by.
     EXPECT_GT(CellPixels(marks, {1, 1}, WaveEndColor).size(), 20u);
-    EXPECT_GT(CellPixels(marks, {3, 1}, clBlack).size(), 40u);
+    EXPECT_GT(CellPixels(marks, {3, 1}, InkColour).size(), 40u);
     EXPECT_EQ(CountColour(marks, WaveEndColor),
               static_cast<int>(CellPixels(marks, {1, 1}, WaveEndColor).size()));
 }

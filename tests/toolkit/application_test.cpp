@@ -19,13 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/number_text.h"
 #include "drawing/qt_translations.h"
 #include "toolkit/application.h"
 #include "toolkit/window_placement.h"
 
 namespace {
 
-TEST(FloatToStr, GeneralFormatWithTheSeparatorOfTheLocale) {
+TEST(DecimalText, GeneralFormatWithTheSeparatorOfTheLocale) {
     struct Case {
         double value;
         const char* point;
@@ -51,10 +52,12 @@ TEST(FloatToStr, GeneralFormatWithTheSeparatorOfTheLocale) {
     ASSERT_EQ(russian.decimalPoint(), QStringLiteral(","));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.point);
-        EXPECT_EQ(wt::FloatToStr(c.value, QLocale::c()), QString::fromLatin1(c.point));
-        EXPECT_EQ(wt::FloatToStr(c.value, russian), QString::fromLatin1(c.comma));
+        EXPECT_EQ(wt::DecimalText(c.value, QLocale::c()), QString::fromLatin1(c.point));
+        EXPECT_EQ(wt::DecimalText(c.value, russian), QString::fromLatin1(c.comma));
     }
-    EXPECT_EQ(wt::FloatToStr(2.75), wt::FloatToStr(2.75, QLocale::system()));
+    // With no locale given, the user's separator.
+    EXPECT_EQ(wt::DecimalText(2.75),
+              QStringLiteral("2") + QLocale::system().decimalPoint() + QStringLiteral("75"));
 }
 
 // Collects what would have been shown in boxes.
@@ -113,8 +116,8 @@ TEST_F(Boxes, MessagesAndErrorsAreToldApart) {
 }
 
 TEST_F(Boxes, ABoxBesideTheBoardIsAMessageToTheSink) {
-    wt::ShowMessageBeside(QStringLiteral("Точки 1 и 2 не соединяются!!!\nузел 2 не расставлен"),
-                          QRect(0, 0, 10, 10));
+    wt::OpenMessage(QStringLiteral("Точки 1 и 2 не соединяются!!!\nузел 2 не расставлен"),
+                    QRect(0, 0, 10, 10), nullptr, {});
     EXPECT_EQ(shown_,
               (std::vector<std::pair<QString, bool>>{
                   {QStringLiteral("Точки 1 и 2 не соединяются!!!\nузел 2 не расставлен"), false}}));
@@ -154,14 +157,12 @@ TEST(PlaceClearOf, TheBoxIsShownThere) {
     wt::SetMessageSink(nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect keepClear(screen.center().x() - 100, screen.top() + 20, 200, 200);
-    QRect shownAt;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shownAt = box->frameGeometry();
-        box->accept();
-    });
-    wt::ShowMessageBeside(QStringLiteral("Точки 1 и 2 не соединяются!!!"), keepClear);
+    wt::OpenMessage(QStringLiteral("Точки 1 и 2 не соединяются!!!"), keepClear, nullptr, {});
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    const QRect shownAt = box->frameGeometry();
+    box->accept();
     ASSERT_TRUE(shownAt.isValid());
     EXPECT_FALSE(shownAt.intersects(keepClear));
     EXPECT_LT(shownAt.right(), keepClear.left());  // on the left, where there is room

@@ -46,7 +46,7 @@ TEST(FlatButton, ClickRunsTheHandlerAndADisabledButtonIgnoresClicks) {
     button.setText(QStringLiteral("Начать трассировку"));
     button.resize(120, 41);
     int clicks = 0;
-    button.OnClick = [&] { ++clicks; };
+    QObject::connect(&button, &wt::FlatButton::clicked, [&] { ++clicks; });
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(button.autoRaise());
@@ -59,7 +59,7 @@ TEST(Timer, TicksOnlyWhileEnabledAndOnlyWhenEventsAreHandled) {
     wt::Timer timer;
     timer.SetInterval(5);
     int ticks = 0;
-    timer.OnTimer = [&] { ++ticks; };
+    QObject::connect(&timer, &wt::Timer::Ticked, [&] { ++ticks; });
     EXPECT_FALSE(timer.Enabled());
     timer.SetEnabled(true);
     EXPECT_TRUE(timer.Enabled());

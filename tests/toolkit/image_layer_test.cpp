@@ -30,12 +30,13 @@ protected:
             layers_[i]->setGeometry(10, 10, 400, 400);
             layers_[i]->SetTransparent(i > 0);
             layers_[i]->Canvas();
-            layers_[i]->OnClick = [this, i] { ++clicks_[i]; };
-            layers_[i]->OnDblClick = [this, i] { ++doubleClicks_[i]; };
-            layers_[i]->OnMouseMove = [this, i](int x, int y) {
+            QObject::connect(layers_[i], &wt::ImageLayer::Clicked, [this, i] { ++clicks_[i]; });
+            QObject::connect(layers_[i], &wt::ImageLayer::DoubleClicked,
+                             [this, i] { ++doubleClicks_[i]; });
+            QObject::connect(layers_[i], &wt::ImageLayer::PointerMoved, [this, i](int x, int y) {
                 ++moves_[i];
                 lastMove_ = QPoint(x, y);
-            };
+            });
         }
         parent_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(parent_.get()));
@@ -57,8 +58,8 @@ TEST(ImageLayer, PictureIsMadeWhiteAtTheLayersSizeOnFirstUse) {
     EXPECT_TRUE(layer.Picture().isNull());
     layer.Canvas();
     ASSERT_EQ(layer.Picture().size(), QSize(400, 400));
-    EXPECT_EQ(layer.Picture().pixel(0, 399), wt::clWhite);
-    EXPECT_EQ(layer.Picture().pixel(200, 200), wt::clWhite);
+    EXPECT_EQ(layer.Picture().pixel(0, 399), wt::PaperColour);
+    EXPECT_EQ(layer.Picture().pixel(200, 200), wt::PaperColour);
     // Later size changes leave the picture as it is.
     layer.resize(105, 105);
     EXPECT_EQ(layer.Picture().size(), QSize(400, 400));
@@ -66,21 +67,21 @@ TEST(ImageLayer, PictureIsMadeWhiteAtTheLayersSizeOnFirstUse) {
 
 TEST_F(LayerStack, WhiteOfTransparentLayersShowsTheLayersBelow) {
     wt::Canvas& grid = layers_[0]->Canvas();
-    grid.Brush.Color = wt::clGray;
-    grid.Ellipse(0, 0, 200, 200);
+    grid.SetBrushColour(wt::GridColour);
+    grid.DrawEllipse(0, 0, 200, 200);
     wt::Canvas& scheme = layers_[1]->Canvas();
-    scheme.Brush.Color = wt::clRed;
-    scheme.Ellipse(50, 50, 150, 150);
+    scheme.SetBrushColour(wt::TraceColour);
+    scheme.DrawEllipse(50, 50, 150, 150);
     wt::Canvas& cursor = layers_[2]->Canvas();
-    cursor.Brush.Color = wt::clBlue;
-    cursor.Ellipse(90, 90, 110, 110);
+    cursor.SetBrushColour(wt::FailureColour);
+    cursor.DrawEllipse(90, 90, 110, 110);
 
     const QImage shown = parent_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Pixels of the parent are those of the layers at 10 less.
-    EXPECT_EQ(shown.pixel(10 + 30, 10 + 100), wt::clGray);  // under white of both upper layers
-    EXPECT_EQ(shown.pixel(10 + 60, 10 + 100), wt::clRed);   // under white of the cursor layer
-    EXPECT_EQ(shown.pixel(10 + 100, 10 + 100), wt::clBlue);
-    EXPECT_EQ(shown.pixel(10 + 300, 10 + 300), wt::clWhite);  // white all the way down
+    EXPECT_EQ(shown.pixel(10 + 30, 10 + 100), wt::GridColour);   // under white of both upper layers
+    EXPECT_EQ(shown.pixel(10 + 60, 10 + 100), wt::TraceColour);  // under white of the cursor layer
+    EXPECT_EQ(shown.pixel(10 + 100, 10 + 100), wt::FailureColour);
+    EXPECT_EQ(shown.pixel(10 + 300, 10 + 300), wt::PaperColour);  // white all the way down
 
     // The opaque bottom layer hides what lies under it.
     parent_->setAutoFillBackground(true);
@@ -88,14 +89,14 @@ TEST_F(LayerStack, WhiteOfTransparentLayersShowsTheLayersBelow) {
     palette.setColor(QPalette::Window, Qt::green);
     parent_->setPalette(palette);
     const QImage again = parent_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(again.pixel(10 + 300, 10 + 300), wt::clWhite);
+    EXPECT_EQ(again.pixel(10 + 300, 10 + 300), wt::PaperColour);
     EXPECT_EQ(again.pixel(5, 5), QColor(Qt::green).rgb());
 }
 
 TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
     wt::Canvas& scheme = layers_[1]->Canvas();
-    scheme.Brush.Color = wt::clRed;
-    scheme.Ellipse(50, 50, 150, 150);
+    scheme.SetBrushColour(wt::TraceColour);
+    scheme.DrawEllipse(50, 50, 150, 150);
     wt::ProcessMessages();
 
     int paints = 0;
@@ -114,11 +115,10 @@ TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
     EXPECT_EQ(paints, 0);
     // Whatever repaints the stack next shows the blank layer.
     const QImage shown = parent_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown.pixel(10 + 100, 10 + 100), wt::clWhite);
+    EXPECT_EQ(shown.pixel(10 + 100, 10 + 100), wt::PaperColour);
 
     paints = 0;
-    scheme.MoveTo(0, 0);
-    scheme.LineTo(1, 1);
+    scheme.DrawLine(QPoint(0, 0), QPoint(1, 1));
     wt::ProcessMessages();
     EXPECT_GE(paints, 1);
     layers_[1]->removeEventFilter(&counter);
@@ -143,7 +143,7 @@ TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
         for (int x = 0; x < 400; ++x) {
             QRgb expected = layers[0]->Picture().pixel(x, y);
             for (int i = 1; i < 3; ++i) {
-                if (layers[i]->Picture().pixel(x, y) != wt::clWhite) {
+                if (layers[i]->Picture().pixel(x, y) != wt::PaperColour) {
                     expected = layers[i]->Picture().pixel(x, y);
                 }
             }
@@ -176,71 +176,63 @@ TEST_F(LayerStack, AfterEveryChangeTheScreenShowsThePictures) {
     wt::Canvas& grid = layers_[0]->Canvas();
     wt::Canvas& scheme = layers_[1]->Canvas();
     wt::Canvas& cursor = layers_[2]->Canvas();
-    grid.Pen = {wt::clGray, 1};
+    grid.SetPen(wt::GridColour, 1);
     for (int k = 1; k <= 3; ++k) {
-        grid.MoveTo(k * 100, 97);
-        grid.LineTo(k * 100, 303);
-        grid.MoveTo(97, k * 100);
-        grid.LineTo(303, k * 100);
+        grid.DrawLine(QPoint(k * 100, 97), QPoint(k * 100, 303));
+        grid.DrawLine(QPoint(97, k * 100), QPoint(303, k * 100));
     }
-    scheme.Pen = {wt::clBlack, 5};
-    scheme.MoveTo(100, 100);
-    scheme.LineTo(300, 300);
-    scheme.Brush.Color = wt::clMenuBar;
-    scheme.Pen = {wt::clBlack, 1};
-    scheme.Ellipse(290, 290, 310, 310);
-    scheme.TextOut(293, 293, QStringLiteral(" 2"));
+    scheme.SetPen(wt::InkColour, 5);
+    scheme.DrawLine(QPoint(100, 100), QPoint(300, 300));
+    scheme.SetBrushColour(wt::NodeFillColour);
+    scheme.SetPen(wt::InkColour, 1);
+    scheme.DrawEllipse(290, 290, 310, 310);
+    scheme.DrawText(293, 293, QStringLiteral(" 2"));
     EXPECT_TRUE(ScreenShowsTheLayers(*parent_, layers_));
 
     // A trace step: a red segment, then the markers drawn again over it.
-    scheme.Pen = {wt::clRed, 3};
-    scheme.MoveTo(200, 300);
-    scheme.LineTo(300, 300);
-    scheme.Pen = {wt::clBlack, 1};
-    scheme.Ellipse(290, 290, 310, 310);
-    scheme.TextOut(293, 293, QStringLiteral(" 2"));
+    scheme.SetPen(wt::TraceColour, 3);
+    scheme.DrawLine(QPoint(200, 300), QPoint(300, 300));
+    scheme.SetPen(wt::InkColour, 1);
+    scheme.DrawEllipse(290, 290, 310, 310);
+    scheme.DrawText(293, 293, QStringLiteral(" 2"));
     EXPECT_TRUE(ScreenShowsTheLayers(*parent_, layers_));
 
     // The cursor marker moving from crossing to crossing: cleared silently, drawn again.
     for (const QPoint at : {QPoint(100, 100), QPoint(200, 100), QPoint(300, 200)}) {
         cursor.FillWhite(QRect(0, 0, 400, 400));
-        cursor.Pen = {wt::clBlue, 1};
-        cursor.Brush.Color = wt::clBlue;
-        cursor.Ellipse(at.x() - 5, at.y() - 5, at.x() + 5, at.y() + 5);
+        cursor.SetPen(wt::FailureColour, 1);
+        cursor.SetBrushColour(wt::FailureColour);
+        cursor.DrawEllipse(at.x() - 5, at.y() - 5, at.x() + 5, at.y() + 5);
         SCOPED_TRACE(testing::Message() << "cursor at " << at.x() << "," << at.y());
         EXPECT_TRUE(ScreenShowsTheLayers(*parent_, layers_));
     }
 
     // A cleared scheme shows with the next stroke anywhere on it, also one that changes nothing.
     scheme.FillWhite(QRect(0, 0, 400, 400));
-    scheme.Pen = {wt::clWhite, 1};
-    scheme.MoveTo(0, 0);
-    scheme.LineTo(5, 0);
+    scheme.SetPen(wt::PaperColour, 1);
+    scheme.DrawLine(QPoint(0, 0), QPoint(5, 0));
     EXPECT_TRUE(ScreenShowsTheLayers(*parent_, layers_));
 }
 
 TEST_F(LayerStack, DrawingThatChangesNoPixelRepaintsNothingAndAStrokeRepaintsLittle) {
     wt::Canvas& scheme = layers_[1]->Canvas();
-    scheme.Pen = {wt::clBlack, 1};
-    scheme.Brush.Color = wt::clMenuBar;
-    scheme.Ellipse(190, 190, 210, 210);
-    scheme.TextOut(100, 100, QStringLiteral("12"));
-    scheme.MoveTo(50, 300);
-    scheme.LineTo(350, 300);
+    scheme.SetPen(wt::InkColour, 1);
+    scheme.SetBrushColour(wt::NodeFillColour);
+    scheme.DrawEllipse(190, 190, 210, 210);
+    scheme.DrawText(100, 100, QStringLiteral("12"));
+    scheme.DrawLine(QPoint(50, 300), QPoint(350, 300));
     wt::ProcessMessages();
 
     PaintWatch watch;
     layers_[1]->installEventFilter(&watch);
-    scheme.Ellipse(190, 190, 210, 210);
-    scheme.TextOut(100, 100, QStringLiteral("12"));
-    scheme.MoveTo(50, 300);
-    scheme.LineTo(350, 300);
+    scheme.DrawEllipse(190, 190, 210, 210);
+    scheme.DrawText(100, 100, QStringLiteral("12"));
+    scheme.DrawLine(QPoint(50, 300), QPoint(350, 300));
     wt::ProcessMessages();
     EXPECT_EQ(watch.paints, 0);
 
-    scheme.Pen = {wt::clRed, 3};
-    scheme.MoveTo(25, 50);
-    scheme.LineTo(50, 50);
+    scheme.SetPen(wt::TraceColour, 3);
+    scheme.DrawLine(QPoint(25, 50), QPoint(50, 50));
     wt::ProcessMessages();
     EXPECT_GE(watch.paints, 1);
     EXPECT_TRUE(QRect(20, 45, 36, 11).contains(watch.region.boundingRect()))
@@ -298,12 +290,11 @@ TEST(ImageLayerFile, SavedPictureReadsBackWithTheSamePixels) {
     wt::ImageLayer layer;
     layer.resize(400, 400);
     wt::Canvas& canvas = layer.Canvas();
-    canvas.Pen = {wt::clBlack, 5};
-    canvas.MoveTo(100, 100);
-    canvas.LineTo(300, 200);
-    canvas.Brush.Color = wt::clMenuBar;
-    canvas.Ellipse(90, 90, 110, 110);
-    canvas.TextOut(93, 93, QStringLiteral(" 1"));
+    canvas.SetPen(wt::InkColour, 5);
+    canvas.DrawLine(QPoint(100, 100), QPoint(300, 200));
+    canvas.SetBrushColour(wt::NodeFillColour);
+    canvas.DrawEllipse(90, 90, 110, 110);
+    canvas.DrawText(93, 93, QStringLiteral(" 1"));
     layer.SaveToFile(path);
 
     wt::ImageLayer loaded;
@@ -328,8 +319,8 @@ TEST(ImageLayerFile, IconFileGivesItsLargestPictureOnWhite) {
     layer.SetAutoSize(true);
     layer.LoadFromFile(path);
     EXPECT_EQ(layer.size(), QSize(48, 32));
-    EXPECT_EQ(layer.Picture().pixel(10, 10), wt::clBlue);
-    EXPECT_EQ(layer.Picture().pixel(0, 31), wt::clWhite);
+    EXPECT_EQ(layer.Picture().pixel(10, 10), wt::FailureColour);
+    EXPECT_EQ(layer.Picture().pixel(0, 31), wt::PaperColour);
 }
 
 }  // namespace

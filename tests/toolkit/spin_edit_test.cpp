@@ -39,7 +39,8 @@ protected:
         spin_->SetMinValue(2);
         spin_->SetMaxValue(15);
         spin_->SetValue(3);
-        spin_->OnChange = [this] { changes_.push_back(spin_->Value()); };
+        QObject::connect(spin_, &wt::SpinEdit::ValueChanged,
+                         [this] { changes_.push_back(spin_->Value()); });
         other_ = new QLineEdit(window_.get());
         other_->setGeometry(10, 50, 97, 22);
         window_->show();

@@ -35,17 +35,19 @@ protected:
                 grid_->SetCell(i, j, QStringLiteral("0"));
             }
         }
-        grid_->OnSetEditText = [this](int column, int row, const QString& text) {
-            reports_.emplace_back(column, row, text);
-            heldWhenReported_.push_back(grid_->Cell(column, row));
-            if (column == row) {
-                grid_->SetCell(column, row, QStringLiteral("0"));
-            }
-            const QString cell = grid_->Cell(column, row);
-            const bool wanted = !cell.isEmpty() && cell != QStringLiteral("0");
-            grid_->SetCell(column, row, wanted ? QStringLiteral("1") : QStringLiteral("0"));
-            grid_->SetCell(row, column, grid_->Cell(column, row));
-        };
+        QObject::connect(grid_.get(), &wt::StringGrid::CellEdited,
+                         [this](int column, int row, const QString& text) {
+                             reports_.emplace_back(column, row, text);
+                             heldWhenReported_.push_back(grid_->Cell(column, row));
+                             if (column == row) {
+                                 grid_->SetCell(column, row, QStringLiteral("0"));
+                             }
+                             const QString cell = grid_->Cell(column, row);
+                             const bool wanted = !cell.isEmpty() && cell != QStringLiteral("0");
+                             grid_->SetCell(column, row,
+                                            wanted ? QStringLiteral("1") : QStringLiteral("0"));
+                             grid_->SetCell(row, column, grid_->Cell(column, row));
+                         });
         grid_->resize(96, 96);
         grid_->show();
         grid_->activateWindow();
@@ -175,9 +177,11 @@ TEST_F(StringGridTest, ProgramWritesAreNeverReportedAndReachAnOpenEditor) {
     EXPECT_TRUE(reports_.empty());
 
     // Typed text that the handler leaves as it is stays in the editor.
-    grid_->OnSetEditText = [this](int column, int row, const QString& text) {
-        reports_.emplace_back(column, row, text);
-    };
+    QObject::disconnect(grid_.get(), &wt::StringGrid::CellEdited, nullptr, nullptr);
+    QObject::connect(grid_.get(), &wt::StringGrid::CellEdited,
+                     [this](int column, int row, const QString& text) {
+                         reports_.emplace_back(column, row, text);
+                     });
     QTest::keyClick(Editor(), Qt::Key_A);
     QTest::sendKeyEvent(QTest::Click, Editor(), Qt::Key_unknown, QStringLiteral("ж"),
                         Qt::NoModifier);
