@@ -9,7 +9,7 @@
 
 #include "app/board_document_window.h"
 #include "app/main_window.h"
-#include "app/shortcuts.h"
+#include "app/shortcut_keys.h"
 #include "app/user_settings.h"
 #include "board_file/board_document.h"
 #include "board_file/board_file_reader.h"

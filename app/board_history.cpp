@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/main_window.h"
-#include "app/shortcuts.h"
+#include "app/shortcut_keys.h"
 #include "editor/connection_table.h"
 
 namespace wt {

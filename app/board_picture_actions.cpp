@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include "app/main_window.h"
 #include "app/save_as_dialog.h"
-#include "app/shortcuts.h"
+#include "app/shortcut_keys.h"
 #include "board_picture/board_picture.h"
 #include "toolkit/application.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/shortcuts.h"
+#include "app/shortcut_keys.h"
 #include "run_animation/run_frames.h"
 
 namespace wt {

@@ -18,7 +18,7 @@
 #include "app/board_menu.h"
 #include "app/exercise_view.h"
 #include "app/main_window.h"
-#include "app/shortcuts.h"
+#include "app/shortcut_keys.h"
 #include "app/user_settings.h"
 #include "board_view/board_painter.h"
 #include "drawing/colors.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
-#include "app/shortcuts.h"
+#include "app/shortcut_keys.h"
 #include "app/user_settings.h"
 #include "board_view/board_view.h"
 #include "routing_run/wave_view.h"

@@ -6,7 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/save_as_dialog.h"
-#include "app/shortcuts.h"
+#include "app/shortcut_keys.h"
 #include "run_animation/run_animation.h"
 #include "toolkit/application.h"
 

@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "app/main_window.h"
-#include "app/shortcuts.h"
+#include "app/shortcut_keys.h"
 #include "routing_run/run_show.h"
 #include "toolkit/application.h"
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QKeySequence>
-#include <QList>
-#include <QString>
 #include <QtGlobal>
 
 namespace wt {
@@ -55,20 +52,6 @@ inline constexpr Shortcut Shortcuts[] = {
     UndoKeys,      RedoKeys,      ProtocolKeys,    StartRoutingKeys, PresentationKeys,
     HelpKeys,      PauseKeys,     StepForwardKeys, StepBackKeys,     AbortKeys,
 };
-
-// The key sequences of a shortcut, in the order written.
-inline QList<QKeySequence> KeySequences(const Shortcut& shortcut) {
-    QList<QKeySequence> sequences;
-    for (const QString& keys : QString::fromLatin1(shortcut.keys).split(QStringLiteral(", "))) {
-        sequences.append(QKeySequence::fromString(keys, QKeySequence::PortableText));
-    }
-    return sequences;
-}
-
-// The first key sequence of a shortcut: the one a menu shows.
-inline QKeySequence KeySequence(const Shortcut& shortcut) {
-    return KeySequences(shortcut).front();
-}
 
 // The keys of the board while it has the focus (Tab after the connection table, or the
 // presentation view): the help window lists them beside the window's keys.

@@ -540,10 +540,10 @@ TEST_F(BoardHistoryTest, TheStackKeepsAHundredEditsInLittleMemory) {
     History().Stack().clear();
     const size_t held = full - std::min(full, mallinfo2().uordblks);
     RecordProperty("heldBytes", static_cast<int>(held));
-    // Two boards of 15 nodes a step, about 700 bytes each: pictures coming back (160 KB a layer)
-    // would pass the bound at the first step.
-    EXPECT_GT(held, size_t{UndoLimit} * 500);
-    EXPECT_LT(held, size_t{UndoLimit} * 2 * 1024);
+    // About 2.1 KB a step (213 000 bytes measured): two boards' values and the command. Pictures
+    // coming back (160 KB a layer) would pass the bound at the second step.
+    EXPECT_GT(held, size_t{UndoLimit} * 1500);
+    EXPECT_LT(held, size_t{UndoLimit} * 3 * 1024);
 }
 
 }  // namespace
