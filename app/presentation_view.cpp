@@ -228,7 +228,7 @@ void PresentationView::LookForChanges() {
 
 void PresentationView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(clWhite));
+    painter.fillRect(rect(), QColor::fromRgb(PaperColour));
     const BoardScene scene = mainWindow_.Scene();
     const PresentationLayout layout = LayOutPresentation(size(), scene.width, scene.height);
     PaintBoard(painter, scene, layout.board);
@@ -357,8 +357,8 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
         if (mainWindow_.Exercises != nullptr) {
             RunGuarded([&] {
                 mainWindow_.Exercises->AnswerCrossing(
-                    SnapToCell(pixel->x(), pixel->y(), mainWindow_.Board.CellPitch, mainWindow_.BoardWidth(),
-                               mainWindow_.BoardHeight()));
+                    SnapToCell(pixel->x(), pixel->y(), mainWindow_.Board.CellPitch,
+                               mainWindow_.BoardWidth(), mainWindow_.BoardHeight()));
             });
         }
         return;

@@ -28,6 +28,9 @@ public:
     // Loads its picture and the program's icon, reports in error boxes what could not be
     // loaded, then shows the splash and starts its time.
     void ShowSplash();
+    // The first half of ShowSplash: loads the picture (written again in the interface's
+    // language) and the icon, keeps what could not be loaded, and starts the splash's time.
+    void Prepare();
     // Ends the splash at once: as when its time is up.
     void HandOver();
 
@@ -55,7 +58,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Prepare();
     void RunFirstFrame();
 
     ImageLayer* pictureLayer_;

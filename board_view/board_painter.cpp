@@ -58,14 +58,14 @@ QRectF InkBox(QPointF centre, const QString& text, const QFont& font) {
 
 void PaintMarker(QPainter& painter, const Ruler& r, const BoardScene::Marker& marker) {
     const QPointF at = r.At(marker.at);
-    QPen pen(Colour(clBlack));
+    QPen pen(Colour(InkColour));
     pen.setWidthF(r(1));
     painter.setPen(pen);
-    painter.setBrush(Colour(clMenuBar));
+    painter.setBrush(Colour(NodeFillColour));
     const qreal radius = r(10) - r(0.5);
     painter.drawEllipse(at, radius, radius);
     TextCentred(painter, at, QString::number(marker.index + 1),
-                PainterFont(r(DefaultTextPixelSize)), clBlack);
+                PainterFont(r(DefaultTextPixelSize)), InkColour);
 }
 
 // Diagonal lines rising to the right over the cells, `spacing` apart all over the board, so
@@ -127,7 +127,7 @@ void PaintWaveMarks(QPainter& painter, const Ruler& r, const BoardScene::Wave& w
             const qreal frame = r(wave.traceFrame);
             painter.fillRect(
                 box.adjusted(-frame, -frame, frame, frame).intersected(r.Cell(plate.at)),
-                Colour(clRed));
+                Colour(TraceColour));
         }
         painter.fillRect(box, Colour(plate.tint));
         TextCentred(painter, at, plate.label, digits, wave.digitColour);
@@ -209,7 +209,7 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(
         QRectF(geometry.origin, BoardExtent(scene.width, scene.height, geometry.pitch)),
-        Colour(clWhite));
+        Colour(PaperColour));
 
     if (scene.wave) {
         for (const BoardScene::Plate& plate : scene.wave->plates) {
@@ -229,7 +229,7 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
 
     // The grid.
     {
-        QPen pen(Colour(clGray));
+        QPen pen(Colour(GridColour));
         pen.setWidthF(r(1));
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
@@ -247,9 +247,9 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
     }
 
     for (const BoardScene::Connection& c : scene.connections) {
-        painter.setPen(RoundPen(clBlack, r(5)));
+        painter.setPen(RoundPen(InkColour, r(5)));
         painter.drawLine(r.At(c.a), r.At(c.b));
-        painter.setPen(RoundPen(clMenuBar, r(3)));
+        painter.setPen(RoundPen(NodeFillColour, r(3)));
         painter.drawLine(r.At(c.a), r.At(c.b));
     }
     for (const BoardScene::Trace& trace : scene.traces) {
@@ -266,10 +266,10 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         PaintWaveMarks(painter, r, *scene.wave);
     }
     if (scene.cursor) {
-        QPen pen(Colour(clBlack));
+        QPen pen(Colour(InkColour));
         pen.setWidthF(r(1));
         painter.setPen(pen);
-        painter.setBrush(Colour(clBlue));
+        painter.setBrush(Colour(CursorColour));
         const qreal radius = r(15) - r(0.5);
         painter.drawEllipse(r.At(*scene.cursor), radius, radius);
     }

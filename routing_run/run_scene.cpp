@@ -117,7 +117,7 @@ BoardScene RunScene(int boardWidth, int boardHeight, const NodeSlots& nodes, int
     if (redrawn > 0) {
         for (const ConnectionState& connection : ConnectionsAfter(records, redrawn)) {
             if (connection.traceStands) {
-                scene.traces.push_back({records[connection.record].steps, clRed});
+                scene.traces.push_back({records[connection.record].steps, TraceColour});
             }
         }
     }
@@ -127,12 +127,13 @@ BoardScene RunScene(int boardWidth, int boardHeight, const NodeSlots& nodes, int
             continue;
         }
         if (!record.steps.empty()) {
-            scene.traces.push_back({record.steps, clRed});
+            scene.traces.push_back({record.steps, TraceColour});
             markers = true;
         }
         if (!record.Routed() && IsOnBoard(record.stoppedAt, boardWidth, boardHeight) &&
             IsOnBoard(record.source, boardWidth, boardHeight)) {
-            scene.traces.push_back({{TraceStep{record.stoppedAt, record.source}}, clBlue, true});
+            scene.traces.push_back(
+                {{TraceStep{record.stoppedAt, record.source}}, FailureColour, true});
         }
     }
     size_t stepsUnderWay = 0;
@@ -146,7 +147,7 @@ BoardScene RunScene(int boardWidth, int boardHeight, const NodeSlots& nodes, int
                     {std::vector<TraceStep>(
                          record.steps.begin(),
                          record.steps.begin() + static_cast<std::ptrdiff_t>(stepsUnderWay)),
-                     clRed});
+                     TraceColour});
                 markers = true;
             }
         } else if (at.part == ShowPosition::Part::TakingUp &&

@@ -72,7 +72,7 @@ QString CaptionSentences(const QString& text) {
 
 QImage ScaledCaptionStrip(int width, qreal scale, const QString& text) {
     QImage strip(width, qRound(CaptionStripHeight * scale), QImage::Format_RGB32);
-    strip.fill(clWhite);
+    strip.fill(PaperColour);
     if (!text.isEmpty()) {
         const QString lines = CaptionSentences(text);
         QFont font = PainterFont(14 * scale);
@@ -86,7 +86,7 @@ QImage ScaledCaptionStrip(int width, qreal scale, const QString& text) {
         QPainter painter(&strip);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(font);
-        painter.setPen(QColor::fromRgb(clBlack));
+        painter.setPen(QColor::fromRgb(InkColour));
         painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, lines);
     }
     return strip;
@@ -97,7 +97,7 @@ namespace {
 // The board's picture drawn by the painter at `side` pixels.
 QImage PaintedBoard(const BoardScene& scene, int side) {
     QImage picture(side, side, QImage::Format_RGB32);
-    picture.fill(clWhite);
+    picture.fill(PaperColour);
     QPainter painter(&picture);
     PaintBoard(painter, scene,
                ScaledLayers(scene.width, scene.height, QPointF(0, 0),

@@ -285,7 +285,7 @@ TEST_P(PresentationShapes, TheBoardFillsTheScreenCentred) {
     EXPECT_GE(grey, 1);
     // Nothing is drawn left of the board's margin.
     for (int y = board.top(); y < board.bottom(); y += 7) {
-        EXPECT_EQ(shown.pixel(board.left() + qFloor(pitch / 2), y), clWhite) << y;
+        EXPECT_EQ(shown.pixel(board.left() + qFloor(pitch / 2), y), PaperColour) << y;
     }
 }
 
@@ -330,7 +330,7 @@ TEST_F(PresentationTest, TheCursorLayersCornerPixelIsNotShown) {
     const QPoint corner = view.BoardArea().topLeft();
     for (int y = 0; y < qCeil(view.Scale()) + 2; ++y) {
         for (int x = 0; x < qCeil(view.Scale()) + 2; ++x) {
-            EXPECT_EQ(shown.pixel(corner + QPoint(x, y)), clWhite) << x << ", " << y;
+            EXPECT_EQ(shown.pixel(corner + QPoint(x, y)), PaperColour) << x << ", " << y;
         }
     }
 }
@@ -425,7 +425,7 @@ TEST_F(PresentationTest, BoxesOpenInsideTheViewOverTheStrip) {
         EXPECT_GE(view.BoxArea().top(), view.BoardArea().bottom());
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // The box is drawn: its frame's colour along the strip's top.
-        EXPECT_NE(shown.pixel(view.width() / 2, view.BoxArea().top() + 1), clWhite);
+        EXPECT_NE(shown.pixel(view.width() / 2, view.BoxArea().top() + 1), PaperColour);
         // No box of the window's size.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             EXPECT_FALSE(window->isVisible() && window->inherits("QMessageBox"));

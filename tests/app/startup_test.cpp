@@ -193,14 +193,12 @@ TEST(SplashTest, SaysItsNameAndLineInTheInterfacesLanguage) {
     ASSERT_EQ(logo.size(), QSize(750, 300));
     SplashWindow russian;
     russian.Prepare();
-    russian.handOverTimer->SetEnabled(false);
-    EXPECT_TRUE(russian.pictureLayer->Picture().convertToFormat(QImage::Format_RGB32) == logo);
+    EXPECT_TRUE(russian.Picture().convertToFormat(QImage::Format_RGB32) == logo);
 
     ASSERT_TRUE(InstallInterfaceTexts(InterfaceLanguage::English));
     SplashWindow english;
     english.Prepare();
-    english.handOverTimer->SetEnabled(false);
-    const QImage shown = english.pictureLayer->Picture().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = english.Picture().convertToFormat(QImage::Format_RGB32);
     RemoveInterfaceTexts();
     ASSERT_EQ(shown.size(), logo.size());
     EXPECT_TRUE(shown.copy(0, 0, 340, 300) == logo.copy(0, 0, 340, 300));

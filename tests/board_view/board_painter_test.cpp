@@ -22,7 +22,7 @@ QImage Paint(const BoardScene& scene, qreal scale) {
     const BoardGeometry g = ScaledLayers(scene.width, scene.height, QPointF(0, 0), scale);
     const QSize size = BoardExtent(scene.width, scene.height, g.pitch).toSize();
     QImage picture(size, QImage::Format_RGB32);
-    picture.fill(clWhite);
+    picture.fill(PaperColour);
     QPainter painter(&picture);
     PaintBoard(painter, scene, g);
     return picture;
@@ -116,14 +116,14 @@ TEST(Hatching, RunsOnAcrossNeighbouringCellsWithoutASeam) {
 // A trace three pixels wide at the layers is three times the scale wide when drawn larger.
 TEST(Traces, GrowWithThePitch) {
     BoardScene scene = ThreeByThree();
-    scene.traces.push_back({{TraceStep{{1, 1}, {3, 1}}}, clRed});
+    scene.traces.push_back({{TraceStep{{1, 1}, {3, 1}}}, TraceColour});
     for (const qreal scale : {1.0, 2.0, 4.0}) {
         SCOPED_TRACE(scale);
         const QImage picture = Paint(scene, scale);
         const int x = qRound(200 * scale);
         int red = 0;
         for (int y = 0; y < picture.height(); ++y) {
-            red += picture.pixel(x, y) == clRed;
+            red += picture.pixel(x, y) == TraceColour;
         }
         EXPECT_NEAR(red, 3 * scale, 1.0);
     }

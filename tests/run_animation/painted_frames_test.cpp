@@ -61,13 +61,11 @@ RunBoard LargestRerouted() {
 enum class Ink { White, Grid, Trace, Failure, Fading, Marker, Dark, Other };
 
 Ink InkOf(QRgb pixel) {
-    const std::pair<QRgb, Ink> inks[] = {{clWhite, Ink::White},
-                                         {clGray, Ink::Grid},
-                                         {clRed, Ink::Trace},
-                                         {clBlue, Ink::Failure},
-                                         {TraceFadingColor, Ink::Fading},
-                                         {clMenuBar, Ink::Marker},
-                                         {clBlack, Ink::Dark}};
+    const std::pair<QRgb, Ink> inks[] = {
+        {PaperColour, Ink::White},       {GridColour, Ink::Grid},
+        {TraceColour, Ink::Trace},       {FailureColour, Ink::Failure},
+        {TraceFadingColor, Ink::Fading}, {NodeFillColour, Ink::Marker},
+        {InkColour, Ink::Dark}};
     Ink nearest = Ink::Other;
     int best = 3 * 24 * 24;  // farther than this from every ink: another colour (a tint)
     for (const auto& [colour, ink] : inks) {
