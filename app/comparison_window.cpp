@@ -116,9 +116,9 @@ std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& mainWindow) {
 
 void InstallComparison(MainWindow& mainWindow) {
     auto* window = new ComparisonWindow(&mainWindow);
-    mainWindow.ContextMenu->AddAction(CompareMethodsText(), QKeySequence(),
-                                BoardMenu::DuringRun::Disabled,
-                                [&mainWindow, window] { window->Show(CompareOnWindowBoard(mainWindow)); });
+    mainWindow.ContextMenu->AddAction(
+        CompareMethodsText(), QKeySequence(), BoardMenu::DuringRun::Disabled,
+        [&mainWindow, window] { window->Show(CompareOnWindowBoard(mainWindow)); });
     // Open, it follows the board; closed, it is computed when opened.
     mainWindow.WhenBoardChanges([&mainWindow, window] {
         if (window->isVisible()) {

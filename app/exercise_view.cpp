@@ -398,8 +398,8 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     overlay_->Show(framed, std::nullopt, Pitch());
     if (question.kind == Kind::TraceStep) {
         overlay_->TakeClicks([this](QPoint at) {
-            AnswerCrossing(
-                SnapToCell(at.x(), at.y(), Pitch(), mainWindow_.BoardWidth(), mainWindow_.BoardHeight()));
+            AnswerCrossing(SnapToCell(at.x(), at.y(), Pitch(), mainWindow_.BoardWidth(),
+                                      mainWindow_.BoardHeight()));
         });
     }
     // The board's keys answer a trace question, and Esc breaks the run off, wherever the focus
@@ -502,8 +502,8 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
     }
     // An arrow pointing off the board names no crossing: it answers nothing, and does not step
     // the show either.
-    if (keyEvent->isAutoRepeat() ||
-        (neighbour && !IsOnBoard(*neighbour, mainWindow_.BoardWidth(), mainWindow_.BoardHeight()))) {
+    if (keyEvent->isAutoRepeat() || (neighbour && !IsOnBoard(*neighbour, mainWindow_.BoardWidth(),
+                                                             mainWindow_.BoardHeight()))) {
         return true;
     }
     if (escape) {
@@ -518,11 +518,11 @@ void InstallExercises(MainWindow& mainWindow, QWidget& boardLayer) {
     auto* view = new ExerciseView(mainWindow, boardLayer);
     mainWindow.Exercises = view;
     view->SetOn(StoredExerciseOn());
-    mainWindow.ContextMenu->AddCheckable(ExerciseMenuText(), view->On(), BoardMenu::DuringRun::Disabled,
-                                   [view](bool on) {
-                                       view->SetOn(on);
-                                       StoreExerciseOn(on);
-                                   });
+    mainWindow.ContextMenu->AddCheckable(ExerciseMenuText(), view->On(),
+                                         BoardMenu::DuringRun::Disabled, [view](bool on) {
+                                             view->SetOn(on);
+                                             StoreExerciseOn(on);
+                                         });
 }
 
 }  // namespace wt

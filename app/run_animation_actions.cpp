@@ -28,12 +28,12 @@ QString AskWithDialog(QWidget* parent, const QString& folder, const QString& nam
     }
     const auto found = std::find(sides.begin(), sides.end(), side);
     choice.chosen = found != sides.end() ? static_cast<int>(found - sides.begin()) : 0;
-    const QString path = AskSaveAsPath(
-        parent, QCoreApplication::translate("RunAnimationActions", "Сохранить показ"),
-        {folder, name},
-        {{QCoreApplication::translate("RunAnimationActions", "Анимация GIF (*.gif)"),
-          QStringLiteral("gif")}},
-        &choice);
+    const QString path =
+        AskSaveAsPath(parent, QCoreApplication::translate("RunAnimationActions", "Сохранить показ"),
+                      {folder, name},
+                      {{QCoreApplication::translate("RunAnimationActions", "Анимация GIF (*.gif)"),
+                        QStringLiteral("gif")}},
+                      &choice);
     if (!path.isEmpty()) {
         side = sides[static_cast<size_t>(choice.chosen)];
     }
@@ -68,7 +68,8 @@ bool SaveRunAnimation(const MainWindow& mainWindow, const QString& path, std::op
     return true;
 }
 
-RunAnimationActions::RunAnimationActions(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
+RunAnimationActions::RunAnimationActions(MainWindow& mainWindow)
+    : QObject(&mainWindow), mainWindow_(mainWindow) {
     AskAnimationPath = [this](const QString& folder, const QString& name) {
         return AskWithDialog(&mainWindow_, folder, name, AnimationSide);
     };
@@ -89,8 +90,8 @@ void RunAnimationActions::SaveAnimation() {
 void InstallRunAnimationActions(MainWindow& mainWindow) {
     auto* actions = new RunAnimationActions(mainWindow);
     actions->SaveAnimationAction = mainWindow.ContextMenu->AddAction(
-        SaveAnimationText(), KeySequence(SaveAnimationKeys),
-        BoardMenu::DuringRun::Disabled, [actions] { actions->SaveAnimation(); });
+        SaveAnimationText(), KeySequence(SaveAnimationKeys), BoardMenu::DuringRun::Disabled,
+        [actions] { actions->SaveAnimation(); });
 }
 
 }  // namespace wt

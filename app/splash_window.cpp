@@ -99,8 +99,7 @@ void SplashWindow::Prepare() {
     attempt([this] { pictureLayer_->LoadFromFile(LogoPath); });
     // The logo says its texts in Russian; another language writes them again.
     const QString line = LogoLineText();
-    if (line != QString::fromUtf8(LogoLine) &&
-        !pictureLayer_->Picture().isNull()) {
+    if (line != QString::fromUtf8(LogoLine) && !pictureLayer_->Picture().isNull()) {
         pictureLayer_->WritePixels([&line](QImage& picture) {
             LetterLogo(picture, ApplicationCaption(), line);
             return picture.rect();

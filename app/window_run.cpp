@@ -5,8 +5,8 @@
 
 namespace wt {
 
-WindowRun::WindowRun(MainWindow& mainWindow, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
-                     int nodeCount)
+WindowRun::WindowRun(MainWindow& mainWindow, ImageLayer& scheme, WaveLayers wave,
+                     const QWidget& board, int nodeCount)
     : mainWindow_(mainWindow),
       board_(board),
       painter_(scheme, wave, mainWindow.Board, nodeCount, MarkerRedrawing::Every),
