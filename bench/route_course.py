@@ -3,7 +3,7 @@
 
     bench/route_course.py BUILD_DIR [--side N] [--nets K] [--method cost|astar] [--seed S]
 
-BUILD_DIR is a build folder (Release for figures worth comparing) holding app/wavetrace. The
+BUILD_DIR is a build folder (Release for figures worth comparing) holding src/app/wavetrace. The
 script generates a grid of N x N crossings on two layers (1000 unless told), costs 1 to 9 at
 random with one crossing in twenty blocked, bend penalty 2 and via penalty 5, and K nets (1,000
 unless told) between random free crossings, each pin within 60 crossings of its partner on each
@@ -69,7 +69,7 @@ def main():
     parser.add_argument("--method", default="cost", choices=("cost", "astar"))
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
-    program = os.path.join(os.path.abspath(args.build), "app", "wavetrace")
+    program = os.path.join(os.path.abspath(args.build), "src", "app", "wavetrace")
     if not os.path.exists("/usr/bin/time"):
         print("/usr/bin/time is missing (Debian package time)", file=sys.stderr)
         return 2

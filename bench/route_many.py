@@ -3,7 +3,7 @@
 
     bench/route_many.py BUILD_DIR [--boards N] [--runs R] [--seed S]
 
-BUILD_DIR is a build folder (Release for figures worth comparing) holding app/wavetrace and
+BUILD_DIR is a build folder (Release for figures worth comparing) holding src/app/wavetrace and
 bench/empty_window. The script
 
 1. generates N random 15 x 15 boards (1,000 unless told): 2 to 15 nodes on distinct crossings,
@@ -84,7 +84,7 @@ def main():
     parser.add_argument("--seed", type=int, default=8)
     args = parser.parse_args()
     build = args.build_dir.resolve()
-    program = build / "app" / "wavetrace"
+    program = build / "src" / "app" / "wavetrace"
     floor = build / "bench" / "empty_window"
     for binary in (program, floor):
         if not binary.is_file():

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the program's pictures: the splash (Img/Logo.bmp), the window icon (Img/Ico.ico and
-app/app.ico, two 32 x 32 pictures: 256 colours and 32-bit) and the glyph of the button that
+src/app/app.ico, two 32 x 32 pictures: 256 colours and 32-bit) and the glyph of the button that
 finishes placement (Img/Apply.bmp). Run from the repository's root; needs ImageMagick for the
 splash's lettering."""
 import struct
@@ -199,8 +199,8 @@ def main():
     IMG.mkdir(exist_ok=True)
     px = icon_pixels()
     write_ico(IMG / "Ico.ico", px)
-    write_ico(ROOT / "app" / "app.ico", px)
-    icons = ROOT / "app" / "icons"
+    write_ico(ROOT / "src" / "app" / "app.ico", px)
+    icons = ROOT / "src" / "app" / "icons"
     icons.mkdir(exist_ok=True)
     for size in (16, 32, 48, 64, 128, 256):
         write_png(icons / f"wavetrace-{size}.png", scaled(px, size))

@@ -11,4 +11,4 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}
     exit 1
 fi
 cd "$ROOT"
-exec "$ROOT/build/app/wavetrace"
+exec "$ROOT/build/src/app/wavetrace"

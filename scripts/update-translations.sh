@@ -6,9 +6,9 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 LUPDATE=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
-cd "$ROOT"
+cd "$ROOT/src"
 # The folders of the program whose texts are shown or printed; the same list as the check in
 # tests/translations/.
 "$LUPDATE" app routing_run run_animation command_line board_file board_picture safe_file toolkit drawing \
     editor board_view core -I . -extensions cpp,h -no-obsolete -locations none \
-    -source-language ru -target-language en -ts translations/wavetrace_en.ts
+    -source-language ru -target-language en -ts ../translations/wavetrace_en.ts

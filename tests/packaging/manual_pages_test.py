@@ -30,12 +30,12 @@ def help_options(program):
 
 def settings_keys(source):
     """The keys of the settings file as the program names them ("waveView/shown")."""
-    with open(os.path.join(source, "app", "user_settings.h"), encoding="utf-8") as f:
+    with open(os.path.join(source, "src", "app", "user_settings.h"), encoding="utf-8") as f:
         header = f.read()
     block = header[header.index("namespace settings_keys"):]
     block = block[:block.index("}")]
     keys = re.findall(r'QStringLiteral\("([^"]+)"\)', block)
-    assert keys, "no settings keys found in app/user_settings.h"
+    assert keys, "no settings keys found in src/app/user_settings.h"
     return keys
 
 

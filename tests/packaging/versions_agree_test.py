@@ -38,7 +38,7 @@ def main():
     debian_version, debian_date = changelog_top(os.path.join(source, "debian", "changelog"))
     if debian_version != project_version:
         failures.append(f"debian/changelog says {debian_version}, CMake {project_version}")
-    metainfo = os.path.join(source, "app", APP_ID + ".metainfo.xml")
+    metainfo = os.path.join(source, "src", "app", APP_ID + ".metainfo.xml")
     release_version, release_date = newest_release(metainfo)
     if release_version != project_version:
         failures.append(f"the metainfo's newest release is {release_version}, "

@@ -98,7 +98,7 @@ def untranslated_literals(text):
 def check_sources(source):
     failures = []
     for folder in FOLDERS:
-        for root, _, files in os.walk(os.path.join(source, folder)):
+        for root, _, files in os.walk(os.path.join(source, "src", folder)):
             for name in sorted(files):
                 if not name.endswith((".cpp", ".h")):
                     continue
@@ -146,7 +146,8 @@ def check_ts_against_sources(lupdate, source):
     """Runs lupdate over the sources into a new file and compares its texts with the .ts's."""
     with tempfile.TemporaryDirectory() as folder:
         fresh = os.path.join(folder, "fresh_en.ts")
-        subprocess.run([lupdate, *FOLDERS, "-I", ".", "-extensions", "cpp,h", "-locations",
+        subprocess.run([lupdate, *(os.path.join("src", f) for f in FOLDERS), "-I", "src",
+                        "-extensions", "cpp,h", "-locations",
                         "absolute", "-source-language", "ru", "-target-language", "en", "-ts",
                         fresh], cwd=source, check=True, capture_output=True)
         now = messages(fresh)
