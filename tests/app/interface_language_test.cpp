@@ -3,15 +3,21 @@
 // snapshots are the same bytes in both; the language menu and the choice of the language at start.
 #include <QFile>
 #include <QFontMetrics>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextBrowser>
 #include <map>
 
+#include "app/comparison_window.h"
 #include "app/help_window.h"
 #include "app/language_actions.h"
+#include "app/presentation_view.h"
+#include "app/protocol_window.h"
 #include "command_line/command_line.h"
 #include "drawing/qt_translations.h"
 #include "tests/support/window_fixture.h"
@@ -237,6 +243,107 @@ TEST_P(InterfaceLanguageTest, SnapshotsHoldNoTextAndAreTheSameInBothLanguages) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, InterfaceLanguageTest, ::testing::ValuesIn(LanguageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every text a user of the English interface meets, gathered from every window the program has
+// open: the window's controls, the board's menu and its submenus, help, the protocol and the
+// comparison after a run with a failure, the presentation view's strip and the run's boxes.
+class EnglishOnScreenTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(InstallInterfaceTexts(InterfaceLanguage::English));
+        WindowFixture::SetUp();
+    }
+    void TearDown() override {
+        if (form && form->Presentation) {
+            delete form->Presentation.data();
+        }
+        WindowFixture::TearDown();
+        RemoveInterfaceTexts();
+    }
+
+    static void AddMenu(const QMenu& menu, QStringList& texts) {
+        texts << menu.title();
+        for (const QAction* action : menu.actions()) {
+            texts << action->text() << action->toolTip();
+            if (action->menu() != nullptr) {
+                AddMenu(*action->menu(), texts);
+            }
+        }
+    }
+
+    static void AddWidget(const QWidget& widget, QStringList& texts) {
+        texts << widget.toolTip() << widget.accessibleName() << widget.accessibleDescription();
+        // A widget's own actions: the entries of its context menu.
+        for (const QAction* action : widget.actions()) {
+            texts << action->text();
+        }
+        if (widget.isWindow()) {
+            texts << widget.windowTitle();
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+            texts << label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+            texts << button->text();
+        } else if (const auto* browser = qobject_cast<const QTextBrowser*>(&widget)) {
+            texts << browser->toPlainText();
+        } else if (const auto* table = qobject_cast<const QTableWidget*>(&widget)) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                if (const QTableWidgetItem* item = table->horizontalHeaderItem(column)) {
+                    texts << item->text();
+                }
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    if (const QTableWidgetItem* item = table->item(row, column)) {
+                        texts << item->text();
+                    }
+                }
+            }
+        } else if (const auto* menu = qobject_cast<const QMenu*>(&widget)) {
+            AddMenu(*menu, texts);
+        }
+        for (const QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            AddWidget(*child, texts);
+        }
+    }
+};
+
+TEST_F(EnglishOnScreenTest, NoCyrillicLetterIsShown) {
+    // Node 2 walled into the corner of a 4 x 4 board: 1-2 fails, 1-3 routes.
+    Parts(*form).boardWidthEdit->SetValue(4);
+    Parts(*form).boardHeightEdit->SetValue(4);
+    PlaceNodes({{1, 1}, {4, 4}, {3, 4}, {4, 3}});
+    Connect(1, 2);
+    Connect(1, 3);
+    PressRoute();
+    QStringList texts;
+    for (const QString& text : Texts(false)) {
+        texts << text;
+    }
+    ASSERT_GE(texts.size(), 2);
+    for (const QString& entry : {ProtocolEntryText(), CompareMethodsText()}) {
+        QAction* action = BoardMenuEntry(entry);
+        ASSERT_NE(action, nullptr) << entry.toStdString();
+        action->trigger();
+    }
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    BoardMenuEntry(PresentationEntryText())->trigger();
+    ASSERT_TRUE(form->Presentation);
+    texts << form->Presentation->Strip();
+    int windows = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        windows += window->isVisible();
+        AddWidget(*window, texts);
+    }
+    EXPECT_GE(windows, 4);  // the main window, help, the protocol, the comparison, the view
+    // The language menu speaks both languages, so that the way back to Russian can be read.
+    const QStringList bilingual = {LanguageMenuTitle(), RussianEntryText(), NextStartNote()};
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (QString text : texts) {
+        for (const QString& allowed : bilingual) {
+            text.remove(allowed);
+        }
+        EXPECT_FALSE(text.contains(cyrillic)) << text.toStdString();
+    }
+}
 
 // The language menu: the language in force checked, a choice remembered for the next start,
 // which a greyed entry says.
