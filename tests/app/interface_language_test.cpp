@@ -1,15 +1,15 @@
 // The interface in Russian (the program's own) and in English: the window's texts, the board's
 // menu, a failure's box and the time report in each; English labels fit the Russian layout; the
 // snapshots are the same bytes in both; the language menu and the choice of the language at start.
+#include <QAbstractButton>
 #include <QFile>
 #include <QFontMetrics>
-#include <QAbstractButton>
 #include <QLabel>
-#include <QMenu>
-#include <QTableWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <map>
 
