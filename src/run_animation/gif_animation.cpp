@@ -98,13 +98,13 @@ int GifDelayCentiseconds(int delayMs) {
         std::clamp<long long>(cs, ShortestGifDelayCs, std::numeric_limits<std::uint16_t>::max()));
 }
 
-GifPalette::GifPalette(const std::unordered_map<QRgb, long long>& counts) {
+GifPalette::GifPalette(const std::unordered_map<QRgb, long long>& counts, int size) {
     std::vector<std::pair<QRgb, long long>> byUse(counts.begin(), counts.end());
     std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
     for (const auto& [colour, count] : byUse) {
-        if (static_cast<int>(colours_.size()) < GifPaletteSize) {
+        if (static_cast<int>(colours_.size()) < size) {
             index_[colour] = static_cast<int>(colours_.size());
             colours_.push_back(colour);
             continue;
@@ -140,7 +140,7 @@ int GifPalette::IndexOf(QRgb colour) const {
     return nearest;
 }
 
-GifAnimation::GifAnimation(QSize size) : size_(size) {}
+GifAnimation::GifAnimation(QSize size, Unchanged unchanged) : size_(size), unchanged_(unchanged) {}
 
 void GifAnimation::AddFrame(const QImage& picture, int delayMs) {
     QImage frame = picture.convertToFormat(QImage::Format_RGB32);
@@ -158,11 +158,29 @@ void GifAnimation::AddFrame(const QImage& picture, int delayMs) {
         area = QRect(0, 0, 1, 1);
     }
     QImage pixels = frame.copy(area);
+    std::vector<bool> same;
+    if (unchanged_ == Unchanged::Transparent && !last_.isNull()) {
+        same.resize(static_cast<size_t>(area.width()) * static_cast<size_t>(area.height()));
+        for (int y = 0; y < area.height(); ++y) {
+            const QRgb* before =
+                reinterpret_cast<const QRgb*>(last_.constScanLine(area.top() + y)) + area.left();
+            const QRgb* now = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            for (int x = 0; x < area.width(); ++x) {
+                same[static_cast<size_t>(y) * static_cast<size_t>(area.width()) +
+                     static_cast<size_t>(x)] = Opaque(before[x]) == Opaque(now[x]);
+            }
+        }
+    }
     for (int y = 0; y < pixels.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         QRgb previous = 0;
         long long* count = nullptr;
         for (int x = 0; x < pixels.width(); ++x) {
+            if (!same.empty() && same[static_cast<size_t>(y) * static_cast<size_t>(pixels.width()) +
+                                      static_cast<size_t>(x)]) {
+                // Written as the transparent entry: no colour of the palette.
+                continue;
+            }
             const QRgb colour = Opaque(line[x]);
             if (count == nullptr || colour != previous) {
                 count = &counts_[colour];
@@ -171,7 +189,7 @@ void GifAnimation::AddFrame(const QImage& picture, int delayMs) {
             ++*count;
         }
     }
-    frames_.push_back({area, std::move(pixels), GifDelayCentiseconds(delayMs)});
+    frames_.push_back({area, std::move(pixels), GifDelayCentiseconds(delayMs), std::move(same)});
     last_ = std::move(frame);
 }
 
@@ -187,8 +205,11 @@ QByteArray GifAnimation::Bytes() const {
     if (frames_.empty()) {
         throw std::runtime_error("an animation with no frame");
     }
-    const GifPalette palette(counts_);
-    const int bits = TableBits(static_cast<int>(palette.Colours().size()));
+    const bool transparent = unchanged_ == Unchanged::Transparent;
+    const GifPalette palette(counts_, transparent ? GifPaletteSize - 1 : GifPaletteSize);
+    // The entry after the colours: unchanged pixels, left transparent.
+    const int clear = static_cast<int>(palette.Colours().size());
+    const int bits = TableBits(clear + (transparent ? 1 : 0));
     std::vector<GifColorType> table(static_cast<size_t>(1) << bits, GifColorType{0, 0, 0});
     for (size_t k = 0; k < palette.Colours().size(); ++k) {
         const QRgb colour = palette.Colours()[k];
@@ -230,7 +251,7 @@ QByteArray GifAnimation::Bytes() const {
         control.DisposalMode = DISPOSE_DO_NOT;
         control.UserInputFlag = false;
         control.DelayTime = frame.delayCs;
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        control.TransparentColor = frame.same.empty() ? NO_TRANSPARENT_COLOR : clear;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&control, extension);
         check(EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
@@ -242,6 +263,12 @@ QByteArray GifAnimation::Bytes() const {
         for (int y = 0; y < area.height(); ++y) {
             const QRgb* pixels = reinterpret_cast<const QRgb*>(frame.pixels.constScanLine(y));
             for (int x = 0; x < area.width(); ++x) {
+                if (!frame.same.empty() &&
+                    frame.same[static_cast<size_t>(y) * static_cast<size_t>(area.width()) +
+                               static_cast<size_t>(x)]) {
+                    line[static_cast<size_t>(x)] = static_cast<GifPixelType>(clear);
+                    continue;
+                }
                 const QRgb colour = Opaque(pixels[x]);
                 auto found = cache.find(colour);
                 if (found == cache.end()) {

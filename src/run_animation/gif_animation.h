@@ -26,7 +26,9 @@ int GifDelayCentiseconds(int delayMs);
 // gives a colour's entry, a colour left out taking the entry nearest to it.
 class GifPalette {
 public:
-    explicit GifPalette(const std::unordered_map<QRgb, long long>& counts);
+    // `size`: the most entries it may take (GifPaletteSize, or one less to leave an entry free).
+    explicit GifPalette(const std::unordered_map<QRgb, long long>& counts,
+                        int size = GifPaletteSize);
 
     const std::vector<QRgb>& Colours() const { return colours_; }
     int IndexOf(QRgb colour) const;
@@ -39,9 +41,16 @@ private:
 // Frames of one size gathered into an animated GIF that loops for ever: each frame keeps only
 // the rectangle where it differs from the frame before (the first keeps the whole), over one
 // palette for all of them (see GifPalette); each shows for its own delay.
+//
+// With `Unchanged::Transparent` a frame's pixels that are as the frame before had them are
+// written as the palette's last entry, left transparent, so that the previous frame shows
+// through: long runs of one index, which the GIF's compression packs far smaller than the
+// pixels themselves. The palette then holds one colour fewer. `Unchanged::Written` writes every
+// pixel of the area as it is.
 class GifAnimation {
 public:
-    explicit GifAnimation(QSize size);
+    enum class Unchanged { Written, Transparent };
+    explicit GifAnimation(QSize size, Unchanged unchanged = Unchanged::Written);
 
     // A frame of the animation's size (a frame of another size is cut or padded with white).
     void AddFrame(const QImage& picture, int delayMs);
@@ -57,9 +66,13 @@ private:
         QRect area;
         QImage pixels;
         int delayCs = 0;
+        // With Unchanged::Transparent, row by row over the area: whether the pixel is as the
+        // frame before had it. Empty for a frame written whole.
+        std::vector<bool> same;
     };
 
     QSize size_;
+    Unchanged unchanged_;
     QImage last_;
     std::vector<Frame> frames_;
     std::unordered_map<QRgb, long long> counts_;

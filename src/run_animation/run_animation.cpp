@@ -16,10 +16,14 @@ QByteArray RunAnimationGif(const RunBoard& input, const AnimationPace& pace,
     std::optional<GifAnimation> animation;
     PlayRunFrames(
         input, pace,
-        [&animation](const RunFrame& frame) {
+        [&animation, boardSide](const RunFrame& frame) {
             if (!animation) {
                 // Every frame has the first one's size: the board, and the caption strip if any.
-                animation.emplace(frame.picture.size());
+                // The painter's larger frames leave their unchanged pixels transparent; the
+                // window's own size is written as it always was.
+                animation.emplace(frame.picture.size(), boardSide
+                                                            ? GifAnimation::Unchanged::Transparent
+                                                            : GifAnimation::Unchanged::Written);
             }
             animation->AddFrame(frame.picture, frame.delayMs);
         },

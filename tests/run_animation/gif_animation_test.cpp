@@ -54,6 +54,77 @@ TEST(GifAnimationTest, EachFrameKeepsTheRectangleThatChangedAndReadsBackWhole) {
     EXPECT_EQ(read.loopCount, -1);
 }
 
+// A frame of noise: each pixel a colour of its own among `colours`.
+QImage Noise(QSize size, int colours) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int k = (x * 7 + y * 13) % colours;
+            image.setPixel(x, y, qRgb(k, 255 - k, (k * 5) % 256));
+        }
+    }
+    return image;
+}
+
+// Left transparent, a frame's unchanged pixels read back as the frame before had them, the
+// changed ones as they are; and a frame that changed at its corners costs far fewer bytes.
+TEST(GifAnimationTest, UnchangedPixelsLeftTransparentReadBackAsTheyWere) {
+    const QSize size(120, 90);
+    const QImage first = Noise(size, 200);
+    QImage second = first;
+    second.setPixel(0, 0, qRgb(255, 255, 255));
+    second.setPixel(119, 89, qRgb(0, 0, 0));
+    QImage third = second;
+    third.setPixel(60, 45, first.pixel(0, 0));
+
+    GifAnimation written(size);
+    GifAnimation transparent(size, GifAnimation::Unchanged::Transparent);
+    for (GifAnimation* animation : {&written, &transparent}) {
+        animation->AddFrame(first, 100);
+        animation->AddFrame(second, 100);
+        animation->AddFrame(third, 100);
+    }
+    EXPECT_EQ(transparent.FrameAreas(), written.FrameAreas());
+    const testing::ReadGif read = ReadGifBytes(transparent.Bytes());
+    ASSERT_EQ(read.frames.size(), 3u);
+    EXPECT_EQ(read.frames[0], first);
+    EXPECT_EQ(read.frames[1], second);
+    EXPECT_EQ(read.frames[2], third);
+    EXPECT_LT(transparent.Bytes().size(), written.Bytes().size() * 2 / 3);
+}
+
+// With 256 colours or more the palette leaves its last entry to the transparent pixels: no colour
+// drawn is taken for unchanged, and the rarest colour goes to its nearest entry.
+TEST(GifAnimationTest, TheTransparentEntryIsNoColourOfTheFrames) {
+    const QSize size(64, 64);
+    const QImage first = Noise(size, 256);
+    QImage second = first;
+    // Every pixel changes to its neighbour's colour, so that every index of the palette is drawn
+    // in the second frame too.
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            second.setPixel(x, y, first.pixel((x + 1) % size.width(), y));
+        }
+    }
+    GifAnimation transparent(size, GifAnimation::Unchanged::Transparent);
+    transparent.AddFrame(first, 100);
+    transparent.AddFrame(second, 100);
+    const testing::ReadGif read = ReadGifBytes(transparent.Bytes());
+    ASSERT_EQ(read.frames.size(), 2u);
+    int differ = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            differ += read.frames[1].pixel(x, y) != second.pixel(x, y);
+            // Where a pixel changed, it reads as the new colour's entry, which is the first
+            // frame's entry at the neighbour.
+            EXPECT_EQ(read.frames[1].pixel(x, y), read.frames[0].pixel((x + 1) % size.width(), y))
+                << x << ", " << y;
+        }
+    }
+    // Only the colour left out of the 255 entries reads as its nearest.
+    EXPECT_LE(differ, size.width() * size.height() / 256 + 1);
+}
+
 TEST(GifAnimationTest, DelaysRoundToHundredthsOfASecondThatReadersHonour) {
     EXPECT_EQ(GifDelayCentiseconds(24), 2);
     EXPECT_EQ(GifDelayCentiseconds(25), 3);
