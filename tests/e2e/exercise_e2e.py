@@ -90,8 +90,16 @@ def main():
         time.sleep(0.3)
         xwin.xdotool("key", "F5")
 
+        # The question's window stands clear of the main window: its controls, the table and
+        # the labels under it, and the board stay in sight.
+        first = panel_at(1)
+        time.sleep(0.3)
+        px, py, pw, ph = xwin.geometry(first)
+        assert px >= x + w or px + pw <= x or py >= y + h or py + ph <= y, \
+            f"the question's window {(px, py, pw, ph)} covers the main window {(x, y, w, h)}"
+        print(f"the question's window at {(px, py, pw, ph)}, clear of the main window")
         # 1-2: "Да" has the focus; Space presses it.
-        keys_in(panel_at(1), "space")
+        keys_in(first, "space")
         # The framed crossing's number: a wrong one.
         type_in(panel_at(2), "99")
         # The first trace step: up from (3, 3) is as short as the rule's left.
