@@ -361,6 +361,165 @@ QStringList ArgumentList(int argc, char** argv) {
     return arguments;
 }
 
+namespace {
+
+// --method, --order and --fewest-bends of --route and --compare into `line.choice`; the refusal
+// of a method or an order not known, or nothing.
+std::optional<QString> ReadChoice(const QCommandLineParser& parser, const Options& options,
+                                  CommandLine& line) {
+    if (parser.isSet(options.method)) {
+        const std::optional<RoutingMethod> method = MethodOfKey(parser.value(options.method));
+        if (!method) {
+            return QCoreApplication::translate("CommandLine",
+                                               "Параметр --method: «%1» — не метод (lee, "
+                                               "two-sided, hadlock, akers, cost, astar).")
+                .arg(parser.value(options.method));
+        }
+        line.choice.method = *method;
+    }
+    if (parser.isSet(options.order)) {
+        const std::optional<RoutingOrder> order = OrderOfKey(parser.value(options.order));
+        if (!order) {
+            return QCoreApplication::translate("CommandLine",
+                                               "Параметр --order: «%1» — не порядок (shortest, "
+                                               "longest, table, reroute).")
+                .arg(parser.value(options.order));
+        }
+        line.choice.order = *order;
+    }
+    line.choice.fewestBends = parser.isSet(options.fewestBends);
+    return std::nullopt;
+}
+
+// --compare: the boards compared with no picture and no pause.
+CommandLine CompareCommandLine(const QCommandLineParser& parser, const Options& options,
+                               CommandLine line) {
+    if (parser.isSet(options.stepMs) || parser.isSet(options.format) || parser.isSet(options.out) ||
+        parser.isSet(options.animate) || parser.isSet(options.wave) || parser.isSet(options.size)) {
+        return Refused(
+            QCoreApplication::translate("CommandLine",
+                                        "С --compare действуют только --json, --method, "
+                                        "--order и --fewest-bends: сравнение идёт без рисунков "
+                                        "и без пауз."));
+    }
+    line.compareMethod = parser.isSet(options.method);
+    line.compareOrder = parser.isSet(options.order);
+    if (line.files.isEmpty()) {
+        return Refused(QCoreApplication::translate("CommandLine",
+                                                   "Для --compare нужен хотя бы один файл платы."));
+    }
+    line.action = CommandLine::Action::Compare;
+    line.json = parser.isSet(options.json);
+    return line;
+}
+
+// --animate with --wave, --size and --step-ms; the refusal of one given without --animate or with
+// a bad value, or nothing.
+std::optional<QString> ReadAnimation(const QCommandLineParser& parser, const Options& options,
+                                     CommandLine& line) {
+    line.animate = parser.isSet(options.animate);
+    if (parser.isSet(options.wave) && !line.animate) {
+        return QCoreApplication::translate("CommandLine",
+                                           "Параметр --wave действует только с --animate.");
+    }
+    line.animateWave = parser.isSet(options.wave);
+    if (parser.isSet(options.size)) {
+        if (!line.animate) {
+            return QCoreApplication::translate("CommandLine",
+                                               "Параметр --size действует только с --animate.");
+        }
+        bool whole = false;
+        const int side = parser.value(options.size).toInt(&whole);
+        if (!whole || side < SmallestAnimationSide || side > LargestAnimationSide) {
+            return QCoreApplication::translate(
+                       "CommandLine", "Параметр --size: «%1» — не целое число от %2 до %3.")
+                .arg(parser.value(options.size))
+                .arg(SmallestAnimationSide)
+                .arg(LargestAnimationSide);
+        }
+        line.animationSide = side;
+    }
+    if (parser.isSet(options.stepMs)) {
+        if (!line.animate) {
+            return QCoreApplication::translate("CommandLine",
+                                               "Параметр --step-ms действует только в окне, "
+                                               "а --route прокладывает связи без пауз.");
+        }
+        const std::optional<int> ms = StepPauseOf(parser.value(options.stepMs));
+        if (!ms) {
+            return StepPauseRefusal(parser.value(options.stepMs));
+        }
+        line.stepMs = *ms;
+        line.stepMsGiven = true;
+    }
+    return std::nullopt;
+}
+
+// --route: the boards routed with no window, their pictures (and animations) written.
+CommandLine RouteCommandLine(const QCommandLineParser& parser, const Options& options,
+                             CommandLine line, const QDir& start) {
+    if (parser.isSet(options.format)) {
+        const QString format = parser.value(options.format);
+        if (format != QLatin1String("bmp") && format != QLatin1String("png") &&
+            format != QLatin1String("svg")) {
+            return Refused(QCoreApplication::translate(
+                               "CommandLine", "Параметр --format: «%1» — не bmp, png или svg.")
+                               .arg(format));
+        }
+        line.pictureFormat = format;
+    }
+    if (const std::optional<QString> refusal = ReadAnimation(parser, options, line)) {
+        return Refused(*refusal);
+    }
+    if (line.files.isEmpty()) {
+        return Refused(QCoreApplication::translate("CommandLine",
+                                                   "Для --route нужен хотя бы один файл платы."));
+    }
+    line.action = CommandLine::Action::Route;
+    const QString out = parser.isSet(options.out) ? parser.value(options.out) : QString();
+    if (parser.isSet(options.out) && out.isEmpty()) {
+        return Refused(
+            QCoreApplication::translate("CommandLine", "Параметр --out: папка не указана."));
+    }
+    line.outFolder = QDir::cleanPath(start.absoluteFilePath(out.isEmpty() ? "." : out));
+    line.json = parser.isSet(options.json);
+    return line;
+}
+
+// The window, with one board or none: the options of the other actions are refused.
+CommandLine WindowCommandLine(const QCommandLineParser& parser, const Options& options,
+                              CommandLine line) {
+    if (parser.isSet(options.animate) || parser.isSet(options.wave) || parser.isSet(options.size)) {
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Параметры --animate и --wave действуют только с --route."));
+    }
+    if (parser.isSet(options.out) || parser.isSet(options.json) || parser.isSet(options.format)) {
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Параметры --out, --json и --format действуют только с --route."));
+    }
+    if (parser.isSet(options.method) || parser.isSet(options.order) ||
+        parser.isSet(options.fewestBends)) {
+        return Refused(
+            QCoreApplication::translate("CommandLine",
+                                        "Параметры --method, --order и --fewest-bends действуют "
+                                        "только с --route и --compare; в окне метод и порядок "
+                                        "выбираются в меню платы."));
+    }
+    if (line.files.size() > 1) {
+        return Refused(QCoreApplication::translate(
+            "CommandLine", "Окно открывает одну плату; несколько плат прокладывает --route."));
+    }
+    const std::optional<int> ms = StepPauseOf(parser.value(options.stepMs));
+    if (!ms) {
+        return Refused(StepPauseRefusal(parser.value(options.stepMs)));
+    }
+    line.stepMs = *ms;
+    line.stepMsGiven = parser.isSet(options.stepMs);
+    return line;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder) {
     const Options options;
     QCommandLineParser parser;
@@ -397,145 +556,19 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& startF
         return CourseCommandLine(parser, options, line, start);
     }
     const bool compare = parser.isSet(options.compare);
-    if (compare && parser.isSet(options.route)) {
+    const bool route = parser.isSet(options.route);
+    if (compare && route) {
         return Refused(QCoreApplication::translate(
             "CommandLine", "Параметры --route и --compare не совмещаются."));
     }
-    if (parser.isSet(options.route) || compare) {
-        const QString action = compare ? QStringLiteral("--compare") : QStringLiteral("--route");
-        if (parser.isSet(options.method)) {
-            const std::optional<RoutingMethod> method = MethodOfKey(parser.value(options.method));
-            if (!method) {
-                return Refused(
-                    QCoreApplication::translate("CommandLine",
-                                                "Параметр --method: «%1» — не метод (lee, "
-                                                "two-sided, hadlock, akers, cost, astar).")
-                        .arg(parser.value(options.method)));
-            }
-            line.choice.method = *method;
-        }
-        if (parser.isSet(options.order)) {
-            const std::optional<RoutingOrder> order = OrderOfKey(parser.value(options.order));
-            if (!order) {
-                return Refused(
-                    QCoreApplication::translate("CommandLine",
-                                                "Параметр --order: «%1» — не порядок (shortest, "
-                                                "longest, table, reroute).")
-                        .arg(parser.value(options.order)));
-            }
-            line.choice.order = *order;
-        }
-        line.choice.fewestBends = parser.isSet(options.fewestBends);
+    if (!compare && !route) {
+        return WindowCommandLine(parser, options, line);
     }
-    if (compare) {
-        if (parser.isSet(options.stepMs) || parser.isSet(options.format) ||
-            parser.isSet(options.out) || parser.isSet(options.animate) ||
-            parser.isSet(options.wave) || parser.isSet(options.size)) {
-            return Refused(
-                QCoreApplication::translate("CommandLine",
-                                            "С --compare действуют только --json, --method, "
-                                            "--order и --fewest-bends: сравнение идёт без рисунков "
-                                            "и без пауз."));
-        }
-        line.compareMethod = parser.isSet(options.method);
-        line.compareOrder = parser.isSet(options.order);
-        if (line.files.isEmpty()) {
-            return Refused(QCoreApplication::translate(
-                "CommandLine", "Для --compare нужен хотя бы один файл платы."));
-        }
-        line.action = CommandLine::Action::Compare;
-        line.json = parser.isSet(options.json);
-        return line;
+    if (const std::optional<QString> refusal = ReadChoice(parser, options, line)) {
+        return Refused(*refusal);
     }
-    if (parser.isSet(options.route)) {
-        if (parser.isSet(options.format)) {
-            const QString format = parser.value(options.format);
-            if (format != QLatin1String("bmp") && format != QLatin1String("png") &&
-                format != QLatin1String("svg")) {
-                return Refused(QCoreApplication::translate(
-                                   "CommandLine", "Параметр --format: «%1» — не bmp, png или svg.")
-                                   .arg(format));
-            }
-            line.pictureFormat = format;
-        }
-        line.animate = parser.isSet(options.animate);
-        if (parser.isSet(options.wave) && !line.animate) {
-            return Refused(QCoreApplication::translate(
-                "CommandLine", "Параметр --wave действует только с --animate."));
-        }
-        line.animateWave = parser.isSet(options.wave);
-        if (parser.isSet(options.size)) {
-            if (!line.animate) {
-                return Refused(QCoreApplication::translate(
-                    "CommandLine", "Параметр --size действует только с --animate."));
-            }
-            bool whole = false;
-            const int side = parser.value(options.size).toInt(&whole);
-            if (!whole || side < SmallestAnimationSide || side > LargestAnimationSide) {
-                return Refused(
-                    QCoreApplication::translate(
-                        "CommandLine", "Параметр --size: «%1» — не целое число от %2 до %3.")
-                        .arg(parser.value(options.size))
-                        .arg(SmallestAnimationSide)
-                        .arg(LargestAnimationSide));
-            }
-            line.animationSide = side;
-        }
-        if (parser.isSet(options.stepMs)) {
-            if (!line.animate) {
-                return Refused(
-                    QCoreApplication::translate("CommandLine",
-                                                "Параметр --step-ms действует только в окне, "
-                                                "а --route прокладывает связи без пауз."));
-            }
-            const std::optional<int> ms = StepPauseOf(parser.value(options.stepMs));
-            if (!ms) {
-                return Refused(StepPauseRefusal(parser.value(options.stepMs)));
-            }
-            line.stepMs = *ms;
-            line.stepMsGiven = true;
-        }
-        if (line.files.isEmpty()) {
-            return Refused(QCoreApplication::translate(
-                "CommandLine", "Для --route нужен хотя бы один файл платы."));
-        }
-        line.action = CommandLine::Action::Route;
-        const QString out = parser.isSet(options.out) ? parser.value(options.out) : QString();
-        if (parser.isSet(options.out) && out.isEmpty()) {
-            return Refused(
-                QCoreApplication::translate("CommandLine", "Параметр --out: папка не указана."));
-        }
-        line.outFolder = QDir::cleanPath(start.absoluteFilePath(out.isEmpty() ? "." : out));
-        line.json = parser.isSet(options.json);
-        return line;
-    }
-    if (parser.isSet(options.animate) || parser.isSet(options.wave) || parser.isSet(options.size)) {
-        return Refused(QCoreApplication::translate(
-            "CommandLine", "Параметры --animate и --wave действуют только с --route."));
-    }
-    if (parser.isSet(options.out) || parser.isSet(options.json) || parser.isSet(options.format)) {
-        return Refused(QCoreApplication::translate(
-            "CommandLine", "Параметры --out, --json и --format действуют только с --route."));
-    }
-    if (parser.isSet(options.method) || parser.isSet(options.order) ||
-        parser.isSet(options.fewestBends)) {
-        return Refused(
-            QCoreApplication::translate("CommandLine",
-                                        "Параметры --method, --order и --fewest-bends действуют "
-                                        "только с --route и --compare; в окне метод и порядок "
-                                        "выбираются в меню платы."));
-    }
-    if (line.files.size() > 1) {
-        return Refused(QCoreApplication::translate(
-            "CommandLine", "Окно открывает одну плату; несколько плат прокладывает --route."));
-    }
-    const std::optional<int> ms = StepPauseOf(parser.value(options.stepMs));
-    if (!ms) {
-        return Refused(StepPauseRefusal(parser.value(options.stepMs)));
-    }
-    line.stepMs = *ms;
-    line.stepMsGiven = parser.isSet(options.stepMs);
-    return line;
+    return compare ? CompareCommandLine(parser, options, line)
+                   : RouteCommandLine(parser, options, line, start);
 }
 
 int AnswerCommandLine(int argc, char** argv, const QString& startFolder) {
