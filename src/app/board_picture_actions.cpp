@@ -25,8 +25,11 @@ QString AskWithDialog(QWidget* parent, const QString& folder, const QString& nam
 }  // namespace
 
 bool SaveBoardPicture(const MainWindow& mainWindow, const QString& path) {
-    // Bottom up, as the board shows them; the cursor layer is left out.
-    const QString reason = WriteBoardPicture(mainWindow.PictureLayers(), path);
+    // Bottom up, as the board shows them; the cursor layer is left out. The SVG is drawn by the
+    // board's painter, its numbers centred in their circles as in the presentation view.
+    BoardScene scene = mainWindow.Scene();
+    scene.cursor.reset();
+    const QString reason = WriteBoardPicture(mainWindow.PictureLayers(), scene, path);
     if (!reason.isEmpty()) {
         ShowError(SavePictureErrorText(path, reason));
         return false;

@@ -10,6 +10,7 @@
 #include <set>
 #include <tuple>
 
+#include "board_view/board_painter.h"
 #include "core/board_model.h"
 #include "drawing/canvas.h"
 #include "drawing/colors.h"
@@ -240,7 +241,27 @@ PictureFormat PictureFormatOf(const QString& path) {
     return PictureFormat::Unknown;
 }
 
-QString WriteBoardPicture(const BoardLayers& layers, const QString& path) {
+QByteArray BoardSceneSvg(const BoardScene& scene) {
+    const QSize size(LayerSide, LayerSide);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setResolution(96);
+    generator.setTitle(QCoreApplication::translate("BoardPicture", "Трассировка волновым методом"));
+    {
+        QPainter painter(&generator);
+        painter.fillRect(QRect(QPoint(0, 0), size), Colour(PaperColour));
+        PaintBoard(painter, scene, ScaledLayers(scene.width, scene.height, QPointF(0, 0), 1.0));
+    }
+    return buffer.data();
+}
+
+namespace {
+
+QString WritePicture(const BoardLayers& layers, const BoardScene* scene, const QString& path) {
     const PictureFormat format = PictureFormatOf(path);
     if (format == PictureFormat::Unknown) {
         return QCoreApplication::translate(
@@ -250,7 +271,7 @@ QString WriteBoardPicture(const BoardLayers& layers, const QString& path) {
     }
     QByteArray bytes;
     if (format == PictureFormat::Svg) {
-        bytes = BoardPictureSvg(layers);
+        bytes = scene != nullptr ? BoardSceneSvg(*scene) : BoardPictureSvg(layers);
     } else {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -260,6 +281,16 @@ QString WriteBoardPicture(const BoardLayers& layers, const QString& path) {
         }
     }
     return FileWriteFailureText(WriteFileSafely(path, bytes));
+}
+
+}  // namespace
+
+QString WriteBoardPicture(const BoardLayers& layers, const QString& path) {
+    return WritePicture(layers, nullptr, path);
+}
+
+QString WriteBoardPicture(const BoardLayers& layers, const BoardScene& scene, const QString& path) {
+    return WritePicture(layers, &scene, path);
 }
 
 QString SavePictureErrorText(const QString& path, const QString& reason) {

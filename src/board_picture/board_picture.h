@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "board_view/board_scene.h"
 #include "drawing/picture_layer.h"
 
 class QPainter;
@@ -26,6 +27,11 @@ QImage ComposeBoardPicture(const BoardLayers& layers);
 // picture of its pixels instead.
 QByteArray BoardPictureSvg(const BoardLayers& layers);
 
+// The board's picture as an SVG document drawn by the board's painter from `scene`, at the
+// window's size of the board (LayerSide pixels square): every line, circle, hatching stroke and
+// number a vector, the numbers centred in their circles.
+QByteArray BoardSceneSvg(const BoardScene& scene);
+
 // Draws the board's layers again at `scale` times their size, with the painter's origin at the
 // board's top left corner: each layer's drawing calls since its last white fill are drawn again
 // at that scale (lines, markers and numbers grow, and stay sharp); a see-through layer whose calls
@@ -41,6 +47,8 @@ PictureFormat PictureFormatOf(const QString& path);
 // beside it that takes the name only once it is complete. Returns why it could not be written (in
 // Russian), or an empty string; nothing is left behind on failure.
 QString WriteBoardPicture(const BoardLayers& layers, const QString& path);
+// The same, the PNG from the layers' pixels and the SVG drawn by the painter from `scene`.
+QString WriteBoardPicture(const BoardLayers& layers, const BoardScene& scene, const QString& path);
 
 // The text of the error box for a picture that could not be saved: names the file, then says why.
 QString SavePictureErrorText(const QString& path, const QString& reason);

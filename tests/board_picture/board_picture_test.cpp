@@ -1,6 +1,6 @@
 // The board's picture as the window's layers show it together: PNG pixel for pixel, SVG as the
-// drawing calls drawn again (falling back to pixels where the calls do not tell), and files that
-// cannot be written leaving nothing behind.
+// drawing calls drawn again (falling back to pixels where the calls do not tell) or drawn by the
+// board's painter, and files that cannot be written leaving nothing behind.
 #include "board_picture/board_picture.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <csignal>
 #include <map>
 
+#include "board_view/board_painter.h"
 #include "board_view/board_view.h"
 #include "drawing/colors.h"
 
@@ -193,6 +197,48 @@ TEST_F(BoardPictureTest, SvgTakesThePixelsOfALayerTheCallsDoNotExplain) {
         EXPECT_TRUE(svg.wellFormed);
         EXPECT_EQ(svg.elements[QStringLiteral("image")], c.images);
     }
+}
+
+// The SVG drawn by the board's painter: drawn four times larger, a node's number stands in the
+// middle of its circle and the trace's red runs between the nodes.
+TEST(BoardSceneSvgTest, DrawsTheSceneAsVectorsWithNumbersCentred) {
+    BoardScene scene;
+    scene.width = 4;
+    scene.height = 4;
+    scene.traces.push_back({{TraceStep{{1, 2}, {2, 2}}, TraceStep{{2, 2}, {3, 2}}}, TraceColour});
+    scene.markers = {{0, {1, 2}}, {1, {3, 2}}};
+    const QByteArray svg = BoardSceneSvg(scene);
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, LayerSide, LayerSide));
+    const qreal scale = 4;
+    QImage picture(LayerSide * 4, LayerSide * 4, QImage::Format_RGB32);
+    picture.fill(PaperColour);
+    {
+        QPainter painter(&picture);
+        renderer.render(&painter, QRectF(picture.rect()));
+    }
+    const BoardGeometry geometry = ScaledLayers(4, 4, QPointF(0, 0), scale);
+    for (const BoardScene::Marker& marker : scene.markers) {
+        const QPointF centre = geometry.origin + QPointF(marker.at.x, marker.at.y) * geometry.pitch;
+        // The number's dark ink, inside the circle.
+        QRectF ink;
+        const qreal inside = 8 * scale;
+        for (int y = qFloor(centre.y() - inside); y <= qCeil(centre.y() + inside); ++y) {
+            for (int x = qFloor(centre.x() - inside); x <= qCeil(centre.x() + inside); ++x) {
+                if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) < inside &&
+                    qGray(picture.pixel(x, y)) < 96) {
+                    ink |= QRectF(x, y, 1, 1);
+                }
+            }
+        }
+        ASSERT_FALSE(ink.isEmpty()) << marker.index;
+        EXPECT_NEAR(ink.center().x(), centre.x(), 2 + scale / 2) << marker.index;
+        EXPECT_NEAR(ink.center().y(), centre.y(), 2 + scale / 2) << marker.index;
+    }
+    // Half-way between the nodes, on the trace.
+    const QPointF middle = geometry.origin + QPointF(2, 2) * geometry.pitch;
+    EXPECT_EQ(picture.pixel(middle.toPoint()) | 0xFF000000u, TraceColour);
 }
 
 TEST_F(BoardPictureTest, APictureThatCannotBeWrittenLeavesNothing) {
