@@ -153,6 +153,13 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateControls() {
+    // Made in this order, which is also the order they stack in.
+    CreateBoardLayers();
+    CreateSettingsPanel();
+    DescribeControls();
+}
+
+void MainWindow::CreateBoardLayers() {
     boardPanel = new BoardPanel(this);
     boardPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     boardPanel->setLineWidth(1);
@@ -178,7 +185,9 @@ void MainWindow::CreateControls() {
     cursorLayer = new ImageLayer(boardPanel);
     cursorLayer->setGeometry(24, 24, 105, 105);
     cursorLayer->SetTransparent(true);
+}
 
+void MainWindow::CreateSettingsPanel() {
     settingsPanel = MakePanel(this);
     settingsPanel->setGeometry(0, 0, 281, 337);
     boardSizeLabel =
@@ -205,7 +214,9 @@ void MainWindow::CreateControls() {
         MakeSpinEdit(settingsPanel, QRect(168, 32, 97, 22), MinNodeCount, MaxNodeCount, 3);
     connectionTable->SetColCount(4);
     connectionTable->SetRowCount(4);
+}
 
+void MainWindow::DescribeControls() {
     // What a screen reader says of each control.
     const struct {
         QWidget* control;

@@ -239,6 +239,12 @@ private:
     StringGrid* connectionTable;
 
     void CreateControls();
+    // The board's panel with its layers; the left panel with the board's size, placement and the
+    // connection table; what a screen reader says of each control, the controls' names and the
+    // order of the keyboard's focus.
+    void CreateBoardLayers();
+    void CreateSettingsPanel();
+    void DescribeControls();
     void BindEvents();
 
     std::vector<std::function<void()>> boardFollowers_;
