@@ -132,12 +132,12 @@ BoardFileActions::BoardFileActions(MainWindow& mainWindow)
 // The settings are read only when a dialog is about to open: a window whose menu is never used
 // touches no settings at all.
 QString BoardFileActions::LastFolder() const {
-    const QString folder = OpenUserSettings()->value(settings_keys::LastBoardFolder).toString();
+    const QString folder = StoredBoardFolder();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 void BoardFileActions::RememberFolder(const QString& path) {
-    OpenUserSettings()->setValue(settings_keys::LastBoardFolder, QFileInfo(path).absolutePath());
+    StoreBoardFolder(QFileInfo(path).absolutePath());
 }
 
 void BoardFileActions::Open() {

@@ -85,18 +85,6 @@ QString ExercisePanelTitle(int question) {
         .arg(question);
 }
 
-bool StoredExerciseOn() {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    if (settings->status() != QSettings::NoError) {
-        return false;
-    }
-    return settings->value(settings_keys::ExerciseOn).toString() == QLatin1String("true");
-}
-
-void StoreExerciseOn(bool on) {
-    OpenUserSettings()->setValue(settings_keys::ExerciseOn, on);
-}
-
 ExerciseOverlay::ExerciseOverlay(QWidget& parent) : QWidget(&parent) {
     setObjectName(QStringLiteral("exerciseOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

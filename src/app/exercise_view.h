@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/user_settings.h"
 #include "core/board_model.h"
 #include "routing_run/run_show.h"
 
@@ -30,11 +31,6 @@ QString ExerciseTraceHint();
 QString ExerciseHintText(const ExerciseQuestion& question);
 // The panel's title while the run's n-th question is open: "Проверь себя — вопрос 3".
 QString ExercisePanelTitle(int question);
-
-// The remembered switch of "Проверь себя", in the user's settings; off when nothing, or anything
-// but a stored yes or no, is found there.
-bool StoredExerciseOn();
-void StoreExerciseOn(bool on);
 
 // What a question puts over the board: the framed crossing of a ring question, the right answer
 // marked for a moment after a wrong one, and the two nodes of the connection asked about, drawn

@@ -12,19 +12,6 @@
 
 namespace wt {
 
-InterfaceLanguage StoredInterfaceLanguage() {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    if (settings->status() != QSettings::NoError) {
-        return InterfaceLanguage::Russian;
-    }
-    return LanguageOfCode(settings->value(settings_keys::Language).toString())
-        .value_or(InterfaceLanguage::Russian);
-}
-
-void StoreInterfaceLanguage(InterfaceLanguage language) {
-    OpenUserSettings()->setValue(settings_keys::Language, LanguageCode(language));
-}
-
 InterfaceLanguage WindowLanguage(const CommandLine& commandLine) {
     return commandLine.language.value_or(StoredInterfaceLanguage());
 }

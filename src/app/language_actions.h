@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "app/user_settings.h"
 #include "drawing/qt_translations.h"
 
 namespace wt {
@@ -15,11 +16,6 @@ struct CommandLine;
 // next start (the window's texts are made once), which a greyed entry under the two says in both
 // languages. The choice can be made during a run.
 void InstallLanguageActions(MainWindow& mainWindow);
-
-// The remembered choice, in the user's settings of the program ("ru" or "en"); Russian when
-// nothing, or anything else, is stored there.
-InterfaceLanguage StoredInterfaceLanguage();
-void StoreInterfaceLanguage(InterfaceLanguage language);
 
 // The language the window starts in: --lang for this start, else the remembered choice, else
 // Russian, whatever the system's locale.

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -460,7 +459,7 @@ void PresentationView::closeEvent(QCloseEvent* event) {
 namespace {
 
 QScreen* RememberedScreen(const MainWindow& mainWindow) {
-    const QString name = OpenUserSettings()->value(settings_keys::PresentationScreen).toString();
+    const QString name = StoredPresentationScreen();
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->name() == name) {
             return screen;
@@ -476,7 +475,7 @@ void OpenPresentation(MainWindow& mainWindow, QScreen* screen) {
     auto* view = new PresentationView(mainWindow, mainWindow.ShownLayers());
     mainWindow.Presentation = view;
     if (screen != nullptr) {
-        OpenUserSettings()->setValue(settings_keys::PresentationScreen, screen->name());
+        StorePresentationScreen(screen->name());
     }
     view->OpenOn(screen);
 }

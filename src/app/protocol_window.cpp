@@ -25,24 +25,11 @@ namespace wt {
 
 namespace {
 
-const QString ProtocolOpenKey = QStringLiteral("protocol/open");
 QString CopyText() {
     return QCoreApplication::translate("ProtocolWindow", "Копировать таблицу");
 }
 
 }  // namespace
-
-bool StoredProtocolOpen() {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    if (settings->status() != QSettings::NoError) {
-        return false;
-    }
-    return settings->value(ProtocolOpenKey).toString() == QLatin1String("true");
-}
-
-void StoreProtocolOpen(bool open) {
-    OpenUserSettings()->setValue(ProtocolOpenKey, open);
-}
 
 int ProtocolModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(protocol_.Rows().size());

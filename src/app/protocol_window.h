@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/user_settings.h"
 #include "routing_run/routing_protocol.h"
 
 class QLabel;
@@ -87,10 +88,5 @@ inline QString ProtocolEntryText() {
 void InstallProtocolActions(MainWindow& mainWindow);
 // Opens the protocol as the main window comes up when it was open at the end of the last session.
 void ShowProtocolIfItWasOpen(MainWindow& mainWindow);
-
-// Whether the protocol was open, in the user's settings; closed when nothing, or anything but a
-// stored yes, is found there.
-bool StoredProtocolOpen();
-void StoreProtocolOpen(bool open);
 
 }  // namespace wt

@@ -12,33 +12,6 @@
 
 namespace wt {
 
-namespace {
-
-const QString MethodKeyName = QStringLiteral("routing/method");
-const QString OrderKeyName = QStringLiteral("routing/order");
-const QString FewestBendsKeyName = QStringLiteral("routing/fewestBends");
-
-}  // namespace
-
-RoutingChoice StoredRoutingChoice() {
-    RoutingChoice choice;
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    if (settings->status() != QSettings::NoError) {
-        return choice;
-    }
-    choice.method = MethodOfKey(settings->value(MethodKeyName).toString()).value_or(choice.method);
-    choice.order = OrderOfKey(settings->value(OrderKeyName).toString()).value_or(choice.order);
-    choice.fewestBends = settings->value(FewestBendsKeyName).toString() == QLatin1String("true");
-    return choice;
-}
-
-void StoreRoutingChoice(const RoutingChoice& choice) {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    settings->setValue(MethodKeyName, MethodKey(choice.method));
-    settings->setValue(OrderKeyName, OrderKey(choice.order));
-    settings->setValue(FewestBendsKeyName, choice.fewestBends);
-}
-
 void InstallRoutingChoiceActions(MainWindow& mainWindow) {
     BoardMenu& menu = *mainWindow.ContextMenu;
     mainWindow.SetChoice(StoredRoutingChoice());

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "app/user_settings.h"
 #include "core/routing_choice.h"
 
 namespace wt {
@@ -20,9 +21,5 @@ inline QString OrderMenuTitle() {
 // "Порядок" (the four orders). The choice is remembered between sessions and greyed out during
 // a run; the window's title names it when it is not the defaults.
 void InstallRoutingChoiceActions(MainWindow& mainWindow);
-
-// The remembered choice (the defaults for anything missing or unknown), and storing it.
-RoutingChoice StoredRoutingChoice();
-void StoreRoutingChoice(const RoutingChoice& choice);
 
 }  // namespace wt

@@ -41,35 +41,6 @@ void MarkPace(MainWindow& mainWindow, QMenu& pace, QActionGroup& group,
 
 }  // namespace
 
-bool StoredWaveShown() {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    if (settings->status() != QSettings::NoError) {
-        return false;
-    }
-    return settings->value(settings_keys::WaveShown).toString() == QLatin1String("true");
-}
-
-void StoreWaveShown(bool shown) {
-    OpenUserSettings()->setValue(settings_keys::WaveShown, shown);
-}
-
-std::optional<int> StoredPauseMs() {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    if (settings->status() != QSettings::NoError) {
-        return std::nullopt;
-    }
-    bool whole = false;
-    const int ms = settings->value(settings_keys::PauseMs).toString().toInt(&whole);
-    if (!whole || ms < MinStepPauseMs || ms > MaxStepPauseMs) {
-        return std::nullopt;
-    }
-    return ms;
-}
-
-void StorePauseMs(int ms) {
-    OpenUserSettings()->setValue(settings_keys::PauseMs, ms);
-}
-
 QString PaceText(int ms) {
     return ms == 0 ? QCoreApplication::translate("WaveViewActions", "без пауз")
                    : QCoreApplication::translate("WaveViewActions", "%1 мс").arg(ms);

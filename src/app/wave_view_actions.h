@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/user_settings.h"
+
 namespace wt {
 
 class MainWindow;
@@ -35,16 +37,6 @@ inline const PaceChoice PaceChoices[] = {
     {QString::fromUtf8(QT_TRANSLATE_NOOP("WaveViewActions", "50 мс")), 50},
     {QString::fromUtf8(QT_TRANSLATE_NOOP("WaveViewActions", "без пауз")), 0},
 };
-
-// The remembered state of the wave view, in the user's settings of the program; off when
-// nothing, or anything but a stored yes or no, is found there.
-bool StoredWaveShown();
-void StoreWaveShown(bool shown);
-
-// The remembered pace, in ms; nothing when none is stored, or what is stored is not a whole
-// number of 0 to 2000.
-std::optional<int> StoredPauseMs();
-void StorePauseMs(int ms);
 
 // The text of a pace's choice: "250 мс", or "без пауз" for 0.
 QString PaceText(int ms);
