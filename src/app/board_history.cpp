@@ -28,28 +28,22 @@ bool IsUndoKey(const QKeyEvent& key) {
 
 }  // namespace
 
-// Steps of one spin edit in a row are one edit; each other edit is one of its own.
-int MergeKey(const QString& name) {
-    if (name == BoardSizeEdit()) {
-        return 1;
-    }
-    if (name == NodeCountEdit()) {
-        return 2;
-    }
-    return -1;
+// Qt's undo stack merges commands of one id; -1 merges nothing.
+int MergeKey(BoardHistory::Merge merge) {
+    return merge == BoardHistory::Merge::None ? -1 : static_cast<int>(merge);
 }
 
 // One edit: the board's values before and after it. The first redo comes as the edit is pushed,
 // when the window already shows it.
 class BoardEditCommand : public QUndoCommand {
 public:
-    BoardEditCommand(BoardHistory& history, const QString& name, BoardHistory::Stored before,
-                     BoardHistory::Stored after)
+    BoardEditCommand(BoardHistory& history, const QString& name, BoardHistory::Merge merge,
+                     BoardHistory::Stored before, BoardHistory::Stored after)
         : QUndoCommand(name),
           history_(history),
           before_(std::move(before)),
           after_(std::move(after)),
-          mergeKey_(MergeKey(name)) {}
+          mergeKey_(MergeKey(merge)) {}
 
     void undo() override { history_.PutBackStored(before_, before_.file != after_.file); }
     void redo() override {
@@ -180,7 +174,7 @@ BoardHistory::~BoardHistory() {
     stack_.blockSignals(true);
 }
 
-void BoardHistory::Record(const QString& name, const std::function<void()>& change) {
+void BoardHistory::Record(const QString& name, const std::function<void()>& change, Merge merge) {
     if (depth_ > 0) {
         change();
         return;
@@ -198,7 +192,7 @@ void BoardHistory::Record(const QString& name, const std::function<void()>& chan
     if (after == before && fileAfter == fileBefore) {
         return;
     }
-    stack_.push(new BoardEditCommand(*this, name, Stored{std::move(before), fileBefore},
+    stack_.push(new BoardEditCommand(*this, name, merge, Stored{std::move(before), fileBefore},
                                      Stored{after, fileAfter}));
     mainWindow_.BoardChanged();
 }

@@ -77,7 +77,11 @@ public:
 
     // Runs `change` as one edit named `name`: what it changes can be undone in one step. Edits
     // made inside it are part of it; a change that changes nothing is no edit.
-    void Record(const QString& name, const std::function<void()>& change);
+    // Steps of one spin edit in a row (`merge` BoardSize or NodeCount) are one edit; every other
+    // edit (`merge` None) is one of its own, whatever its name says.
+    enum class Merge { None, BoardSize, NodeCount };
+    void Record(const QString& name, const std::function<void()>& change,
+                Merge merge = Merge::None);
 
     void Undo();
     void Redo();

@@ -388,11 +388,14 @@ void MainWindow::UpdateTitle() {
 }
 
 void MainWindow::BoardSizeChanged() {
-    History->Record(BoardSizeEdit(), [this] {
-        Board.Width = boardWidthEdit->Value();
-        Board.Height = boardHeightEdit->Value();
-        RedrawGridForBoardSize();
-    });
+    History->Record(
+        BoardSizeEdit(),
+        [this] {
+            Board.Width = boardWidthEdit->Value();
+            Board.Height = boardHeightEdit->Value();
+            RedrawGridForBoardSize();
+        },
+        BoardHistory::Merge::BoardSize);
 }
 
 void MainWindow::EditBoardSize(int width, int height) {
@@ -547,10 +550,13 @@ void MainWindow::RedrawGridForBoardSize() {
 }
 
 void MainWindow::NodeCountChanged() {
-    History->Record(NodeCountEdit(), [this] {
-        Board.NodeCount = nodeCountEdit->Value();
-        LayOutForNodeCount();
-    });
+    History->Record(
+        NodeCountEdit(),
+        [this] {
+            Board.NodeCount = nodeCountEdit->Value();
+            LayOutForNodeCount();
+        },
+        BoardHistory::Merge::NodeCount);
 }
 
 void MainWindow::LayOutForNodeCount() {
