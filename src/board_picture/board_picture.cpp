@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -153,9 +154,10 @@ QImage ComposeBoardPicture(const BoardLayers& layers) {
     return picture;
 }
 
-QByteArray BoardPictureSvg(const BoardLayers& layers) {
-    const BoardLayers drawn = Drawn(layers);
-    const QSize size = drawn.empty() ? QSize(1, 1) : drawn.front()->Picture().size();
+namespace {
+
+// An SVG document of `size` pixels with the program's title, on white, drawn by `draw`.
+QByteArray SvgDocument(QSize size, const std::function<void(QPainter&)>& draw) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -167,6 +169,17 @@ QByteArray BoardPictureSvg(const BoardLayers& layers) {
     {
         QPainter painter(&generator);
         painter.fillRect(QRect(QPoint(0, 0), size), Colour(PaperColour));
+        draw(painter);
+    }
+    return buffer.data();
+}
+
+}  // namespace
+
+QByteArray BoardPictureSvg(const BoardLayers& layers) {
+    const BoardLayers drawn = Drawn(layers);
+    const QSize size = drawn.empty() ? QSize(1, 1) : drawn.front()->Picture().size();
+    return SvgDocument(size, [&drawn](QPainter& painter) {
         for (size_t i = 0; i < drawn.size(); ++i) {
             const PictureLayer& layer = *drawn[i];
             const CanvasOps ops = layer.Ops();
@@ -183,8 +196,7 @@ QByteArray BoardPictureSvg(const BoardLayers& layers) {
                 DrawAgain(painter, *op);
             }
         }
-    }
-    return buffer.data();
+    });
 }
 
 void DrawBoardAtScale(QPainter& painter, const BoardLayers& layers, qreal scale) {
@@ -242,21 +254,9 @@ PictureFormat PictureFormatOf(const QString& path) {
 }
 
 QByteArray BoardSceneSvg(const BoardScene& scene) {
-    const QSize size(LayerSide, LayerSide);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setResolution(96);
-    generator.setTitle(QCoreApplication::translate("BoardPicture", "Трассировка волновым методом"));
-    {
-        QPainter painter(&generator);
-        painter.fillRect(QRect(QPoint(0, 0), size), Colour(PaperColour));
+    return SvgDocument(QSize(LayerSide, LayerSide), [&scene](QPainter& painter) {
         PaintBoard(painter, scene, ScaledLayers(scene.width, scene.height, QPointF(0, 0), 1.0));
-    }
-    return buffer.data();
+    });
 }
 
 namespace {
