@@ -62,18 +62,18 @@ public:
 
         form = std::make_unique<wt::MainWindow>();
         form->ExitProcess = [] {};
-        form->SetTracePauseMs(0);
+        form->Bench().SetTracePauseMs(0);
         form->ShowAtStart();
         Parts(*form).boardWidthEdit->SetValue(Side);
         Parts(*form).boardHeightEdit->SetValue(Side);
         Parts(*form).nodeCountEdit->SetValue(static_cast<int>(std::size(NodeCells)));
         Parts(*form).placeNodeEdit->SetValue(1);
-        const int c = form->Board.CellPitch;
+        const int c = form->CellPitch();
         for (GridPoint cell : NodeCells) {
             form->MoveCursorTo(cell.x * c, cell.y * c);
             form->PlaceNodeAtCursor();
         }
-        if (!wt::AllNodesPlaced(form->Board.Nodes, form->NodeCount())) {
+        if (!wt::AllNodesPlaced(form->Board().Nodes, form->NodeCount())) {
             throw std::runtime_error("the nodes were not placed");
         }
         for (auto [a, b] : Connections) {
@@ -138,7 +138,7 @@ void BM_TraceStep(benchmark::State& state) {
         return;
     }
     wt::RecordPainter painter(*Parts(form).schemeLayer,
-                              {Parts(form).waveLayer, Parts(form).waveMarksLayer}, form.Board,
+                              {Parts(form).waveLayer, Parts(form).waveMarksLayer}, form.Board(),
                               form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     const std::vector<wt::RoutingRecord> records = RowSteps(1 << 16);
@@ -158,7 +158,7 @@ void BM_TraceStep(benchmark::State& state) {
     if (player.StepsShown() != steps) {
         state.SkipWithError("not every step was shown");
     }
-    const int c = form.Board.CellPitch;
+    const int c = form.CellPitch();
     const QImage& picture = Parts(form).schemeLayer->Picture();
     // Between crossings (5, 8) and (6, 8), away from every node marker: the fifth step, which a
     // first run of a single iteration does not reach.
@@ -177,7 +177,7 @@ void BM_StepBack(benchmark::State& state) {
     wt::MainWindow& form = *window.form;
     window.RouteToEnd();
     wt::RecordPainter painter(*Parts(form).schemeLayer,
-                              {Parts(form).waveLayer, Parts(form).waveMarksLayer}, form.Board,
+                              {Parts(form).waveLayer, Parts(form).waveMarksLayer}, form.Board(),
                               form.NodeCount(), wt::MarkerRedrawing::Every);
     painter.DrawRoutingGrid(Side, Side);
     constexpr int Steps = 512;
@@ -229,7 +229,7 @@ bool SamePosition(const wt::ShowPosition& a, const wt::ShowPosition& b) {
 void BM_AnswerToNextUnit(benchmark::State& state) {
     PreparedWindow window;
     wt::MainWindow& form = *window.form;
-    form.SetWaveShown(true);
+    form.Bench().SetWaveShown(true);
     form.Exercises->SetOn(true);
     for (auto _ : state) {
         state.PauseTiming();
@@ -286,7 +286,7 @@ void StartWave(wt::WaveView& view, const wt::RoutingRecord& record, const wt::Ma
     for (int k = 0; k < static_cast<int>(std::size(NodeCells)); ++k) {
         obstacles.nodes.push_back({k, NodeCells[static_cast<size_t>(k)]});
     }
-    view.Start(record, obstacles, record.wave.Count(), form.Board.CellPitch);
+    view.Start(record, obstacles, record.wave.Count(), form.CellPitch());
 }
 
 // One ring of the wave view without its pause, on the largest board (15 x 15): the tint and the
@@ -311,11 +311,11 @@ void BM_WaveRing(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        view.DrawRing(Ring, form.Board.CellPitch);
+        view.DrawRing(Ring, form.CellPitch());
         wt::ProcessMessages();
     }
     // A crossing of the ring, (8, 1), away from its digits: the ring's tint.
-    const int c = form.Board.CellPitch;
+    const int c = form.CellPitch();
     const QRgb corner = Parts(form).waveLayer->Picture().pixel(8 * c - c / 2 + 1, c - c / 2 + 1);
     if ((corner | 0xFF000000u) != wt::WaveTint(Ring, view.RingCount())) {
         state.SkipWithError("the ring was not drawn");
@@ -333,7 +333,7 @@ BENCHMARK(BM_WaveRing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_PresentationFrame(benchmark::State& state) {
     PreparedWindow window;
     wt::MainWindow& form = *window.form;
-    form.SetWaveShown(true);
+    form.Bench().SetWaveShown(true);
     form.StartRouting();
     wt::RunShow* show = form.CurrentShow();
     if (show == nullptr) {

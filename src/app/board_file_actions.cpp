@@ -6,11 +6,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWidget>
 
 #include "app/board_document_window.h"
-#include "app/main_window.h"
+#include "app/board_menu.h"
 #include "app/shortcut_keys.h"
 #include "app/user_settings.h"
+#include "app/workbench.h"
 #include "board_file/board_document.h"
 #include "board_file/board_file_reader.h"
 #include "toolkit/application.h"
@@ -35,12 +37,12 @@ constexpr int ActivationWaitMs = 1500;
 // belongs to the window and comes up over it, never before it or behind it.
 class OpenWhenShown : public QObject {
 public:
-    OpenWhenShown(MainWindow& mainWindow, const QString& path)
-        : QObject(&mainWindow), mainWindow_(mainWindow), path_(path) {}
+    OpenWhenShown(QWidget& window, Workbench& bench, const QString& path)
+        : QObject(&window), window_(window), bench_(bench), path_(path) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &mainWindow_) {
+        if (watched != &window_) {
             return false;
         }
         if (event->type() == QEvent::Show && !shown_) {
@@ -55,23 +57,23 @@ protected:
 
 private:
     void Open() {
-        if (mainWindow_.IsRouting()) {
+        if (bench_.Running()) {
             Finish();
             return;
         }
         const BoardReadResult read = ReadBoardFile(path_);
         if (read.Ok()) {
             Finish();
-            EnterBoardFile(mainWindow_, path_, *read.document);
+            EnterBoardFile(bench_, path_, *read.document);
             return;
         }
         error_ = QString::fromStdString(OpenBoardError(path_, read.reason).what());
-        if (mainWindow_.isActiveWindow()) {
+        if (window_.isActiveWindow()) {
             ReportOnce();
             return;
         }
         // Without a window manager nobody else gives the window the focus.
-        mainWindow_.activateWindow();
+        window_.activateWindow();
         QTimer::singleShot(ActivationWaitMs, this, [this] { ReportOnce(); });
     }
 
@@ -82,16 +84,17 @@ private:
         const QString error = error_;
         Finish();
         // Out of the event that is being delivered, and of the watcher, which goes away.
-        QTimer::singleShot(0, &mainWindow_, [error] { ShowError(error); });
+        QTimer::singleShot(0, &window_, [error] { ShowError(error); });
     }
 
     void Finish() {
-        mainWindow_.removeEventFilter(this);
+        window_.removeEventFilter(this);
         error_.clear();
         deleteLater();
     }
 
-    MainWindow& mainWindow_;
+    QWidget& window_;
+    Workbench& bench_;
     QString path_;
     bool shown_ = false;
     QString error_;
@@ -119,21 +122,20 @@ QString AskWithDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
 
 }  // namespace
 
-BoardFileActions::BoardFileActions(MainWindow& mainWindow)
-    : QObject(&mainWindow), mainWindow_(mainWindow) {
+BoardFileActions::BoardFileActions(Workbench& bench, QWidget& owner)
+    : QObject(&owner), bench_(bench), owner_(owner) {
     AskOpenPath = [this](const QString& folder) {
-        return AskWithDialog(&mainWindow_, QFileDialog::AcceptOpen, folder);
+        return AskWithDialog(&owner_, QFileDialog::AcceptOpen, folder);
     };
     AskSavePath = [this](const QString& folder) {
-        return AskWithDialog(&mainWindow_, QFileDialog::AcceptSave, folder);
+        return AskWithDialog(&owner_, QFileDialog::AcceptSave, folder);
     };
 }
 
 // The settings are read only when a dialog is about to open: a window whose menu is never used
 // touches no settings at all.
 QString BoardFileActions::LastFolder() const {
-    const QString folder = StoredBoardFolder();
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    return BoardFolderOrHome();
 }
 
 void BoardFileActions::RememberFolder(const QString& path) {
@@ -141,7 +143,7 @@ void BoardFileActions::RememberFolder(const QString& path) {
 }
 
 void BoardFileActions::Open() {
-    if (mainWindow_.IsRouting() || !MayLeaveBoard(mainWindow_)) {
+    if (bench_.Running() || !MayLeaveBoard(bench_)) {
         return;
     }
     const QString path = AskOpenPath(LastFolder());
@@ -149,22 +151,22 @@ void BoardFileActions::Open() {
         return;
     }
     RememberFolder(path);
-    OpenBoardFileInWindow(mainWindow_, path);
+    OpenBoardFileInWindow(bench_, path);
 }
 
 void BoardFileActions::Save() {
-    if (mainWindow_.IsRouting()) {
+    if (bench_.Running()) {
         return;
     }
-    if (mainWindow_.FileTie.Path().isEmpty()) {
+    if (bench_.FileTie.Path().isEmpty()) {
         SaveAs();
         return;
     }
-    SaveBoardAs(mainWindow_, mainWindow_.FileTie.Path());
+    SaveBoardAs(bench_, bench_.FileTie.Path());
 }
 
 void BoardFileActions::SaveAs() {
-    if (mainWindow_.IsRouting()) {
+    if (bench_.Running()) {
         return;
     }
     const QString path = AskSavePath(LastFolder());
@@ -172,25 +174,25 @@ void BoardFileActions::SaveAs() {
         return;
     }
     RememberFolder(path);
-    SaveBoardAs(mainWindow_, path);
+    SaveBoardAs(bench_, path);
 }
 
-void OpenBoardFileWhenShown(MainWindow& mainWindow, const QString& path) {
-    mainWindow.installEventFilter(new OpenWhenShown(mainWindow, path));
+void OpenBoardFileWhenShown(QWidget& window, Workbench& bench, const QString& path) {
+    window.installEventFilter(new OpenWhenShown(window, bench, path));
 }
 
-BoardFileActions* InstallBoardFileActions(MainWindow& mainWindow) {
-    auto* actions = new BoardFileActions(mainWindow);
-    actions->OpenAction = mainWindow.ContextMenu->AddAction(
+BoardFileActions* InstallBoardFileActions(Workbench& bench, BoardMenu& menu, QWidget& owner) {
+    auto* actions = new BoardFileActions(bench, owner);
+    actions->OpenAction = menu.AddAction(
         QCoreApplication::translate("BoardFileActions", "Открыть плату…"),
         KeySequence(OpenBoardKeys), BoardMenu::DuringRun::Disabled, [actions] { actions->Open(); });
-    actions->SaveAction = mainWindow.ContextMenu->AddAction(
+    actions->SaveAction = menu.AddAction(
         QCoreApplication::translate("BoardFileActions", "Сохранить плату…"),
         KeySequence(SaveBoardKeys), BoardMenu::DuringRun::Disabled, [actions] { actions->Save(); });
-    actions->SaveAsAction = mainWindow.ContextMenu->AddAction(
-        QCoreApplication::translate("BoardFileActions", "Сохранить плату как…"),
-        KeySequence(SaveBoardAsKeys), BoardMenu::DuringRun::Disabled,
-        [actions] { actions->SaveAs(); });
+    actions->SaveAsAction =
+        menu.AddAction(QCoreApplication::translate("BoardFileActions", "Сохранить плату как…"),
+                       KeySequence(SaveBoardAsKeys), BoardMenu::DuringRun::Disabled,
+                       [actions] { actions->SaveAs(); });
     return actions;
 }
 

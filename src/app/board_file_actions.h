@@ -5,10 +5,12 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
+class Workbench;
 
 // The board's context menu entries "Открыть плату…" (Ctrl+O), "Сохранить плату…" (Ctrl+S) and
 // "Сохранить плату как…" (Ctrl+Shift+S): Qt's file dialogs for board files, which start in the
@@ -19,7 +21,8 @@ class MainWindow;
 class BoardFileActions : public QObject {
     Q_OBJECT
 public:
-    explicit BoardFileActions(MainWindow& mainWindow);
+    // The dialogs are `owner`'s; the board is `bench`'s.
+    BoardFileActions(Workbench& bench, QWidget& owner);
 
     // What the entries do.
     void Open();
@@ -41,15 +44,16 @@ public:
 private:
     void RememberFolder(const QString& path);
 
-    MainWindow& mainWindow_;
+    Workbench& bench_;
+    QWidget& owner_;
 };
 
-// Adds the entries to the window's context menu; the window owns what is made here.
-BoardFileActions* InstallBoardFileActions(MainWindow& mainWindow);
+// Adds the entries to the window's context menu; `owner` owns what is made here.
+BoardFileActions* InstallBoardFileActions(Workbench& bench, BoardMenu& menu, QWidget& owner);
 
 // Opens the board file in the window once the window is up (after it was first shown), as the
 // board named on the command line; a bad file gives its error box then, and the window stays
 // empty.
-void OpenBoardFileWhenShown(MainWindow& mainWindow, const QString& path);
+void OpenBoardFileWhenShown(QWidget& window, Workbench& bench, const QString& path);
 
 }  // namespace wt

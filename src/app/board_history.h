@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/board_edits.h"
 #include "core/board_model.h"
 
 class QAction;
@@ -18,33 +18,9 @@ class QEvent;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
 class SpinEdit;
-
-// Everything of the window's board that an edit may change, as plain values: the spin edits'
-// values, steps and limit, the nodes, placement, every cell of the connection table (hidden ones
-// included), and the cursor layer shown or hidden. The pictures are not kept: they are drawn from
-// these values.
-struct BoardSnapshot {
-    int width = 0;
-    int height = 0;
-    int nodeCount = 0;
-    int placeIndex = 0;
-    NodeSlots nodes{};
-    int32_t placementDone = 0;
-    MainWindow::ControlStates controls;
-    // The model's cells, column by column, headers included, each ended by a '\0': one block
-    // instead of 289 strings.
-    std::string cells;
-    friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
-};
-
-BoardSnapshot SnapshotOf(const MainWindow& mainWindow);
-// Puts the window back as the snapshot shows it, laid out for its node count, without running a
-// handler, and draws the board's layers from it as opening the board from a file draws them: the
-// grid, the schematic, the cursor layer white (the pointer's marker comes with its next move) and
-// no wave, number or highlight.
-void PutBack(MainWindow& mainWindow, const BoardSnapshot& snapshot);
+class Workbench;
 
 // How the undo and redo entries name the edits ("Отменить размещение узла 3").
 QString PlaceNodeEdit(int node);
@@ -72,21 +48,18 @@ inline QString RedoText() {
 class BoardHistory : public QObject {
     Q_OBJECT
 public:
-    explicit BoardHistory(MainWindow& mainWindow);
-    ~BoardHistory() override;
+    // The entries go in `menu`; while the user types into one of `typedEdits`, its own undo has
+    // the keys.
+    BoardHistory(Workbench& bench, BoardMenu& menu, const std::vector<SpinEdit*>& typedEdits,
+                 QObject* parent);
 
-    // Runs `change` as one edit named `name`: what it changes can be undone in one step. Edits
-    // made inside it are part of it; a change that changes nothing is no edit.
-    // Steps of one spin edit in a row (`merge` BoardSize or NodeCount) are one edit; every other
-    // edit (`merge` None) is one of its own, whatever its name says.
-    enum class Merge { None, BoardSize, NodeCount };
+    // The workbench's edits (see BoardEdits).
+    using Merge = BoardEdits::Merge;
     void Record(const QString& name, const std::function<void()>& change,
                 Merge merge = Merge::None);
-
     void Undo();
     void Redo();
-
-    QUndoStack& Stack() { return stack_; }
+    QUndoStack& Stack();
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
 
@@ -94,26 +67,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class BoardEditCommand;
-    struct Stored {
-        BoardSnapshot values;
-        QString file;
-        friend bool operator==(const Stored&, const Stored&) = default;
-    };
-
-    void PutBackStored(const Stored& stored, bool tieFile);
     void UpdateActions();
 
-    MainWindow& mainWindow_;
-    QUndoStack stack_;
-    int depth_ = 0;
+    Workbench& bench_;
     // The spin edit the user is typing into, if any.
     QObject* typedInto_ = nullptr;
 };
-
-// The edits the stack holds at most; older ones are forgotten.
-inline constexpr int UndoLimit = 100;
-
-void InstallBoardHistory(MainWindow& mainWindow);
 
 }  // namespace wt

@@ -76,7 +76,7 @@ void BoardKeyboard::Describe() {
         show != nullptr && show->Player() != nullptr) {
         text = ShowPositionText(show->Records(), show->Player()->Position());
     } else {
-        text = PlacementDescription(mainWindow_.Board, mainWindow_.Board.CursorCell);
+        text = PlacementDescription(mainWindow_.Board(), mainWindow_.PointerCell());
     }
     if (panel_.accessibleDescription() == text) {
         return;
@@ -105,7 +105,7 @@ bool BoardKeyboard::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && mods == Qt::ControlModifier) {
-        if (mainWindow_.Board.PlacementDone != 1) {
+        if (mainWindow_.Board().PlacementDone != 1) {
             mainWindow_.FinishPlacement();
         }
         return true;
@@ -138,18 +138,19 @@ bool BoardKeyboard::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void BoardKeyboard::MoveMarker(int dx, int dy) {
-    const BoardModel& board = mainWindow_.Board;
-    if (board.PlacementDone == 1 || board.CellPitch <= 0) {
+    const BoardModel& board = mainWindow_.Board();
+    if (board.PlacementDone == 1) {
         return;
     }
+    const int pitch = CellPitchOf(board);
     GridPoint cell{1, 1};
-    if (IsPlaced(board.CursorCell)) {
+    if (const GridPoint pointer = mainWindow_.PointerCell(); IsPlaced(pointer)) {
         // The board may have shrunk under the marker: it moves from the nearest crossing.
-        cell = BringIntoBoard(board.CursorCell, board.Width, board.Height);
+        cell = BringIntoBoard(pointer, board.Width, board.Height);
         cell.x = std::clamp(cell.x + dx, 1, board.Width);
         cell.y = std::clamp(cell.y + dy, 1, board.Height);
     }
-    mainWindow_.MoveCursorTo(cell.x * board.CellPitch, cell.y * board.CellPitch);
+    mainWindow_.MoveCursorTo(cell.x * pitch, cell.y * pitch);
     Describe();
 }
 

@@ -4,17 +4,23 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "app/workbench.h"
 #include "toolkit/application.h"
 
 namespace wt {
 
-BoardMenu::BoardMenu(QWidget& window, QWidget& board)
-    : QObject(&window), window_(window), menu_(new QMenu(&window)) {
+BoardMenu::BoardMenu(QWidget& window, QWidget& board, const Workbench& bench)
+    : QObject(&window), window_(window), bench_(bench), menu_(new QMenu(&window)) {
     // The layers take no context menu of their own: the request reaches the board's panel.
     board.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&board, &QWidget::customContextMenuRequested, this, [this, &board](const QPoint& at) {
         if (!menu_->isEmpty()) {
             menu_->popup(board.mapToGlobal(at));
+        }
+    });
+    connect(&bench, &Workbench::RunningChanged, this, [this](bool running) {
+        for (QAction* action : disabledDuringRun_) {
+            action->setEnabled(!running);
         }
     });
 }
@@ -28,7 +34,7 @@ void BoardMenu::Register(QAction* action, const QKeySequence& shortcut, DuringRu
     }
     if (duringRun == DuringRun::Disabled) {
         disabledDuringRun_.push_back(action);
-        action->setEnabled(!running_);
+        action->setEnabled(!bench_.Running());
     }
 }
 
@@ -58,14 +64,6 @@ QMenu* BoardMenu::AddSubmenu(const QString& title) {
 
 void BoardMenu::AddSeparator() {
     menu_->addSeparator();
-}
-
-void BoardMenu::SetRunning(bool running) {
-    running_ = running;
-    for (QAction* action : disabledDuringRun_) {
-        action->setEnabled(!running);
-    }
-    emit RunningChanged(running);
 }
 
 }  // namespace wt

@@ -12,14 +12,17 @@ class QWidget;
 
 namespace wt {
 
+class Workbench;
+
 // The context menu of the board (right button on the layers), where the additions to the window
 // are gathered. Entries may carry a shortcut of the whole window. Entries marked as such are
 // greyed out, and their shortcuts do nothing, while a routing run is under way.
 class BoardMenu : public QObject {
     Q_OBJECT
 public:
-    // `window` takes the shortcuts; a right click anywhere on `board` opens the menu.
-    BoardMenu(QWidget& window, QWidget& board);
+    // `window` takes the shortcuts; a right click anywhere on `board` opens the menu. The entries
+    // follow the runs of `bench`.
+    BoardMenu(QWidget& window, QWidget& board, const Workbench& bench);
 
     enum class DuringRun { Enabled, Disabled };
 
@@ -33,22 +36,16 @@ public:
 
     // An entry made elsewhere (in a submenu) that is greyed out during a run.
     void GreyDuringRun(QAction* action) { Register(action, QKeySequence(), DuringRun::Disabled); }
-    // The main window says when a run starts and ends.
-    void SetRunning(bool running);
 
     QMenu& Menu() { return *menu_; }
-
-signals:
-    // After SetRunning.
-    void RunningChanged(bool running);
 
 private:
     void Register(QAction* action, const QKeySequence& shortcut, DuringRun duringRun);
 
     QWidget& window_;
+    const Workbench& bench_;
     QMenu* menu_;
     std::vector<QAction*> disabledDuringRun_;
-    bool running_ = false;
 };
 
 }  // namespace wt

@@ -1,9 +1,12 @@
 #include "app/board_picture_actions.h"
 
 #include <QCoreApplication>
-#include "app/main_window.h"
+#include <QWidget>
+#include "app/board_menu.h"
 #include "app/save_as_dialog.h"
 #include "app/shortcut_keys.h"
+#include "app/shown_board.h"
+#include "app/workbench.h"
 #include "board_picture/board_picture.h"
 #include "toolkit/application.h"
 
@@ -24,12 +27,12 @@ QString AskWithDialog(QWidget* parent, const QString& folder, const QString& nam
 
 }  // namespace
 
-bool SaveBoardPicture(const MainWindow& mainWindow, const QString& path) {
+bool SaveBoardPicture(const ShownBoard& board, const QString& path) {
     // Bottom up, as the board shows them; the cursor layer is left out. The SVG is drawn by the
     // board's painter, its numbers centred in their circles as in the presentation view.
-    BoardScene scene = mainWindow.Scene();
+    BoardScene scene = board.Scene();
     scene.cursor.reset();
-    const QString reason = WriteBoardPicture(mainWindow.PictureLayers(), scene, path);
+    const QString reason = WriteBoardPicture(board.PictureLayers(), scene, path);
     if (!reason.isEmpty()) {
         ShowError(SavePictureErrorText(path, reason));
         return false;
@@ -37,31 +40,33 @@ bool SaveBoardPicture(const MainWindow& mainWindow, const QString& path) {
     return true;
 }
 
-BoardPictureActions::BoardPictureActions(MainWindow& mainWindow)
-    : QObject(&mainWindow), mainWindow_(mainWindow) {
+BoardPictureActions::BoardPictureActions(const Workbench& bench, const ShownBoard& board,
+                                         QWidget& owner)
+    : QObject(&owner), bench_(bench), board_(board), owner_(owner) {
     AskPicturePath = [this](const QString& folder, const QString& name) {
-        return AskWithDialog(&mainWindow_, folder, name);
+        return AskWithDialog(&owner_, folder, name);
     };
 }
 
 void BoardPictureActions::SavePicture() {
-    if (mainWindow_.IsRouting()) {
+    if (bench_.Running()) {
         return;
     }
     const SaveAsStart start =
-        SaveAsStartFor(mainWindow_, mainWindow_.FileTie.Path(), QStringLiteral("png"),
+        SaveAsStartFor(bench_.FileTie.Path(), QStringLiteral("png"),
                        QCoreApplication::translate("BoardPictureActions", "плата.png"));
     const QString path = AskPicturePath(start.folder, start.name);
     if (!path.isEmpty()) {
-        SaveBoardPicture(mainWindow_, path);
+        SaveBoardPicture(board_, path);
     }
 }
 
-void InstallBoardPictureActions(MainWindow& mainWindow) {
-    auto* actions = new BoardPictureActions(mainWindow);
-    actions->SavePictureAction = mainWindow.ContextMenu->AddAction(
-        SavePictureText(), KeySequence(SavePictureKeys), BoardMenu::DuringRun::Disabled,
-        [actions] { actions->SavePicture(); });
+void InstallBoardPictureActions(const Workbench& bench, const ShownBoard& board, BoardMenu& menu,
+                                QWidget& owner) {
+    auto* actions = new BoardPictureActions(bench, board, owner);
+    actions->SavePictureAction =
+        menu.AddAction(SavePictureText(), KeySequence(SavePictureKeys),
+                       BoardMenu::DuringRun::Disabled, [actions] { actions->SavePicture(); });
 }
 
 }  // namespace wt

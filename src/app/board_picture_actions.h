@@ -6,10 +6,13 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
+class ShownBoard;
+class Workbench;
 
 // The board menu's entry "Сохранить рисунок…" (Ctrl+E): what the board shows now (the grid, the
 // scheme and the wave view's layer, without the cursor layer) as a PNG or SVG file, chosen by
@@ -18,7 +21,8 @@ class MainWindow;
 class BoardPictureActions : public QObject {
     Q_OBJECT
 public:
-    explicit BoardPictureActions(MainWindow& mainWindow);
+    // Its dialog is `owner`'s; it saves what `board` shows.
+    BoardPictureActions(const Workbench& bench, const ShownBoard& board, QWidget& owner);
 
     void SavePicture();
 
@@ -29,7 +33,9 @@ public:
     QAction* SavePictureAction = nullptr;
 
 private:
-    MainWindow& mainWindow_;
+    const Workbench& bench_;
+    const ShownBoard& board_;
+    QWidget& owner_;
 };
 
 inline QString SavePictureText() {
@@ -38,8 +44,9 @@ inline QString SavePictureText() {
 
 // Writes the board as the window shows it to the file; a failure is reported in an error box that
 // names it. Returns whether the picture was written.
-bool SaveBoardPicture(const MainWindow& mainWindow, const QString& path);
+bool SaveBoardPicture(const ShownBoard& board, const QString& path);
 
-void InstallBoardPictureActions(MainWindow& mainWindow);
+void InstallBoardPictureActions(const Workbench& bench, const ShownBoard& board, BoardMenu& menu,
+                                QWidget& owner);
 
 }  // namespace wt

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/board_menu.h"
-#include "app/main_window.h"
-#include "editor/connection_table.h"
+#include "app/workbench.h"
+#include "core/connection_ordering.h"
 #include "routing_run/routing_choice_texts.h"
 #include "toolkit/window_placement.h"
 
@@ -101,28 +101,28 @@ void ComparisonWindow::Fill(const std::vector<ComparisonRow>& rows) {
 
 namespace {
 
-std::vector<ComparisonRow> CompareOnWindowBoard(const MainWindow& mainWindow) {
+std::vector<ComparisonRow> CompareOnBoard(const Workbench& bench) {
+    const BoardModel& model = bench.Board();
     BoardToRoute board;
-    board.width = mainWindow.BoardWidth();
-    board.height = mainWindow.BoardHeight();
-    board.nodes = mainWindow.Board.Nodes;
-    board.nodeCount = mainWindow.NodeCount();
-    board.wanted = WantedPairs(mainWindow.NodeCount(), mainWindow.Board.CellReader());
+    board.width = model.Width;
+    board.height = model.Height;
+    board.nodes = model.Nodes;
+    board.nodeCount = model.NodeCount;
+    board.wanted = WantedPairs(model);
     // Every method listed; those that do not route this board, as not applicable.
-    return CompareMethods(board, mainWindow.Choice().fewestBends);
+    return CompareMethods(board, bench.Choice().fewestBends);
 }
 
 }  // namespace
 
-void InstallComparison(MainWindow& mainWindow) {
-    auto* window = new ComparisonWindow(&mainWindow);
-    mainWindow.ContextMenu->AddAction(
-        CompareMethodsText(), QKeySequence(), BoardMenu::DuringRun::Disabled,
-        [&mainWindow, window] { window->Show(CompareOnWindowBoard(mainWindow)); });
+void InstallComparison(const Workbench& bench, BoardMenu& menu, QWidget& owner) {
+    auto* window = new ComparisonWindow(&owner);
+    menu.AddAction(CompareMethodsText(), QKeySequence(), BoardMenu::DuringRun::Disabled,
+                   [&bench, window] { window->Show(CompareOnBoard(bench)); });
     // Open, it follows the board; closed, it is computed when opened.
-    mainWindow.WhenBoardChanges([&mainWindow, window] {
+    QObject::connect(&bench, &Workbench::BoardChanged, window, [&bench, window] {
         if (window->isVisible()) {
-            window->Fill(CompareOnWindowBoard(mainWindow));
+            window->Fill(CompareOnBoard(bench));
         }
     });
 }

@@ -12,7 +12,8 @@ class QTableWidget;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
+class Workbench;
 
 inline QString CompareMethodsText() {
     return QCoreApplication::translate("ComparisonWindow", "Сравнить методы");
@@ -43,6 +44,7 @@ private:
 };
 
 // The board menu's entry "Сравнить методы", greyed during a run.
-void InstallComparison(MainWindow& mainWindow);
+// The window is `owner`'s, and follows the board of `bench` while it is open.
+void InstallComparison(const Workbench& bench, BoardMenu& menu, QWidget& owner);
 
 }  // namespace wt

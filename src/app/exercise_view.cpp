@@ -98,12 +98,14 @@ void ExerciseOverlay::Show(std::optional<GridPoint> framed, std::optional<GridPo
     cellPitch_ = cellPitch;
     update();
     HideIfIdle();
+    emit MarksChanged();
 }
 
 void ExerciseOverlay::ShowNodes(std::vector<std::pair<int, GridPoint>> nodes) {
     marks_.nodes = std::move(nodes);
     update();
     HideIfIdle();
+    emit MarksChanged();
 }
 
 void ExerciseOverlay::TakeClicks(std::function<void(QPoint)> clicked) {
@@ -303,12 +305,12 @@ ExerciseView::ExerciseView(MainWindow& mainWindow, QWidget& boardLayer)
             show->Abort();
         }
     };
-    connect(mainWindow.ContextMenu, &BoardMenu::RunningChanged, this,
+    connect(&mainWindow.Bench(), &Workbench::RunningChanged, this,
             [this](bool running) { RunningChanged(running); });
 }
 
 int ExerciseView::Pitch() const {
-    return mainWindow_.Board.CellPitch;
+    return mainWindow_.CellPitch();
 }
 
 void ExerciseView::RunningChanged(bool running) {
@@ -335,8 +337,8 @@ std::vector<std::pair<int, GridPoint>> ExerciseView::NodesOf(
     const ExerciseQuestion& question) const {
     std::vector<std::pair<int, GridPoint>> nodes;
     for (const int k : {question.pair.first, question.pair.second}) {
-        if (k >= 0 && k < MaxNodes && IsPlaced(mainWindow_.Board.Nodes[static_cast<size_t>(k)])) {
-            nodes.emplace_back(k, mainWindow_.Board.Nodes[static_cast<size_t>(k)]);
+        if (k >= 0 && k < MaxNodes && IsPlaced(mainWindow_.Board().Nodes[static_cast<size_t>(k)])) {
+            nodes.emplace_back(k, mainWindow_.Board().Nodes[static_cast<size_t>(k)]);
         }
     }
     return nodes;
@@ -413,7 +415,7 @@ void ExerciseView::Answer(const ExerciseAnswer& answer) {
     overlay_->TakeClicks(nullptr);
     answered(answer);
     // An answer to a question a step asked shows the step's unit at once.
-    mainWindow_.ShowMoved();
+    mainWindow_.Bench().NoteShowMoved();
 }
 
 void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) {
@@ -456,7 +458,7 @@ void ExerciseView::Withdraw() {
 void ExerciseView::TellProtocol() {
     if (const RunShow* show = mainWindow_.CurrentShow()) {
         if (const Exercise* exercise = show->CurrentExercise()) {
-            mainWindow_.Protocol.SetAnswers(exercise->PerConnection(), exercise->Total());
+            mainWindow_.Bench().Protocol.SetAnswers(exercise->PerConnection(), exercise->Total());
             panel_->ShowScore(exercise->Total());
         }
     }

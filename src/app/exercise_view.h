@@ -50,6 +50,7 @@ void DrawExerciseMarks(QPainter& painter, const ExerciseMarks& marks, int cellPi
 // Over the board while a question is asked: its marks, and the clicks that answer a trace
 // question. It is hidden otherwise, and takes no mouse input unless a click answers.
 class ExerciseOverlay : public QWidget {
+    Q_OBJECT
 public:
     explicit ExerciseOverlay(QWidget& parent);
 
@@ -61,6 +62,11 @@ public:
     // A click on the board answers with the pixel clicked; nullptr lets clicks through.
     void TakeClicks(std::function<void(QPoint)> clicked);
 
+signals:
+    // After Show and ShowNodes, for a view that draws the marks too.
+    void MarksChanged();
+
+public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -130,6 +136,7 @@ public:
     ExercisePanel& Panel() { return *panel_; }
     // What the question open puts over the board (and the mark of a wrong answer's right one).
     const ExerciseMarks& Marks() const { return overlay_->Marks(); }
+    const ExerciseOverlay& Overlay() const { return *overlay_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,14 +5,16 @@
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/board_menu.h"
 #include "app/shortcut_keys.h"
 #include "run_animation/run_frames.h"
 
@@ -203,20 +205,20 @@ void HelpWindow::ShowHelp() {
     activateWindow();
 }
 
-void InstallHelp(MainWindow& mainWindow) {
+void InstallHelp(BoardMenu& menu, QWidget& owner, QWidget& boardPanel) {
     // The layers take no tooltip of their own: the board's panel gives it over all of them.
-    mainWindow.SetBoardToolTip(BoardToolTip());
-    BoardMenu& menu = *mainWindow.ContextMenu;
+    boardPanel.setToolTip(BoardToolTip());
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();
     }
+    // Made when it is first asked for.
+    auto help = std::make_shared<QPointer<HelpWindow>>();
     menu.AddAction(HelpEntryText(), KeySequence(HelpKeys), BoardMenu::DuringRun::Enabled,
-                   [&mainWindow] {
-                       auto* help = mainWindow.findChild<HelpWindow*>();
-                       if (help == nullptr) {
-                           help = new HelpWindow(mainWindow, mainWindow.ContextMenu->Menu());
+                   [&menu, &owner, help] {
+                       if (help->isNull()) {
+                           *help = new HelpWindow(owner, menu.Menu());
                        }
-                       help->ShowHelp();
+                       (*help)->ShowHelp();
                    });
 }
 

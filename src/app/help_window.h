@@ -10,7 +10,7 @@ class QTextBrowser;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
 
 inline QString HelpEntryText() {
     return QCoreApplication::translate("HelpWindow", "Справка");
@@ -51,6 +51,6 @@ private:
 
 // "Справка" (F1) at the end of the board menu, live during a run too, and the board's tooltip
 // that points to the menu. The window is made when first asked for and kept.
-void InstallHelp(MainWindow& mainWindow);
+void InstallHelp(BoardMenu& menu, QWidget& owner, QWidget& boardPanel);
 
 }  // namespace wt

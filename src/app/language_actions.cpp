@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/board_menu.h"
-#include "app/main_window.h"
 #include "app/user_settings.h"
 #include "command_line/command_line.h"
 
@@ -16,8 +15,7 @@ InterfaceLanguage WindowLanguage(const CommandLine& commandLine) {
     return commandLine.language.value_or(StoredInterfaceLanguage());
 }
 
-void InstallLanguageActions(MainWindow& mainWindow) {
-    BoardMenu& menu = *mainWindow.ContextMenu;
+void InstallLanguageActions(BoardMenu& menu) {
     menu.AddSeparator();
     QMenu* languages = menu.AddSubmenu(LanguageMenuTitle());
     auto* group = new QActionGroup(languages);

@@ -8,14 +8,14 @@
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
 struct CommandLine;
 
 // The language of the interface, chosen in the board's menu under "Язык / Language": "Русский"
 // or "English", the language in force checked. A choice is remembered and takes effect at the
 // next start (the window's texts are made once), which a greyed entry under the two says in both
 // languages. The choice can be made during a run.
-void InstallLanguageActions(MainWindow& mainWindow);
+void InstallLanguageActions(BoardMenu& menu);
 
 // The language the window starts in: --lang for this start, else the remembered choice, else
 // Russian, whatever the system's locale.

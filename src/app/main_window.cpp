@@ -105,7 +105,7 @@ MainWindowLayout LayoutForNodeCount(int n) {
     return layout;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceStepPauseMs) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), bench_(new Workbench(this)) {
     ExitProcess = [] { QCoreApplication::exit(0); };
     setWindowTitle(ApplicationCaption());
     setFont(WindowFont());
@@ -113,27 +113,64 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), tracePauseMs_(TraceSt
     resize(870, 640);
     CreateControls();
     BindEvents();
-    ContextMenu = new BoardMenu(*this, *boardPanel);
+    ContextMenu = new BoardMenu(*this, *boardPanel, *bench_);
     Keyboard = new BoardKeyboard(*this, *boardPanel);
-    InstallBoardFileActions(*this);
-    InstallBoardPictureActions(*this);
+    InstallBoardFileActions(*bench_, *ContextMenu, *this);
+    InstallBoardPictureActions(*bench_, *this, *ContextMenu, *this);
     ContextMenu->AddSeparator();
-    InstallBoardHistory(*this);
+    History = new BoardHistory(*bench_, *ContextMenu, ValueEdits(), this);
     PlaceAgainAction =
         ContextMenu->AddAction(tr("Расставить узлы заново"), QKeySequence(),
                                BoardMenu::DuringRun::Disabled, [this] { PlaceAgain(); });
-    InstallWaveViewActions(*this);
+    InstallWaveViewActions(*bench_, *ContextMenu);
     // Beside the wave view and the pace it writes the show with.
-    InstallRunAnimationActions(*this);
-    InstallProtocolActions(*this);
-    InstallRunControls(*this);
+    InstallRunAnimationActions(*bench_, *ContextMenu, *this);
+    ProtocolView = InstallProtocolActions(bench_->Protocol, *ContextMenu, *this);
+    connect(ProtocolView, &ProtocolWindow::TraceHighlighted, this,
+            [this](const std::vector<GridPoint>* path) { HighlightTrace(path); });
+    Controls = new RunControls(
+        *bench_, *ContextMenu, [this](const QWidget* window) { return TakesRunKeys(window); },
+        this);
     InstallExercises(*this, *gridLayer);
-    InstallRoutingChoiceActions(*this);
-    InstallComparison(*this);
+    InstallRoutingChoiceActions(*bench_, *ContextMenu);
+    InstallComparison(*bench_, *ContextMenu, *this);
     InstallPresentation(*this);
-    InstallLanguageActions(*this);
+    InstallLanguageActions(*ContextMenu);
     // Help comes last in the board's menu.
-    InstallHelp(*this);
+    InstallHelp(*ContextMenu, *this, *boardPanel);
+    FollowBench();
+}
+
+void MainWindow::FollowBench() {
+    Workbench& bench = *bench_;
+    connect(&bench, &Workbench::BoardReplaced, this, [this] { ShowWholeBoard(); });
+    connect(&bench, &Workbench::BoardChanged, this, [this] {
+        UpdateTitle();
+        Keyboard->Describe();
+    });
+    for (const auto changed : {&Workbench::ChoiceChanged, &Workbench::FileChanged}) {
+        connect(&bench, changed, this, [this] { UpdateTitle(); });
+    }
+    connect(&bench, &Workbench::PausedChanged, this, [this] { UpdateTitle(); });
+    connect(&bench, &Workbench::ShowMoved, this, [this] { Keyboard->Describe(); });
+    connect(&bench, &Workbench::RunningChanged, this, [this] {
+        UpdateTitle();
+        Keyboard->Describe();
+    });
+    connect(&bench, &Workbench::PaceChanged, this, [this] {
+        if (run_) {
+            run_->Show().PaceChanged();
+        }
+    });
+    connect(&bench, &Workbench::WaveShownChanged, this, [this](bool shown) {
+        if (!shown) {
+            if (RunPlayer* player = CurrentPlayer()) {
+                player->WaveSwitchedOff();
+            }
+            ClearWaveLayer(*waveLayer);
+            ClearWaveLayer(*waveMarksLayer);
+        }
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -146,8 +183,11 @@ MainWindow::~MainWindow() {
     }
     // The presentation view draws the window's layers.
     delete Presentation.data();
-    // The protocol's window reads the protocol, which goes before the window's children.
-    Protocol.disconnect();
+    // The views among the window's children follow the workbench: it goes last.
+    bench_->setParent(nullptr);
+    bench_->setParent(this);
+    // The protocol's window reads the protocol, which goes with the window's children.
+    bench_->Protocol.disconnect();
     delete ProtocolView;
     ProtocolView = nullptr;
 }
@@ -282,7 +322,7 @@ void MainWindow::BindEvents() {
             Guarded([this] { BoardSizeChanged(); }));
     connect(nodeCountEdit, &SpinEdit::ValueChanged, this, Guarded([this] { NodeCountChanged(); }));
     connect(placeNodeEdit, &SpinEdit::ValueChanged, this,
-            Guarded([this] { Board.PlaceIndex = placeNodeEdit->Value(); }));
+            Guarded([this] { bench_->EditedBoard().SetPlaceIndex(placeNodeEdit->Value()); }));
     connect(connectionTable, &StringGrid::CellEdited, this,
             Guarded([this](int column, int row, const QString&) {
                 ConnectionCellEdited(column, row);
@@ -303,12 +343,11 @@ void MainWindow::ShowAtStart() {
         RunGuarded([this] { PrepareFirstShow(); });
     }
     show();
-    ShowProtocolIfItWasOpen(*this);
+    ShowProtocolIfItWasOpen(*ProtocolView);
 }
 
 void MainWindow::PrepareFirstShow() {
     FillConnectionTable(*connectionTable);
-    TakeCellsFromTable();
     RedrawGridForBoardSize();
     LayOutForNodeCount();
     autoSize_ = true;
@@ -334,7 +373,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     closeAsked_ = true;
     bool leave = false;
-    RunGuarded([this, &leave] { leave = MayLeaveBoard(*this); });
+    RunGuarded([this, &leave] { leave = MayLeaveBoard(*bench_); });
     closeAsked_ = false;
     if (!leave) {
         return;
@@ -348,29 +387,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     EndProgram();
 }
 
-void MainWindow::SetChoice(const RoutingChoice& choice) {
-    choice_ = choice;
-    UpdateTitle();
-    BoardChanged();
-}
-
-void MainWindow::WhenBoardChanges(std::function<void()> follow) {
-    boardFollowers_.push_back(std::move(follow));
-}
-
-void MainWindow::BoardChanged() {
-    for (const std::function<void()>& follow : boardFollowers_) {
-        follow();
-    }
-    Keyboard->Describe();
-}
-
-void MainWindow::ShowMoved() {
-    Keyboard->Describe();
-}
-
 RunShow* MainWindow::CurrentShow() const {
-    return run_ != nullptr ? &run_->Show() : nullptr;
+    return bench_->Show();
 }
 
 RunPlayer* MainWindow::CurrentPlayer() const {
@@ -380,19 +398,19 @@ RunPlayer* MainWindow::CurrentPlayer() const {
 void MainWindow::UpdateTitle() {
     const RunShow* show = CurrentShow();
     WindowTitleParts parts;
-    parts.methodOrder = ChoiceTitle(choice_);
+    parts.methodOrder = ChoiceTitle(Choice());
     parts.paused = show != nullptr && show->Paused();
-    parts.fileName = FileTie.FileName();
+    parts.fileName = bench_->FileTie.FileName();
     setWindowTitle(WindowTitle(parts));
-    setWindowModified(!parts.fileName.isEmpty() && FileTie.Modified(DocumentFromWindow(*this)));
+    setWindowModified(!parts.fileName.isEmpty() &&
+                      bench_->FileTie.Modified(DocumentFromWindow(*bench_)));
 }
 
 void MainWindow::BoardSizeChanged() {
     History->Record(
         BoardSizeEdit(),
         [this] {
-            Board.Width = boardWidthEdit->Value();
-            Board.Height = boardHeightEdit->Value();
+            bench_->EditedBoard().SetSize(boardWidthEdit->Value(), boardHeightEdit->Value());
             RedrawGridForBoardSize();
         },
         BoardHistory::Merge::BoardSize);
@@ -407,42 +425,19 @@ void MainWindow::EditNodeCount(int nodeCount) {
     nodeCountEdit->SetValue(nodeCount);
 }
 
-void MainWindow::EditPlaceIndex(int index) {
-    placeNodeEdit->SetValue(index);
-}
-
-void MainWindow::WriteConnections(const std::vector<std::pair<int, int>>& pairs) {
-    WriteConnectionTable(*connectionTable, pairs);
-    TakeCellsFromTable();
-}
-
-MainWindow::ControlStates MainWindow::StatesNow() const {
-    ControlStates states;
-    states.placeMax = placeNodeEdit->MaxValue();
-    states.nodeCountIncrement = nodeCountEdit->Increment();
-    states.placeIncrement = placeNodeEdit->Increment();
-    states.finishEnabled = finishPlacementButton->isEnabled();
-    states.cursorLayerShown = !cursorLayer->isHidden();
-    return states;
-}
-
-void MainWindow::ShowModel(const ControlStates& states) {
-    {
-        const MutedSpinEdits muted(ValueEdits());
-        boardWidthEdit->SetValue(Board.Width);
-        boardHeightEdit->SetValue(Board.Height);
-        nodeCountEdit->SetValue(Board.NodeCount);
-        LayOutForNodeCount();
-        // "Расположение точки №" may stand above its limit (the node count was lowered).
-        placeNodeEdit->SetMaxValue(std::max(states.placeMax, Board.PlaceIndex));
-        placeNodeEdit->SetValue(Board.PlaceIndex);
-        placeNodeEdit->SetMaxValue(states.placeMax);
-        ApplyStates(states);
-    }
-    cursorLayer->setVisible(states.cursorLayerShown);
-    for (int c = 0; c < TableCells; ++c) {
-        for (int r = 0; r < TableCells; ++r) {
-            const QString text = QString::fromStdString(Board.Cell(c, r));
+void MainWindow::ShowValues() {
+    const MutedSpinEdits muted(ValueEdits());
+    boardWidthEdit->SetValue(Board().Width);
+    boardHeightEdit->SetValue(Board().Height);
+    nodeCountEdit->SetValue(Board().NodeCount);
+    LayOutForNodeCount();
+    // "Расположение точки №" may stand above its limit (the node count was lowered).
+    placeNodeEdit->SetMaxValue(std::max(Board().NodeCount, Board().PlaceIndex));
+    placeNodeEdit->SetValue(Board().PlaceIndex);
+    placeNodeEdit->SetMaxValue(Board().NodeCount);
+    for (int c = 1; c < TableCells; ++c) {
+        for (int r = 1; r < TableCells; ++r) {
+            const QString text = QString::fromStdString(Board().Cell(c, r));
             if (connectionTable->Cell(c, r) != text) {
                 connectionTable->SetCell(c, r, text);
             }
@@ -450,10 +445,19 @@ void MainWindow::ShowModel(const ControlStates& states) {
     }
 }
 
-void MainWindow::ApplyStates(const ControlStates& states) {
-    nodeCountEdit->SetIncrement(states.nodeCountIncrement);
-    placeNodeEdit->SetIncrement(states.placeIncrement);
-    finishPlacementButton->setEnabled(states.finishEnabled);
+void MainWindow::ShowWholeBoard() {
+    ShowValues();
+    // Whatever a run or a double click left on the layers is gone.
+    RedrawGridForBoardSize();
+    pointerCell_ = GridPoint{};
+    // Shown again where a run hid it, as a fresh window shows it.
+    cursorLayer->setVisible(true);
+    if (Board().PlacementDone == 1) {
+        ShowPlacementFinished();
+    } else {
+        ShowPlacementOpen();
+    }
+    RedrawSchematic();
 }
 
 std::vector<SpinEdit*> MainWindow::ValueEdits() const {
@@ -478,15 +482,15 @@ std::vector<const ImageLayer*> MainWindow::ShownLayers() const {
 BoardScene MainWindow::Scene() const {
     BoardScene scene;
     if (const RunShow* show = CurrentShow()) {
-        scene = RunScene(routed_.width, routed_.height, Board.Nodes, routed_.nodeCount,
+        scene = RunScene(routed_.width, routed_.height, Board().Nodes, routed_.nodeCount,
                          show->Records(), show->Moment());
     } else if (endedScene_) {
         scene = *endedScene_;
     } else {
-        scene = StartScene(BoardWidth(), BoardHeight(), Board.CellReader(), Board.NodeCount + 1,
-                           Board.Nodes, Board.NodeCount);
-        if (Board.PlacementDone == 0 && IsPlaced(Board.CursorCell) && !cursorLayer->isHidden()) {
-            scene.cursor = Board.CursorCell;
+        scene = StartScene(BoardWidth(), BoardHeight(), Board().CellReader(), Board().NodeCount + 1,
+                           Board().Nodes, Board().NodeCount);
+        if (Board().PlacementDone == 0 && IsPlaced(pointerCell_) && !cursorLayer->isHidden()) {
+            scene.cursor = pointerCell_;
         }
     }
     scene.highlight = highlight_;
@@ -510,25 +514,12 @@ bool MainWindow::TakesRunKeys(const QWidget* window) const {
            Presentation->BoxText().isEmpty();
 }
 
-void MainWindow::SetBoardToolTip(const QString& text) {
-    boardPanel->setToolTip(text);
-}
-
 void MainWindow::HighlightTrace(const std::vector<GridPoint>* path) {
     ClearWaveLayer(*highlightLayer);
     highlight_ = path != nullptr ? *path : std::vector<GridPoint>{};
     if (path != nullptr) {
         ClearLayer(*highlightLayer);
-        DrawTraceHighlight(*highlightLayer, *path, Board.CellPitch);
-    }
-}
-
-void MainWindow::TakeCellsFromTable() {
-    for (int c = 0; c < TableCells; ++c) {
-        for (int r = 0; r < TableCells; ++r) {
-            Board.Cells[static_cast<size_t>(c * TableCells + r)] =
-                connectionTable->Cell(c, r).toStdString();
-        }
+        DrawTraceHighlight(*highlightLayer, *path, CellPitch());
     }
 }
 
@@ -539,9 +530,8 @@ void MainWindow::RedrawGridForBoardSize() {
         return;
     }
     ClearLayer(*gridLayer);
-    Board.ApplyPitchRule(w, h);
     gridLayer->Canvas().SetPenColour(GridColour);
-    DrawGridLines(*gridLayer, 3, w, h, Board.CellPitch);
+    DrawGridLines(*gridLayer, 3, w, h, CellPitch());
     ClearLayer(*schemeLayer);
     ClearLayer(*cursorLayer);
     ClearWaveLayer(*waveLayer);
@@ -553,7 +543,7 @@ void MainWindow::NodeCountChanged() {
     History->Record(
         NodeCountEdit(),
         [this] {
-            Board.NodeCount = nodeCountEdit->Value();
+            bench_->EditedBoard().SetNodeCount(nodeCountEdit->Value());
             LayOutForNodeCount();
         },
         BoardHistory::Merge::NodeCount);
@@ -588,8 +578,12 @@ void MainWindow::LayOutForNodeCount() {
 
 void MainWindow::ConnectionCellEdited(int column, int row) {
     History->Record(TableCellEdit(column, row), [this, column, row] {
-        ApplyConnectionEdit(*connectionTable, column, row);
-        TakeCellsFromTable();
+        bench_->EditedBoard().WriteCell(column, row,
+                                        connectionTable->Cell(column, row).toStdString());
+        // The table shows what the model took: "0" or "1", in the cell and its mirror.
+        for (const auto& [c, r] : {std::pair(column, row), std::pair(row, column)}) {
+            connectionTable->SetCell(c, r, QString::fromStdString(Board().Cell(c, r)));
+        }
         RedrawSchematic();
     });
 }
@@ -600,52 +594,54 @@ void MainWindow::SchemeDoubleClicked() {
 
 void MainWindow::RedrawSchematic() {
     endedScene_.reset();
-    DrawSchematic(*schemeLayer, Board);
+    DrawSchematic(*schemeLayer, Board());
 }
 
 void MainWindow::MoveCursorTo(int x, int y) {
-    if (Board.PlacementDone == 1 || Board.CellPitch <= 0) {
+    if (Board().PlacementDone == 1) {
         return;
     }
-    const GridPoint cell = SnapToCell(x, y, Board.CellPitch, BoardWidth(), BoardHeight());
-    if (cell == Board.CursorCell) {
+    const GridPoint cell = SnapToCell(x, y, CellPitch(), BoardWidth(), BoardHeight());
+    if (cell == pointerCell_) {
         return;
     }
-    Board.CursorCell = cell;
-    DrawCursorMarker(*cursorLayer, cell, Board.CellPitch);
+    pointerCell_ = cell;
+    DrawCursorMarker(*cursorLayer, cell, CellPitch());
     Keyboard->Describe();
 }
 
 void MainWindow::PlaceNodeAtCursor() {
-    if (Board.PlacementDone == 1 || !IsPlaced(Board.CursorCell)) {
+    if (Board().PlacementDone == 1 || !IsPlaced(pointerCell_)) {
         return;
     }
-    // The board may have shrunk under a resting pointer: place on the crossing nearest to it.
-    const GridPoint cell = BringIntoBoard(Board.CursorCell, BoardWidth(), BoardHeight());
-    if (IsHeldByNodeInUse(Board.Nodes, NodeCount(), cell)) {
-        return;
-    }
+    // The board may have shrunk under a resting pointer: the model places on the crossing nearest
+    // to it.
     const int index = std::clamp(PlaceIndex(), 1, MaxNodes);
-    History->Record(PlaceNodeEdit(index), [this, index, cell] {
-        Board.Nodes[index - 1] = cell;
-        placeNodeEdit->SetValue(NextPlaceIndex(index, placeNodeEdit->MaxValue()));
-        RedrawSchematic();
+    const GridPoint cell = pointerCell_;
+    History->Record(PlaceNodeEdit(index), [this, cell] {
+        if (bench_->EditedBoard().PlaceNodeAt(cell)) {
+            const MutedSpinEdits muted(ValueEdits());
+            placeNodeEdit->SetValue(Board().PlaceIndex);
+            RedrawSchematic();
+        }
     });
 }
 
 void MainWindow::FinishPlacement() {
-    if (!AllNodesPlaced(Board.Nodes, NodeCount())) {
+    if (!AllNodesPlaced(Board().Nodes, NodeCount())) {
         ShowMessage(tr("Не все узлы размещены!"));
         return;
     }
-    History->Record(FinishPlacementEdit(), [this] { ShowPlacementFinished(); });
+    History->Record(FinishPlacementEdit(), [this] {
+        bench_->EditedBoard().FinishPlacement();
+        ShowPlacementFinished();
+    });
 }
 
 void MainWindow::ShowPlacementFinished() {
     nodeCountEdit->SetIncrement(0);
     placeNodeEdit->SetIncrement(0);
     finishPlacementButton->setEnabled(false);
-    Board.PlacementDone = 1;
     FillLayerWhite(*cursorLayer);
     Canvas& canvas = cursorLayer->Canvas();
     canvas.DrawLine(QPoint(0, 0), QPoint(1, 1));
@@ -655,7 +651,6 @@ void MainWindow::ShowPlacementOpen() {
     nodeCountEdit->SetIncrement(1);
     placeNodeEdit->SetIncrement(1);
     finishPlacementButton->setEnabled(true);
-    Board.PlacementDone = 0;
     cursorLayer->setVisible(true);
 }
 
@@ -663,14 +658,20 @@ void MainWindow::PlaceAgain() {
     if (IsRouting()) {
         return;
     }
-    History->Record(PlaceAgainEdit(), [this] { StartPlacingAgain(); });
+    History->Record(PlaceAgainEdit(), [this] {
+        bench_->EditedBoard().ReopenPlacement();
+        StartPlacingAgain();
+    });
 }
 
 void MainWindow::StartPlacingAgain() {
     ShowPlacementOpen();
-    placeNodeEdit->SetValue(1);
+    {
+        const MutedSpinEdits muted(ValueEdits());
+        placeNodeEdit->SetValue(Board().PlaceIndex);
+    }
     // The marker comes with the next move of the pointer.
-    Board.CursorCell = GridPoint{};
+    pointerCell_ = GridPoint{};
     FillLayerWhite(*cursorLayer);
     cursorLayer->ShowWhole();
     RedrawSchematic();
@@ -684,7 +685,7 @@ void MainWindow::StartRouting() {
     // The board as the run takes it, copied from the controls now: what is edited during the run
     // changes the picture, never the routing.
     const int n = NodeCount();
-    const RunBoard input = RunBoardOf(Board, choice_);
+    const RunBoard input = RunBoardOf(Board(), Choice());
     if (!ChoiceApplies(input.choice, input.board)) {
         ShowMessage(NotApplicableText(input.choice));
         return;
@@ -695,20 +696,20 @@ void MainWindow::StartRouting() {
     routed_ = input.board;
     endedScene_.reset();
 
-    run_ = std::make_unique<WindowRun>(*this, *schemeLayer, WaveLayers{waveLayer, waveMarksLayer},
-                                       *boardPanel, n);
-    run_->Show().SetObserver(&Protocol);
+    run_ = std::make_unique<WindowRun>(*bench_, *schemeLayer, WaveLayers{waveLayer, waveMarksLayer},
+                                       *boardPanel, n, Presentation);
+    run_->Show().SetObserver(&bench_->Protocol);
     if (Exercises->On()) {
         run_->Show().SetExercise(Exercises);
     }
     run_->Show().WhenEnded([this](RunPlayer::Ending) { RunEnded(); });
-    RunStateChanged();
+    bench_->StartRun(run_->Show());
     try {
         // Draws the start picture, routes and returns; the window's clock shows the rest.
         run_->Show().Start(input);
     } catch (...) {
         run_.reset();
-        RunStateChanged();
+        bench_->EndRun();
         throw;
     }
 }
@@ -717,39 +718,14 @@ void MainWindow::RunEnded() {
     // Called from inside the run: it is let go after its calls have returned.
     endedRun_ = std::move(run_);
     if (endedRun_) {
-        endedScene_ = RunScene(routed_.width, routed_.height, Board.Nodes, routed_.nodeCount,
+        endedScene_ = RunScene(routed_.width, routed_.height, Board().Nodes, routed_.nodeCount,
                                endedRun_->Show().Records(), endedRun_->Show().Moment());
     }
     QMetaObject::invokeMethod(
         this, [this] { endedRun_.reset(); }, Qt::QueuedConnection);
-    RunStateChanged();
+    bench_->EndRun();
     if (closeRequested_) {
         ExitProcess();
-    }
-}
-
-void MainWindow::RunStateChanged() {
-    ContextMenu->SetRunning(IsRouting());
-    Controls->SetRunning(IsRouting());
-    UpdateTitle();
-    Keyboard->Describe();
-}
-
-void MainWindow::SetTracePauseMs(int ms) {
-    tracePauseMs_ = ms;
-    if (run_) {
-        run_->Show().PaceChanged();
-    }
-}
-
-void MainWindow::SetWaveShown(bool shown) {
-    waveShown_ = shown;
-    if (!shown) {
-        if (RunPlayer* player = CurrentPlayer()) {
-            player->WaveSwitchedOff();
-        }
-        ClearWaveLayer(*waveLayer);
-        ClearWaveLayer(*waveMarksLayer);
     }
 }
 

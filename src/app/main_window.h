@@ -13,14 +13,15 @@
 
 class QAction;
 
-#include "app/board_file_tie.h"
 #include "app/board_menu.h"
+#include "app/shown_board.h"
+#include "app/window_title.h"
+#include "app/workbench.h"
 #include "board_view/board_scene.h"
 #include "core/board_model.h"
 #include "core/board_routing.h"
 #include "core/connection_ordering.h"
 #include "core/routing_choice.h"
-#include "routing_run/routing_protocol.h"
 #include "toolkit/flat_button.h"
 #include "toolkit/image_layer.h"
 #include "toolkit/spin_edit.h"
@@ -39,12 +40,6 @@ class WindowRun;
 class RunControls;
 class RunPlayer;
 
-inline QString ApplicationCaption() {
-    return QCoreApplication::translate("MainWindow", "Трассировка волновым методом");
-}
-inline const QString IconPath = QStringLiteral("Img/Ico.ico");
-inline const QString ApplyGlyphPath = QStringLiteral("Img/Apply.bmp");
-
 // Where the window's panels, table and routing button go for a node count.
 struct MainWindowLayout {
     int tableSide = 0;
@@ -58,7 +53,7 @@ struct MainWindowLayout {
 MainWindowLayout LayoutForNodeCount(int nodeCount);
 
 // The main window: the board's settings on the left, the three drawing layers on the right.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public ShownBoard {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -77,74 +72,52 @@ public:
     ExerciseView* Exercises = nullptr;
     // The board alone, full screen, while it is open.
     QPointer<PresentationView> Presentation;
-    // The account of the last routing run, kept whether its window is open or not, and its
-    // window.
-    RoutingProtocol Protocol;
+    // The protocol's window (the protocol is the workbench's).
     ProtocolWindow* ProtocolView = nullptr;
     // The edits of the board, for undo and redo.
     BoardHistory* History = nullptr;
     // "Расставить узлы заново".
     QAction* PlaceAgainAction = nullptr;
-    // The file the board was last opened from or saved to, if any.
-    BoardFileTie FileTie;
-
+    // The program's state, which the window shows.
+    Workbench& Bench() const { return *bench_; }
     // The board the window shows and edits (see BoardModel).
-    BoardModel Board;
+    const BoardModel& Board() const { return bench_->Board(); }
     // How runs route: the method, the order, fewest bends. The window's title names them when
     // they are not the defaults.
-    const RoutingChoice& Choice() const { return choice_; }
-    void SetChoice(const RoutingChoice& choice);
+    const RoutingChoice& Choice() const { return bench_->Choice(); }
 
     // The board's values, as the model holds them and the spin edits show them.
-    int BoardWidth() const { return Board.Width; }
-    int BoardHeight() const { return Board.Height; }
-    int NodeCount() const { return Board.NodeCount; }
-    int PlaceIndex() const { return Board.PlaceIndex; }
-    // The program wrote the connection table's cells: the model takes them as they read.
-    void TakeCellsFromTable();
+    int BoardWidth() const { return Board().Width; }
+    int BoardHeight() const { return Board().Height; }
+    int NodeCount() const { return Board().NodeCount; }
+    int PlaceIndex() const { return Board().PlaceIndex; }
+    // The pitch of the board's layers, and the crossing under the pointer's marker ((0, 0) when
+    // the marker is not drawn).
+    int CellPitch() const override { return CellPitchOf(Board()); }
+    GridPoint PointerCell() const { return pointerCell_; }
 
     // Edits as the user makes them in the controls, with their handlers: the board's size, the
-    // node count, "Расположение точки №", and every node cell of the table at once ("1" in both
-    // cells of each pair of node numbers from 1, "0" in the others; the model takes them).
+    // node count.
     void EditBoardSize(int width, int height);
     void EditNodeCount(int nodeCount);
-    void EditPlaceIndex(int index);
-    void WriteConnections(const std::vector<std::pair<int, int>>& pairs);
 
-    // How the controls stand besides the model's values: the limit of "Расположение точки №",
-    // the spin edits' steps (0 once placement is finished), the finishing button, the cursor
-    // layer shown.
-    struct ControlStates {
-        int placeMax = 0;
-        int nodeCountIncrement = 0;
-        int placeIncrement = 0;
-        bool finishEnabled = false;
-        bool cursorLayerShown = false;
-        friend bool operator==(const ControlStates&, const ControlStates&) = default;
-    };
-    ControlStates StatesNow() const;
-    // Shows the model in the controls with the states given, laid out for its node count, and
-    // runs no handler. The layers are left as they are.
-    void ShowModel(const ControlStates& states);
-    void ApplyStates(const ControlStates& states);
     // The spin edits of the board's values, for what watches the user typing into them.
     std::vector<SpinEdit*> ValueEdits() const;
 
     // The board's layers that a picture of it holds, bottom up (the cursor layer left out).
-    std::vector<const PictureLayer*> PictureLayers() const;
+    std::vector<const PictureLayer*> PictureLayers() const override;
     // The board's panel on the screen; the board of the presentation view while it is open.
     QRect BoardOnScreen() const;
     // Every layer of the board, bottom up, the cursor layer last, for a view that draws them again.
-    std::vector<const ImageLayer*> ShownLayers() const;
+    std::vector<const ImageLayer*> ShownLayers() const override;
     // What the board shows now, as data, for a view that draws it at another size: the start
     // picture with the marker of the node being placed, or the run's picture as its show stands
     // (kept after the run until the board is drawn anew), with the protocol's highlight and the
     // crossings a question frames and marks.
-    BoardScene Scene() const;
+    BoardScene Scene() const override;
     // Whether the run's keys act in `window`: the main window or the presentation view, while it
     // is the active one.
     bool TakesRunKeys(const QWidget* window) const;
-    void SetBoardToolTip(const QString& text);
     // The protocol's highlight of a trace (crossings from one end to the other), or none.
     void HighlightTrace(const std::vector<GridPoint>* path);
 
@@ -174,36 +147,29 @@ public:
     // placement under way has them (the cursor layer shown).
     void ShowPlacementFinished();
     void ShowPlacementOpen();
+    // The model's values in the spin edits and the table, laid out for the node count; no
+    // handler runs.
+    void ShowValues();
 
     // Whether a run is under way: from the press of "Начать трассировку" until its last box is
     // closed. The menu, the run's controls and every guard ask this.
-    bool IsRouting() const { return run_ != nullptr; }
+    bool IsRouting() const { return bench_->Running(); }
     // The run under way; nullptr when there is none.
     RunShow* CurrentShow() const;
     // The show of the run under way while it shows units; nullptr otherwise.
     RunPlayer* CurrentPlayer() const;
-    // Views of figures of the board (the comparison) follow it: `follow` runs after each edit of
-    // the board, each undo and redo, and each change of how runs route.
-    void WhenBoardChanges(std::function<void()> follow);
-    void BoardChanged();
-
     // The title for the window's state: the board's file with the mark of unsaved changes, the
     // show paused or not.
     void UpdateTitle();
-    // The show moved on or back: what tells of it (the board's description) follows.
-    void ShowMoved();
 
     // Start-up could not load the icon and has said so: showing the window does not try again,
     // so that one broken file gives one error box.
     bool IconAlreadyReported = false;
 
-    // The pause after each trace step (the pace of the showing), also a seam for tests; a change
-    // during a run holds from the next step on.
-    void SetTracePauseMs(int ms);
-    int TracePauseMs() const { return tracePauseMs_; }
-    // Whether routing runs show each connection's wave; switching it off clears the wave layers.
-    bool WaveShown() const { return waveShown_; }
-    void SetWaveShown(bool shown);
+    // The workbench's pace and wave view, as the window shows them: switching the wave view off
+    // clears the wave layers.
+    int TracePauseMs() const { return bench_->TracePauseMs(); }
+    bool WaveShown() const { return bench_->WaveShown(); }
 
     // Seam for tests: what closing the window does (ends the program's event loop with exit code
     // 0). Closing during a run ends the run at its next event pump first. A board with unsaved
@@ -247,7 +213,17 @@ private:
     void DescribeControls();
     void BindEvents();
 
-    std::vector<std::function<void()>> boardFollowers_;
+    Workbench* bench_;
+    // The window follows the workbench: the title, the board's description, the run's pace and
+    // the wave view's switch, and a board taken whole.
+    void FollowBench();
+    // The board taken whole (a file opened, an edit undone or redone), shown as a board opened
+    // from a file is shown: the controls and the table show its values, laid out for its node
+    // count, placement open or finished as it says; the grid, the schematic, the cursor layer
+    // white (the pointer's marker comes with its next move), and no wave, number or highlight.
+    // No handler runs.
+    void ShowWholeBoard();
+    GridPoint pointerCell_{};
     bool shown_ = false;
     bool autoSize_ = false;
     // The run has ended: the window is told, and the run is let go once its calls have returned.
@@ -258,15 +234,10 @@ private:
     std::optional<BoardScene> endedScene_;
     // The trace the protocol highlights.
     std::vector<GridPoint> highlight_;
-    void RunStateChanged();
-
-    RoutingChoice choice_;
     std::unique_ptr<WindowRun> run_;
     std::unique_ptr<WindowRun> endedRun_;
     bool closeRequested_ = false;
     bool closeAsked_ = false;
-    bool waveShown_ = false;
-    int tracePauseMs_;
 };
 
 }  // namespace wt

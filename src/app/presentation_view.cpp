@@ -32,7 +32,6 @@ namespace wt {
 namespace {
 
 // How often the view looks whether the board changed: about one frame at 60 Hz.
-constexpr int WatchMs = 16;
 
 }  // namespace
 
@@ -129,9 +128,7 @@ PresentationView::PresentationView(MainWindow& mainWindow, std::vector<const Ima
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(BoardAccessibleName());
-    watch_.setInterval(WatchMs);
-    connect(&watch_, &QTimer::timeout, this, [this] { LookForChanges(); });
-    watch_.start();
+    FollowChanges();
 }
 
 void PresentationView::OpenOn(QScreen* screen) {
@@ -168,12 +165,12 @@ QFont PresentationView::StripFont() const {
 
 StripType PresentationView::StripTypeNow() const {
     const QRect strip = Layout().strip;
-    return FitStripText(seenStrip_.isEmpty() ? Strip() : seenStrip_, strip.size(), StripFont());
+    return FitStripText(Strip(), strip.size(), StripFont());
 }
 
 QString PresentationView::Strip() const {
     StripFacts facts;
-    facts.boardName = mainWindow_.FileTie.FileName();
+    facts.boardName = mainWindow_.Bench().FileTie.FileName();
     facts.choice = ChoiceTitle(mainWindow_.Choice());
     if (const RunShow* show = mainWindow_.CurrentShow()) {
         facts.running = true;
@@ -203,26 +200,23 @@ QRect PresentationView::BoxArea() const {
     return Layout().strip;
 }
 
-void PresentationView::LookForChanges() {
-    std::vector<qint64> keys;
+void PresentationView::FollowChanges() {
+    const auto repaint = [this] { update(); };
     for (const ImageLayer* layer : layers_) {
-        keys.push_back(layer->isHidden() ? -1 : layer->Picture().cacheKey());
+        connect(layer, &ImageLayer::Changed, this, repaint);
     }
     if (mainWindow_.Exercises != nullptr) {
-        const ExerciseMarks& marks = mainWindow_.Exercises->Marks();
-        for (const std::optional<GridPoint>& p : {marks.framed, marks.marked}) {
-            keys.push_back(p ? p->x * 1000 + p->y : -1);
-        }
-        for (const auto& [index, at] : marks.nodes) {
-            keys.push_back(index * 1000000 + at.x * 1000 + at.y);
-        }
+        connect(&mainWindow_.Exercises->Overlay(), &ExerciseOverlay::MarksChanged, this, repaint);
     }
-    const QString strip = Strip();
-    if (keys != seenKeys_ || strip != seenStrip_) {
-        seenKeys_ = std::move(keys);
-        seenStrip_ = strip;
-        update();
+    // The strip: the board's file, the method and order, the run and its pause. The connection
+    // shown moves with the layers' pictures.
+    const Workbench& bench = mainWindow_.Bench();
+    for (const auto changed :
+         {&Workbench::BoardChanged, &Workbench::ChoiceChanged, &Workbench::FileChanged}) {
+        connect(&bench, changed, this, repaint);
     }
+    connect(&bench, &Workbench::RunningChanged, this, repaint);
+    connect(&bench, &Workbench::PausedChanged, this, repaint);
 }
 
 void PresentationView::paintEvent(QPaintEvent*) {
@@ -232,7 +226,7 @@ void PresentationView::paintEvent(QPaintEvent*) {
     const PresentationLayout layout = LayOutPresentation(size(), scene.width, scene.height);
     PaintBoard(painter, scene, layout.board);
 
-    const QString text = seenStrip_.isEmpty() ? Strip() : seenStrip_;
+    const QString text = Strip();
     const StripType type = FitStripText(text, layout.strip.size(), StripFont());
     QFont font = StripFont();
     font.setPixelSize(type.pixelSize);
@@ -356,7 +350,7 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
         if (mainWindow_.Exercises != nullptr) {
             RunGuarded([&] {
                 mainWindow_.Exercises->AnswerCrossing(
-                    SnapToCell(pixel->x(), pixel->y(), mainWindow_.Board.CellPitch,
+                    SnapToCell(pixel->x(), pixel->y(), mainWindow_.CellPitch(),
                                mainWindow_.BoardWidth(), mainWindow_.BoardHeight()));
             });
         }

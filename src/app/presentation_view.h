@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QRect>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -122,16 +121,13 @@ protected:
 private:
     // The board's pixel under a point of the view, if the point is on the board.
     std::optional<QPoint> BoardPixel(QPointF at) const;
-    // Repaints when a layer, the strip or a question's marks changed since the last look.
-    void LookForChanges();
+    // Repaints when a layer, a question's marks or what the strip tells of changes.
+    void FollowChanges();
     PresentationLayout Layout() const;
     QFont StripFont() const;
 
     MainWindow& mainWindow_;
     std::vector<const ImageLayer*> layers_;
-    QTimer watch_;
-    std::vector<qint64> seenKeys_;
-    QString seenStrip_;
     // A key that answers the question open; false for any other.
     bool AnswerKey(QKeyEvent* event);
     // The box's area with its frame, and the room for its text.

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/main_window.h"
+#include "app/board_menu.h"
 #include "app/shortcut_keys.h"
 #include "app/user_settings.h"
 #include "board_view/board_view.h"
@@ -66,10 +66,11 @@ void ProtocolModel::Refresh() {
     endResetModel();
 }
 
-ProtocolWindow::ProtocolWindow(MainWindow& mainWindow)
-    : QWidget(&mainWindow, Qt::Window),
-      mainWindow_(mainWindow),
-      model_(new ProtocolModel(mainWindow.Protocol, this)) {
+ProtocolWindow::ProtocolWindow(const RoutingProtocol& protocol, QWidget& owner)
+    : QWidget(&owner, Qt::Window),
+      protocol_(protocol),
+      owner_(owner),
+      model_(new ProtocolModel(protocol, this)) {
     setWindowTitle(ProtocolTitle());
     table_ = new QTableView(this);
     table_->setModel(model_);
@@ -105,7 +106,7 @@ ProtocolWindow::ProtocolWindow(MainWindow& mainWindow)
 
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded([this] { SelectionChanged(); }); });
-    connect(&mainWindow.Protocol, &RoutingProtocol::Changed, this, [this] { ProtocolChanged(); });
+    connect(&protocol, &RoutingProtocol::Changed, this, [this] { ProtocolChanged(); });
 }
 
 QString ProtocolWindow::SummaryText() const {
@@ -113,7 +114,7 @@ QString ProtocolWindow::SummaryText() const {
 }
 
 void ProtocolWindow::CopyTable() const {
-    QApplication::clipboard()->setText(mainWindow_.Protocol.TabSeparated());
+    QApplication::clipboard()->setText(protocol_.TabSeparated());
 }
 
 void ProtocolWindow::ProtocolChanged() {
@@ -126,11 +127,10 @@ void ProtocolWindow::ProtocolChanged() {
     // shown; its trace stays highlighted as long as it stands.
     const std::optional<size_t> chosen = chosen_;
     model_->Refresh();
-    const QString answers = mainWindow_.Protocol.AnswersLine();
-    summary_->setText(answers.isEmpty()
-                          ? mainWindow_.Protocol.Summary()
-                          : mainWindow_.Protocol.Summary() + QLatin1Char('\n') + answers);
-    const std::vector<RoutingProtocol::Row>& rows = mainWindow_.Protocol.Rows();
+    const QString answers = protocol_.AnswersLine();
+    summary_->setText(answers.isEmpty() ? protocol_.Summary()
+                                        : protocol_.Summary() + QLatin1Char('\n') + answers);
+    const std::vector<RoutingProtocol::Row>& rows = protocol_.Rows();
     for (size_t row = 0; chosen && row < rows.size(); ++row) {
         if (rows[row].record == *chosen) {
             table_->selectRow(static_cast<int>(row));
@@ -143,7 +143,7 @@ void ProtocolWindow::ProtocolChanged() {
 
 void ProtocolWindow::SelectionChanged() {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
-    const std::vector<RoutingProtocol::Row>& all = mainWindow_.Protocol.Rows();
+    const std::vector<RoutingProtocol::Row>& all = protocol_.Rows();
     if (rows.isEmpty() || rows.front().row() >= static_cast<int>(all.size())) {
         Highlight(std::nullopt);
         return;
@@ -155,7 +155,7 @@ void ProtocolWindow::Highlight(const std::optional<size_t>& record) {
     chosen_ = record;
     // Only a routed row's trace, which is on the board.
     const std::vector<GridPoint>* path = nullptr;
-    for (const RoutingProtocol::Row& row : mainWindow_.Protocol.Rows()) {
+    for (const RoutingProtocol::Row& row : protocol_.Rows()) {
         if (record && row.record == *record && row.state == RoutingProtocol::State::Routed &&
             row.path.size() >= 2) {
             path = &row.path;
@@ -166,7 +166,7 @@ void ProtocolWindow::Highlight(const std::optional<size_t>& record) {
         return;
     }
     highlighted_ = shown;
-    mainWindow_.HighlightTrace(path);
+    emit TraceHighlighted(path);
 }
 
 void ProtocolWindow::Open() {
@@ -174,11 +174,10 @@ void ProtocolWindow::Open() {
         placed_ = true;
         // Beside the main window where the screen allows; otherwise where the window system puts
         // it.
-        if (const QScreen* screen = mainWindow_.screen();
-            screen != nullptr && mainWindow_.isVisible()) {
+        if (const QScreen* screen = owner_.screen(); screen != nullptr && owner_.isVisible()) {
             const QSize outer = size().grownBy(QMargins(4, 30, 4, 4));
             if (const std::optional<QPoint> at =
-                    PlaceClearOf(outer, mainWindow_.frameGeometry(), screen->availableGeometry())) {
+                    PlaceClearOf(outer, owner_.frameGeometry(), screen->availableGeometry())) {
                 move(*at);
             }
         }
@@ -216,18 +215,18 @@ void ProtocolWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void InstallProtocolActions(MainWindow& mainWindow) {
-    mainWindow.ProtocolView = new ProtocolWindow(mainWindow);
-    BoardMenu& menu = *mainWindow.ContextMenu;
+ProtocolWindow* InstallProtocolActions(const RoutingProtocol& protocol, BoardMenu& menu,
+                                       QWidget& owner) {
+    auto* view = new ProtocolWindow(protocol, owner);
     menu.AddSeparator();
     menu.AddAction(ProtocolEntryText(), KeySequence(ProtocolKeys), BoardMenu::DuringRun::Enabled,
-                   [&mainWindow] { mainWindow.ProtocolView->Open(); });
+                   [view] { view->Open(); });
+    return view;
 }
 
-void ShowProtocolIfItWasOpen(MainWindow& mainWindow) {
-    if (mainWindow.ProtocolView != nullptr && !mainWindow.ProtocolView->isVisible() &&
-        StoredProtocolOpen()) {
-        mainWindow.ProtocolView->Open();
+void ShowProtocolIfItWasOpen(ProtocolWindow& view) {
+    if (!view.isVisible() && StoredProtocolOpen()) {
+        view.Open();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "app/user_settings.h"
 #include "routing_run/routing_protocol.h"
@@ -14,7 +15,7 @@ class QTableView;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
 
 // The routing protocol as a table for a view: the protocol's rows and columns, read as they
 // stand. Refresh() after every change of the protocol.
@@ -45,7 +46,8 @@ private:
 class ProtocolWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ProtocolWindow(MainWindow& mainWindow);
+    // A window of `owner`'s, placed beside it, showing `protocol`.
+    ProtocolWindow(const RoutingProtocol& protocol, QWidget& owner);
 
     // Shows the window and brings it to the front, and remembers that it is open.
     void Open();
@@ -54,6 +56,10 @@ public:
     QString SummaryText() const;
     // Copies the whole table to the clipboard.
     void CopyTable() const;
+
+signals:
+    // The trace to highlight on the board (its crossings from one end to the other), or none.
+    void TraceHighlighted(const std::vector<GridPoint>* path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,7 +73,8 @@ private:
     // Chooses the row of the record, and highlights its trace while the row shows it routed.
     void Highlight(const std::optional<size_t>& record);
 
-    MainWindow& mainWindow_;
+    const RoutingProtocol& protocol_;
+    QWidget& owner_;
     ProtocolModel* model_;
     QTableView* table_;
     QLabel* summary_;
@@ -84,9 +91,10 @@ inline QString ProtocolEntryText() {
 }
 
 // The board menu's entry "Протокол трассировки" (Ctrl+L), live during a run too, and the window
-// it opens.
-void InstallProtocolActions(MainWindow& mainWindow);
+// it opens, which it returns.
+ProtocolWindow* InstallProtocolActions(const RoutingProtocol& protocol, BoardMenu& menu,
+                                       QWidget& owner);
 // Opens the protocol as the main window comes up when it was open at the end of the last session.
-void ShowProtocolIfItWasOpen(MainWindow& mainWindow);
+void ShowProtocolIfItWasOpen(ProtocolWindow& view);
 
 }  // namespace wt

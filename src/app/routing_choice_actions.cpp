@@ -5,21 +5,20 @@
 #include <QMenu>
 
 #include "app/board_menu.h"
-#include "app/main_window.h"
 #include "app/user_settings.h"
+#include "app/workbench.h"
 #include "routing_run/routing_choice_texts.h"
 #include "toolkit/application.h"
 
 namespace wt {
 
-void InstallRoutingChoiceActions(MainWindow& mainWindow) {
-    BoardMenu& menu = *mainWindow.ContextMenu;
-    mainWindow.SetChoice(StoredRoutingChoice());
-    const auto choose = [&mainWindow](auto change) {
-        return Guarded([&mainWindow, change] {
-            RoutingChoice choice = mainWindow.Choice();
+void InstallRoutingChoiceActions(Workbench& bench, BoardMenu& menu) {
+    bench.SetChoice(StoredRoutingChoice());
+    const auto choose = [&bench](auto change) {
+        return Guarded([&bench, change] {
+            RoutingChoice choice = bench.Choice();
             change(choice);
-            mainWindow.SetChoice(choice);
+            bench.SetChoice(choice);
             StoreRoutingChoice(choice);
         });
     };
@@ -31,7 +30,7 @@ void InstallRoutingChoiceActions(MainWindow& mainWindow) {
     for (const RoutingMethod method : AllMethods) {
         QAction* action = methods->addAction(MethodText(method));
         action->setCheckable(true);
-        action->setChecked(mainWindow.Choice().method == method);
+        action->setChecked(bench.Choice().method == method);
         methodGroup->addAction(action);
         const auto set = choose([method](RoutingChoice& choice) { choice.method = method; });
         QObject::connect(action, &QAction::triggered, methods, [set] { set(); });
@@ -39,7 +38,7 @@ void InstallRoutingChoiceActions(MainWindow& mainWindow) {
     methods->addSeparator();
     QAction* fewestBends = methods->addAction(FewestBendsText());
     fewestBends->setCheckable(true);
-    fewestBends->setChecked(mainWindow.Choice().fewestBends);
+    fewestBends->setChecked(bench.Choice().fewestBends);
     QObject::connect(fewestBends, &QAction::toggled, methods, [choose](bool on) {
         choose([on](RoutingChoice& choice) { choice.fewestBends = on; })();
     });
@@ -50,7 +49,7 @@ void InstallRoutingChoiceActions(MainWindow& mainWindow) {
     for (const RoutingOrder order : AllOrders) {
         QAction* action = orders->addAction(OrderText(order));
         action->setCheckable(true);
-        action->setChecked(mainWindow.Choice().order == order);
+        action->setChecked(bench.Choice().order == order);
         orderGroup->addAction(action);
         const auto set = choose([order](RoutingChoice& choice) { choice.order = order; });
         QObject::connect(action, &QAction::triggered, orders, [set] { set(); });

@@ -8,7 +8,8 @@
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
+class Workbench;
 
 inline QString MethodMenuTitle() {
     return QCoreApplication::translate("RoutingChoiceActions", "Метод");
@@ -20,6 +21,6 @@ inline QString OrderMenuTitle() {
 // The board menu's submenus "Метод" (the four methods, and the check "Меньше изгибов") and
 // "Порядок" (the four orders). The choice is remembered between sessions and greyed out during
 // a run; the window's title names it when it is not the defaults.
-void InstallRoutingChoiceActions(MainWindow& mainWindow);
+void InstallRoutingChoiceActions(Workbench& bench, BoardMenu& menu);
 
 }  // namespace wt

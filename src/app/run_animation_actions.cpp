@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <algorithm>
 
-#include "app/main_window.h"
+#include "app/board_menu.h"
 #include "app/save_as_dialog.h"
 #include "app/shortcut_keys.h"
+#include "app/workbench.h"
 #include "run_animation/run_animation.h"
 #include "toolkit/application.h"
 
@@ -53,13 +55,13 @@ QString AnimationSideText(std::optional<int> side) {
     return QCoreApplication::translate("RunAnimationActions", "%1 × %1").arg(*side);
 }
 
-bool SaveRunAnimation(const MainWindow& mainWindow, const QString& path, std::optional<int> side) {
+bool SaveRunAnimation(const Workbench& bench, const QString& path, std::optional<int> side) {
     // The board, the choice of method and order, the pace and the wave view as the window has
     // them now: a run started now would show this.
-    const AnimationPace pace{mainWindow.TracePauseMs(), mainWindow.WaveShown()};
+    const AnimationPace pace{bench.TracePauseMs(), bench.WaveShown()};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString reason =
-        WriteRunAnimation(RunBoardOf(mainWindow.Board, mainWindow.Choice()), pace, path, side);
+        WriteRunAnimation(RunBoardOf(bench.Board(), bench.Choice()), pace, path, side);
     QApplication::restoreOverrideCursor();
     if (!reason.isEmpty()) {
         ShowError(SaveAnimationErrorText(path, reason));
@@ -68,30 +70,30 @@ bool SaveRunAnimation(const MainWindow& mainWindow, const QString& path, std::op
     return true;
 }
 
-RunAnimationActions::RunAnimationActions(MainWindow& mainWindow)
-    : QObject(&mainWindow), mainWindow_(mainWindow) {
+RunAnimationActions::RunAnimationActions(const Workbench& bench, QWidget& owner)
+    : QObject(&owner), bench_(bench), owner_(owner) {
     AskAnimationPath = [this](const QString& folder, const QString& name) {
-        return AskWithDialog(&mainWindow_, folder, name, AnimationSide);
+        return AskWithDialog(&owner_, folder, name, AnimationSide);
     };
 }
 
 void RunAnimationActions::SaveAnimation() {
-    if (mainWindow_.IsRouting()) {
+    if (bench_.Running()) {
         return;
     }
-    const SaveAsStart start = SaveAsStartFor(mainWindow_, mainWindow_.FileTie.Path(),
-                                             QStringLiteral("gif"), RunAnimationFileName);
+    const SaveAsStart start =
+        SaveAsStartFor(bench_.FileTie.Path(), QStringLiteral("gif"), RunAnimationFileName);
     const QString path = AskAnimationPath(start.folder, start.name);
     if (!path.isEmpty()) {
-        SaveRunAnimation(mainWindow_, path, AnimationSide);
+        SaveRunAnimation(bench_, path, AnimationSide);
     }
 }
 
-void InstallRunAnimationActions(MainWindow& mainWindow) {
-    auto* actions = new RunAnimationActions(mainWindow);
-    actions->SaveAnimationAction = mainWindow.ContextMenu->AddAction(
-        SaveAnimationText(), KeySequence(SaveAnimationKeys), BoardMenu::DuringRun::Disabled,
-        [actions] { actions->SaveAnimation(); });
+void InstallRunAnimationActions(const Workbench& bench, BoardMenu& menu, QWidget& owner) {
+    auto* actions = new RunAnimationActions(bench, owner);
+    actions->SaveAnimationAction =
+        menu.AddAction(SaveAnimationText(), KeySequence(SaveAnimationKeys),
+                       BoardMenu::DuringRun::Disabled, [actions] { actions->SaveAnimation(); });
 }
 
 }  // namespace wt

@@ -7,10 +7,12 @@
 #include <vector>
 
 class QAction;
+class QWidget;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
+class Workbench;
 
 // The board menu's entry "Сохранить показ…" (Ctrl+Shift+E): the run of the board in the window,
 // routed as the window routes it and drawn frame by frame with no show in the window, as an
@@ -20,7 +22,8 @@ class MainWindow;
 class RunAnimationActions : public QObject {
     Q_OBJECT
 public:
-    explicit RunAnimationActions(MainWindow& mainWindow);
+    // Its dialog is `owner`'s; it saves the run of `bench`'s board.
+    RunAnimationActions(const Workbench& bench, QWidget& owner);
 
     void SaveAnimation();
 
@@ -35,7 +38,8 @@ public:
     QAction* SaveAnimationAction = nullptr;
 
 private:
-    MainWindow& mainWindow_;
+    const Workbench& bench_;
+    QWidget& owner_;
 };
 
 QString SaveAnimationText();
@@ -43,12 +47,12 @@ QString SaveAnimationText();
 // Writes the run of the window's board to the file as an animated GIF; a failure is reported in
 // an error box that names it. Returns whether the file was written.
 // With a side, the frames are drawn by the board's painter at a board of side × side pixels.
-bool SaveRunAnimation(const MainWindow& mainWindow, const QString& path,
+bool SaveRunAnimation(const Workbench& bench, const QString& path,
                       std::optional<int> side = std::nullopt);
 // The sizes the dialog offers: the window's own first, then the larger ones.
 std::vector<std::optional<int>> AnimationSideChoices();
 QString AnimationSideText(std::optional<int> side);
 
-void InstallRunAnimationActions(MainWindow& mainWindow);
+void InstallRunAnimationActions(const Workbench& bench, BoardMenu& menu, QWidget& owner);
 
 }  // namespace wt

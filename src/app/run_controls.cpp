@@ -5,15 +5,17 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "app/main_window.h"
+#include "app/board_menu.h"
 #include "app/shortcut_keys.h"
+#include "app/workbench.h"
 #include "routing_run/run_show.h"
 #include "toolkit/application.h"
 
 namespace wt {
 
-RunControls::RunControls(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
-    BoardMenu& menu = *mainWindow.ContextMenu;
+RunControls::RunControls(Workbench& bench, BoardMenu& menu,
+                         std::function<bool(const QWidget* window)> takesKeys, QObject* parent)
+    : QObject(parent), bench_(bench), takesKeys_(std::move(takesKeys)) {
     QMenu* show = menu.AddSubmenu(ShowMenuTitle());
     // The keys are shown beside the entries; they are read by the filter below, so that they
     // reach the show whichever control has the focus.
@@ -32,13 +34,11 @@ RunControls::RunControls(MainWindow& mainWindow) : QObject(&mainWindow), mainWin
     forward_ = add(StepForwardText(), StepForwardKeys);
     back_ = add(StepBackText(), StepBackKeys);
     abort_ = add(AbortText(), AbortKeys);
+    connect(&bench, &Workbench::RunningChanged, this, &RunControls::RunningChanged);
+    connect(&bench, &Workbench::PausedChanged, this, &RunControls::PausedChanged);
 }
 
-void RunControls::SetRunning(bool running) {
-    if (running_ == running) {
-        return;
-    }
-    running_ = running;
+void RunControls::RunningChanged(bool running) {
     for (QAction* action : {pause_, forward_, back_, abort_}) {
         action->setEnabled(running);
     }
@@ -47,34 +47,32 @@ void RunControls::SetRunning(bool running) {
     } else {
         qApp->removeEventFilter(this);
     }
-    PauseChanged();
+    PausedChanged(bench_.Paused());
 }
 
-void RunControls::PauseChanged() {
-    const RunShow* show = mainWindow_.CurrentShow();
-    const bool paused = show != nullptr && show->Paused();
-    forward_->setEnabled(running_ && paused);
-    back_->setEnabled(running_ && paused);
-    mainWindow_.UpdateTitle();
+void RunControls::PausedChanged(bool paused) {
+    const bool running = bench_.Running();
+    forward_->setEnabled(running && paused);
+    back_->setEnabled(running && paused);
 }
 
 bool RunControls::HandleKey(int key) {
-    RunShow* show = mainWindow_.CurrentShow();
-    if (show == nullptr || mainWindow_.CurrentPlayer() == nullptr) {
+    RunShow* show = bench_.Show();
+    if (show == nullptr || show->Player() == nullptr) {
         return false;
     }
     switch (key) {
         case Qt::Key_Space:
             show->TogglePause();
-            PauseChanged();
+            bench_.PauseToggled();
             return true;
         case Qt::Key_Right:
             show->StepForward();
-            mainWindow_.ShowMoved();
+            bench_.NoteShowMoved();
             return true;
         case Qt::Key_Left:
             show->StepBack();
-            mainWindow_.ShowMoved();
+            bench_.NoteShowMoved();
             return true;
         case Qt::Key_Escape:
             show->Abort();
@@ -95,9 +93,9 @@ bool RunControls::eventFilter(QObject* watched, QEvent* event) {
                          key == Qt::Key_Escape;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!showKey || keyEvent->modifiers() != Qt::NoModifier || widget == nullptr ||
-        !mainWindow_.TakesRunKeys(widget->window()) ||
-        QApplication::activeModalWidget() != nullptr ||
-        QApplication::activePopupWidget() != nullptr || mainWindow_.CurrentPlayer() == nullptr) {
+        !takesKeys_(widget->window()) || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr || bench_.Show() == nullptr ||
+        bench_.Show()->Player() == nullptr) {
         return QObject::eventFilter(watched, event);
     }
     if (type == QEvent::ShortcutOverride) {
@@ -109,10 +107,6 @@ bool RunControls::eventFilter(QObject* watched, QEvent* event) {
         RunGuarded([this, key] { HandleKey(key); });
     }
     return true;
-}
-
-void InstallRunControls(MainWindow& mainWindow) {
-    mainWindow.Controls = new RunControls(mainWindow);
 }
 
 }  // namespace wt

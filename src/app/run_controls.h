@@ -4,13 +4,16 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QEvent;
+class QWidget;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
+class Workbench;
 
 inline QString ShowMenuTitle() {
     return QCoreApplication::translate("RunControls", "Показ");
@@ -36,11 +39,10 @@ inline QString AbortText() {
 class RunControls : public QObject {
     Q_OBJECT
 public:
-    explicit RunControls(MainWindow& mainWindow);
-
-    // The main window says when a run starts and ends, and when it pauses.
-    void SetRunning(bool running);
-    void PauseChanged();
+    // The entries go in `menu`'s submenu "Показ"; `takesKeys` says whether the keys typed in a
+    // window go to the show.
+    RunControls(Workbench& bench, BoardMenu& menu,
+                std::function<bool(const QWidget* window)> takesKeys, QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,15 +50,17 @@ protected:
 private:
     // Acts on the key of the show; false when it is no such key.
     bool HandleKey(int key);
+    // The entries and the keys follow the run: live while it is under way, the steps while it is
+    // paused.
+    void RunningChanged(bool running);
+    void PausedChanged(bool paused);
 
-    MainWindow& mainWindow_;
+    Workbench& bench_;
+    std::function<bool(const QWidget*)> takesKeys_;
     QAction* pause_;
     QAction* forward_;
     QAction* back_;
     QAction* abort_;
-    bool running_ = false;
 };
-
-void InstallRunControls(MainWindow& mainWindow);
 
 }  // namespace wt

@@ -8,15 +8,15 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "app/board_file_actions.h"
+#include "app/user_settings.h"
 
 namespace wt {
 
-SaveAsStart SaveAsStartFor(const QObject& mainWindow, const QString& boardPath,
-                           const QString& suffix, const QString& unnamed) {
+SaveAsStart SaveAsStartFor(const QString& boardPath, const QString& suffix,
+                           const QString& unnamed) {
     if (boardPath.isEmpty()) {
-        const auto* files = mainWindow.findChild<BoardFileActions*>();
-        return {files != nullptr ? files->LastFolder() : QDir::homePath(), unnamed};
+        // The settings are read only when a dialog is about to open.
+        return {BoardFolderOrHome(), unnamed};
     }
     const QFileInfo board(boardPath);
     return {board.absolutePath(), board.completeBaseName() + QLatin1Char('.') + suffix};

@@ -16,8 +16,7 @@ struct SaveAsStart {
     QString folder;
     QString name;
 };
-SaveAsStart SaveAsStartFor(const QObject& mainWindow, const QString& boardPath,
-                           const QString& suffix, const QString& unnamed);
+SaveAsStart SaveAsStartFor(const QString& boardPath, const QString& suffix, const QString& unnamed);
 
 // A kind of file the dialog offers: its filter ("Рисунок PNG (*.png)") and the suffix a name typed
 // without one takes while the filter is chosen.

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <stdexcept>
 
-#include "app/main_window.h"
+#include "app/window_title.h"
 #include "toolkit/application.h"
 #include "toolkit/window_placement.h"
 

@@ -34,10 +34,10 @@ void MakeMainWindow(ProgramWindows& windows, const CommandLine& commandLine) {
         MainWindow& mainWindow = windows.MakeMainWindow();
         // A pace of the command line holds for this start, over the remembered one.
         if (commandLine.stepMsGiven) {
-            mainWindow.SetTracePauseMs(commandLine.stepMs);
+            mainWindow.Bench().SetTracePauseMs(commandLine.stepMs);
         }
         if (!commandLine.paths.isEmpty()) {
-            OpenBoardFileWhenShown(mainWindow, commandLine.paths.constFirst());
+            OpenBoardFileWhenShown(mainWindow, mainWindow.Bench(), commandLine.paths.constFirst());
         }
         return;
     } catch (const std::exception& error) {

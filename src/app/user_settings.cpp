@@ -1,5 +1,7 @@
 #include "app/user_settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 #include "command_line/command_line.h"
@@ -145,6 +147,11 @@ QString StoredBoardFolder() {
 
 void StoreBoardFolder(const QString& folder) {
     Store(settings_keys::LastBoardFolder, folder);
+}
+
+QString BoardFolderOrHome() {
+    const QString folder = StoredBoardFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 QString StoredPresentationScreen() {

@@ -49,6 +49,8 @@ void StoreRoutingChoice(const RoutingChoice& choice);
 // The folder boards were last opened from or saved to; empty when none is stored.
 QString StoredBoardFolder();
 void StoreBoardFolder(const QString& folder);
+// Where the file dialogs open: the stored folder while it is one, the home folder otherwise.
+QString BoardFolderOrHome();
 // The name of the screen the presentation view last opened on; empty when none is stored.
 QString StoredPresentationScreen();
 void StorePresentationScreen(const QString& name);

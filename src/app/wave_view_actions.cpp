@@ -6,8 +6,9 @@
 #include <QMenu>
 #include <functional>
 
-#include "app/main_window.h"
+#include "app/board_menu.h"
 #include "app/user_settings.h"
+#include "app/workbench.h"
 #include "command_line/command_line.h"
 #include "toolkit/application.h"
 
@@ -17,9 +18,9 @@ namespace {
 
 // The choice of the pace the main window has, checked; one is added, in its place by length, when
 // the pace is none of the choices (a pace of the command line or of an earlier session).
-void MarkPace(MainWindow& mainWindow, QMenu& pace, QActionGroup& group,
+void MarkPace(const Workbench& bench, QMenu& pace, QActionGroup& group,
               const std::function<void(int)>& choose) {
-    const int ms = mainWindow.TracePauseMs();
+    const int ms = bench.TracePauseMs();
     QAction* before = nullptr;
     for (QAction* action : group.actions()) {
         if (action->data().toInt() == ms) {
@@ -46,27 +47,26 @@ QString PaceText(int ms) {
                    : QCoreApplication::translate("WaveViewActions", "%1 мс").arg(ms);
 }
 
-void InstallWaveViewActions(MainWindow& mainWindow) {
-    BoardMenu& menu = *mainWindow.ContextMenu;
-    mainWindow.SetWaveShown(StoredWaveShown());
+void InstallWaveViewActions(Workbench& bench, BoardMenu& menu) {
+    bench.SetWaveShown(StoredWaveShown());
     if (const std::optional<int> ms = StoredPauseMs()) {
-        mainWindow.SetTracePauseMs(*ms);
+        bench.SetTracePauseMs(*ms);
     }
     if (!menu.Menu().isEmpty()) {
         menu.AddSeparator();
     }
-    menu.AddCheckable(ShowWaveText(), mainWindow.WaveShown(), BoardMenu::DuringRun::Enabled,
-                      [&mainWindow](bool on) {
-                          mainWindow.SetWaveShown(on);
+    menu.AddCheckable(ShowWaveText(), bench.WaveShown(), BoardMenu::DuringRun::Enabled,
+                      [&bench](bool on) {
+                          bench.SetWaveShown(on);
                           StoreWaveShown(on);
                       });
 
     QMenu* pace = menu.AddSubmenu(PaceMenuTitle());
     auto* group = new QActionGroup(pace);
     // The user's choice holds from the next pause on and is remembered for the next session.
-    const std::function<void(int)> choose = [&mainWindow](int ms) {
-        RunGuarded([&mainWindow, ms] {
-            mainWindow.SetTracePauseMs(ms);
+    const std::function<void(int)> choose = [&bench](int ms) {
+        RunGuarded([&bench, ms] {
+            bench.SetTracePauseMs(ms);
             StorePauseMs(ms);
         });
     };
@@ -79,11 +79,10 @@ void InstallWaveViewActions(MainWindow& mainWindow) {
         const int ms = choice.stepPauseMs;
         QObject::connect(action, &QAction::triggered, pace, [choose, ms] { choose(ms); });
     }
-    MarkPace(mainWindow, *pace, *group, choose);
+    MarkPace(bench, *pace, *group, choose);
     // The mark follows the pace the window has, however it was set.
-    QObject::connect(pace, &QMenu::aboutToShow, pace, [&mainWindow, pace, group, choose] {
-        MarkPace(mainWindow, *pace, *group, choose);
-    });
+    QObject::connect(pace, &QMenu::aboutToShow, pace,
+                     [&bench, pace, group, choose] { MarkPace(bench, *pace, *group, choose); });
 }
 
 }  // namespace wt

@@ -8,7 +8,8 @@
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
+class Workbench;
 
 // The board menu's entries of the wave view and of the pace of the showing:
 // - "Показывать волну", checkable: whether routing runs show each connection's wave ring by
@@ -18,7 +19,7 @@ class MainWindow;
 //   pace set otherwise (--step-ms) is marked when the submenu opens, with a choice of its own
 //   added when it is none of these; it is not remembered unless the user chooses it.
 // Both can be changed during a run.
-void InstallWaveViewActions(MainWindow& mainWindow);
+void InstallWaveViewActions(Workbench& bench, BoardMenu& menu);
 
 inline QString ShowWaveText() {
     return QCoreApplication::translate("WaveViewActions", "Показывать волну");

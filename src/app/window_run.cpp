@@ -1,19 +1,20 @@
 #include "app/window_run.h"
 
-#include "app/main_window.h"
 #include "app/presentation_view.h"
+#include "app/workbench.h"
 
 namespace wt {
 
-WindowRun::WindowRun(MainWindow& mainWindow, ImageLayer& scheme, WaveLayers wave,
-                     const QWidget& board, int nodeCount)
-    : mainWindow_(mainWindow),
+WindowRun::WindowRun(Workbench& bench, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
+                     int nodeCount, const QPointer<PresentationView>& presentation)
+    : bench_(bench),
       board_(board),
-      painter_(scheme, wave, mainWindow.Board, nodeCount, MarkerRedrawing::Every),
+      presentation_(presentation),
+      painter_(scheme, wave, bench.Board(), nodeCount, MarkerRedrawing::Every),
       timer_(
           [this] {
               show_.Tick();
-              mainWindow_.ShowMoved();
+              bench_.NoteShowMoved();
           },
           this),
       show_(painter_, *this, RunPictures{.save = [&scheme](const QImage&, const QString& path) {
@@ -21,9 +22,9 @@ WindowRun::WindowRun(MainWindow& mainWindow, ImageLayer& scheme, WaveLayers wave
             }}) {}
 
 void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<void()> closed) {
-    if (mainWindow_.Presentation && mainWindow_.Presentation->isVisible()) {
+    if (presentation_ && presentation_->isVisible()) {
         // Full screen, the view shows the box itself, over its strip.
-        mainWindow_.Presentation->OpenBox(text, std::move(closed));
+        presentation_->OpenBox(text, std::move(closed));
         return;
     }
     std::optional<QRect> keepClear;
@@ -34,11 +35,11 @@ void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<voi
 }
 
 int WindowRun::StepPauseMs() const {
-    return mainWindow_.TracePauseMs();
+    return bench_.TracePauseMs();
 }
 
 bool WindowRun::ShowsWave() const {
-    return mainWindow_.WaveShown();
+    return bench_.WaveShown();
 }
 
 }  // namespace wt

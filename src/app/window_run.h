@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include "routing_run/run_show.h"
 #include "toolkit/application.h"
@@ -8,16 +9,18 @@
 
 namespace wt {
 
-class MainWindow;
+class PresentationView;
+class Workbench;
 
 // A routing run in the main window: its painter on the window's layers, its show, and the
 // window's clock and boxes as the show's host. The pace and the wave view's switch are the
-// window's, read whenever the show asks.
+// workbench's, read whenever the show asks.
 class WindowRun : public QObject, public ShowHost {
 public:
-    // Draws on the scheme and the wave layers; boxes beside the board keep `board` in sight.
-    WindowRun(MainWindow& mainWindow, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
-              int nodeCount);
+    // Draws on the scheme and the wave layers; boxes beside the board keep `board` in sight, and
+    // open in the presentation view while it is shown.
+    WindowRun(Workbench& bench, ImageLayer& scheme, WaveLayers wave, const QWidget& board,
+              int nodeCount, const QPointer<PresentationView>& presentation);
 
     RunShow& Show() { return show_; }
     const RunShow& Show() const { return show_; }
@@ -31,8 +34,9 @@ public:
     bool ShowsWave() const override;
 
 private:
-    MainWindow& mainWindow_;
+    Workbench& bench_;
     const QWidget& board_;
+    const QPointer<PresentationView>& presentation_;
     RecordPainter painter_;
     ShowTimer timer_;
     RunShow show_;

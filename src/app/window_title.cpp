@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "app/main_window.h"
-
 namespace wt {
 
 QString WindowTitle(const WindowTitleParts& parts) {

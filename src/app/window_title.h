@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace wt {
+
+// The program's name, the main window's caption; its icon and the finishing button's glyph.
+inline QString ApplicationCaption() {
+    return QCoreApplication::translate("MainWindow", "Трассировка волновым методом");
+}
+inline const QString IconPath = QStringLiteral("Img/Ico.ico");
+inline const QString ApplyGlyphPath = QStringLiteral("Img/Apply.bmp");
 
 // What the main window's title tells: the board's file (with Qt's modified mark "[*]"), the
 // method and order when they are not the defaults, and whether the show is paused.

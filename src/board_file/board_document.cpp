@@ -14,6 +14,42 @@ void NormaliseConnections(std::vector<NodePair>& connections) {
     connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
 }
 
+BoardModel ModelFromDocument(const BoardDocument& document) {
+    BoardModel board;
+    board.SetSize(document.width, document.height);
+    board.SetNodeCount(document.NodeCount());
+    std::copy_n(document.nodes.begin(), std::min(document.NodeCount(), MaxNodes),
+                board.Nodes.begin());
+    std::vector<std::pair<int, int>> pairs;
+    for (const NodePair& pair : document.connections) {
+        pairs.emplace_back(pair.first, pair.second);
+    }
+    board.SetConnections(pairs);
+    board.PlacementDone = document.placementFinished ? 1 : 0;
+    if (!document.placementFinished) {
+        const auto unplaced = std::find_if(document.nodes.begin(), document.nodes.end(),
+                                           [](GridPoint node) { return !IsPlaced(node); });
+        if (unplaced != document.nodes.end()) {
+            board.SetPlaceIndex(static_cast<int>(unplaced - document.nodes.begin()) + 1);
+        }
+    }
+    return board;
+}
+
+BoardDocument DocumentFromModel(const BoardModel& board) {
+    BoardDocument document;
+    document.width = board.Width;
+    document.height = board.Height;
+    const int n = std::clamp(board.NodeCount, 0, MaxNodes);
+    document.nodes.assign(board.Nodes.begin(), board.Nodes.begin() + n);
+    for (const auto& [a, b] : board.WantedNodePairs()) {
+        document.connections.push_back(NodePair{a, b});
+    }
+    NormaliseConnections(document.connections);
+    document.placementFinished = board.PlacementDone == 1;
+    return document;
+}
+
 bool NeedsLayeredFile(const BoardDocument& document) {
     return document.layers != 1 || document.bendPenalty != 0 || document.viaPenalty != 0 ||
            std::any_of(document.costs.begin(), document.costs.end(),

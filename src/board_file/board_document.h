@@ -58,6 +58,12 @@ struct BoardDocument {
 // Puts the smaller node number first in every pair, sorts the pairs and keeps each once.
 void NormaliseConnections(std::vector<NodePair>& connections);
 
+// The board of a document as the program edits it, and back. A finished placement goes on with
+// "Расположение точки №" at 1, an open one with the first node not placed (1 when all are).
+BoardModel ModelFromDocument(const BoardDocument& document);
+// The maze router's part is left at its defaults.
+BoardDocument DocumentFromModel(const BoardModel& board);
+
 // Whether the document has anything of the maze router's board (a second layer, a cost other
 // than 1, a blocked crossing, a penalty, a node on one layer): only such a document is written as
 // version 2.

@@ -43,17 +43,8 @@ RunBoard RunBoardOf(const BoardDocument& document) {
     run.board.height = document.height;
     run.board.nodeCount = n;
     std::copy_n(document.nodes.begin(), n, run.board.nodes.begin());
-    // The table as a window fills it for the board: "1" in both cells of each pair, "0" in every
-    // other node cell; its rows and columns are the nodes' and the headers'.
-    auto cells = std::make_shared<std::array<std::array<bool, MaxNodes + 1>, MaxNodes + 1>>();
-    for (const NodePair& pair : document.connections) {
-        if (pair.first != pair.second && pair.first >= 1 && pair.first <= MaxNodes &&
-            pair.second >= 1 && pair.second <= MaxNodes) {
-            (*cells)[pair.first][pair.second] = true;
-            (*cells)[pair.second][pair.first] = true;
-            run.board.wanted.push_back(RoutePair{pair.first - 1, pair.second - 1});
-        }
-    }
+    const BoardModel model = ModelFromDocument(document);
+    run.board.wanted = WantedPairs(model);
     // The maze router's part of a version 2 file: the layers, the crossings' costs (in the same
     // order, layer by layer and row by row), the penalties and each node's layer.
     run.board.layers = document.layers;
@@ -63,10 +54,7 @@ RunBoard RunBoardOf(const BoardDocument& document) {
     for (size_t i = 0; i < document.nodeLayers.size() && i < static_cast<size_t>(n); ++i) {
         run.board.nodeLayers[i] = document.nodeLayers[i];
     }
-    run.cell = [cells](int column, int row) {
-        const bool inside = column >= 1 && column <= MaxNodes && row >= 1 && row <= MaxNodes;
-        return std::string(inside && (*cells)[column][row] ? "1" : "0");
-    };
+    run.cell = model.CellReader();
     run.tableSide = n + 1;
     return run;
 }
@@ -91,8 +79,7 @@ HeadlessRouting HeadlessRouter::Route(const BoardDocument& document, const QStri
                                       std::optional<int> animationSide) {
     RunBoard input = RunBoardOf(document);
     input.choice = choice;
-    BoardModel board;
-    board.Nodes = input.board.nodes;
+    const BoardModel board = ModelFromDocument(document);
     RecordPainter painter(scheme_, WaveLayers{}, board, input.board.nodeCount,
                           MarkerRedrawing::OnlyDrawnOver);
     // A picture that cannot be written does not stop the routing: its error is handed back.

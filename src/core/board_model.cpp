@@ -17,27 +17,145 @@ Pitch ComputePitch(int boardWidth, int boardHeight) {
     return pitch;
 }
 
-void BoardModel::ApplyPitchRule(int boardWidth, int boardHeight) {
-    const Pitch pitch = ComputePitch(boardWidth, boardHeight);
-    PitchX = pitch.PitchX;
-    PitchY = pitch.PitchY;
-    CellPitch = pitch.CellPitch;
+bool AsksForConnection(const std::string& cellText) {
+    return !cellText.empty() && cellText != "0";
+}
+
+GridPoint BringIntoBoard(GridPoint cell, int boardWidth, int boardHeight) {
+    return {std::clamp(cell.x, 1, boardWidth), std::clamp(cell.y, 1, boardHeight)};
+}
+
+bool IsHeldByNodeInUse(const NodeSlots& nodes, int nodeCount, GridPoint cell) {
+    const int count = std::clamp(nodeCount, 0, MaxNodes);
+    return std::any_of(nodes.begin(), nodes.begin() + count,
+                       [cell](GridPoint node) { return node == cell; });
+}
+
+bool AllNodesPlaced(const NodeSlots& nodes, int nodeCount) {
+    const int count = std::clamp(nodeCount, 0, MaxNodes);
+    return std::all_of(nodes.begin(), nodes.begin() + count, IsPlaced);
+}
+
+int NextPlaceIndex(int placeIndex, int maxPlaceIndex) {
+    if (placeIndex == maxPlaceIndex) {
+        return 1;
+    }
+    return std::clamp(placeIndex + 1, 1, maxPlaceIndex);
+}
+
+namespace {
+
+template <typename T>
+bool Change(T& field, T value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+bool IsNodeNumber(int k) {
+    return k >= 1 && k < TableCells;
+}
+
+}  // namespace
+
+bool BoardModel::SetSize(int width, int height) {
+    const bool w = Change(Width, std::clamp(width, MinBoardSide, MaxBoardSide));
+    const bool h = Change(Height, std::clamp(height, MinBoardSide, MaxBoardSide));
+    return w || h;
+}
+
+bool BoardModel::SetNodeCount(int nodeCount) {
+    return Change(NodeCount, std::clamp(nodeCount, MinNodeCount, MaxNodeCount));
+}
+
+bool BoardModel::SetPlaceIndex(int index) {
+    return Change(PlaceIndex, std::clamp(index, 1, MaxNodes));
+}
+
+bool BoardModel::PlaceNodeAt(GridPoint cell) {
+    if (PlacementDone == 1) {
+        return false;
+    }
+    const GridPoint at = BringIntoBoard(cell, Width, Height);
+    if (IsHeldByNodeInUse(Nodes, NodeCount, at)) {
+        return false;
+    }
+    const int index = std::clamp(PlaceIndex, 1, MaxNodes);
+    Nodes[static_cast<size_t>(index - 1)] = at;
+    PlaceIndex = NextPlaceIndex(index, NodeCount);
+    return true;
+}
+
+bool BoardModel::FinishPlacement() {
+    if (PlacementDone == 1 || !AllNodesPlaced(Nodes, NodeCount)) {
+        return false;
+    }
+    PlacementDone = 1;
+    return true;
+}
+
+bool BoardModel::ReopenPlacement() {
+    const bool open = Change(PlacementDone, 0);
+    const bool first = Change(PlaceIndex, 1);
+    return open || first;
+}
+
+bool BoardModel::SetConnection(int a, int b, bool connected) {
+    if (!IsNodeNumber(a) || !IsNodeNumber(b) || a == b) {
+        return false;
+    }
+    const bool there = Change(Connected[static_cast<size_t>(a)][static_cast<size_t>(b)], connected);
+    const bool back = Change(Connected[static_cast<size_t>(b)][static_cast<size_t>(a)], connected);
+    return there || back;
+}
+
+bool BoardModel::WriteCell(int column, int row, const std::string& text) {
+    return SetConnection(column, row, AsksForConnection(text));
+}
+
+bool BoardModel::SetConnections(const std::vector<std::pair<int, int>>& pairs) {
+    const auto before = Connected;
+    Connected = {};
+    for (const auto& [a, b] : pairs) {
+        SetConnection(a, b, true);
+    }
+    return Connected != before;
+}
+
+bool BoardModel::IsConnected(int a, int b) const {
+    return IsNodeNumber(a) && IsNodeNumber(b) &&
+           Connected[static_cast<size_t>(a)][static_cast<size_t>(b)];
 }
 
 std::string BoardModel::Cell(int column, int row) const {
-    if (column < 0 || column >= TableCells || row < 0 || row >= TableCells) {
+    if (!IsNodeNumber(column) || !IsNodeNumber(row)) {
         return {};
     }
-    return Cells[static_cast<size_t>(column * TableCells + row)];
+    return IsConnected(column, row) ? "1" : "0";
 }
 
 CellTextReader BoardModel::CellReader() const {
-    return [cells = Cells](int column, int row) -> std::string {
-        if (column < 0 || column >= TableCells || row < 0 || row >= TableCells) {
+    return [connected = Connected](int column, int row) -> std::string {
+        if (!IsNodeNumber(column) || !IsNodeNumber(row)) {
             return {};
         }
-        return cells[static_cast<size_t>(column * TableCells + row)];
+        return connected[static_cast<size_t>(column)][static_cast<size_t>(row)] ? "1" : "0";
     };
+}
+
+std::vector<std::pair<int, int>> BoardModel::WantedNodePairs() const {
+    std::vector<std::pair<int, int>> pairs;
+    const int count = std::clamp(NodeCount, 0, MaxNodes);
+    for (int column = 1; column <= count; ++column) {
+        for (int row = 1; row < column; ++row) {
+            if (IsConnected(column, row)) {
+                pairs.emplace_back(row, column);
+            }
+        }
+    }
+    return pairs;
 }
 
 }  // namespace wt

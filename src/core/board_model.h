@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wt {
@@ -53,37 +54,74 @@ using CellTextReader = std::function<std::string(int column, int row)>;
 inline constexpr int TableSlots = 16;
 inline constexpr int TableCells = TableSlots + 1;
 
-// The board the main window shows and edits: its size, the node count, the node to place next,
-// the nodes, the placement's state and the connection table's cells as they read. The controls
-// show it; each edit of the user changes it, and the view follows. The run, the board files and
-// the comparison read it, never a control. The pitch and the crossing under the pointer go with
-// it, worked out from it for the drawing.
+// The table's reading rule: a cell's text asks for a connection unless it is empty or "0".
+bool AsksForConnection(const std::string& cellText);
+
+// Placement's rules. A crossing of an earlier, larger board brought onto the current one; whether
+// one of nodes 1..nodeCount stands on a crossing, or all of them are placed; the node to place
+// after `placeIndex`: the next one, back to 1 after the last.
+GridPoint BringIntoBoard(GridPoint cell, int boardWidth, int boardHeight);
+bool IsHeldByNodeInUse(const NodeSlots& nodes, int nodeCount, GridPoint cell);
+bool AllNodesPlaced(const NodeSlots& nodes, int nodeCount);
+int NextPlaceIndex(int placeIndex, int maxPlaceIndex);
+
+// The board the program edits: its size, the node count, the node to place next, the nodes, the
+// placement's state and the wanted connections. Every edit goes through the functions below, which
+// keep the board's rules (the limits, the connections symmetric and never from a node to itself);
+// the fields are there to be read. The window's controls, the run, the board files and the
+// comparison read the model, never a control.
 struct BoardModel {
     int32_t Width = 3;
     int32_t Height = 3;
     int32_t NodeCount = 3;
-    // "Расположение точки №": the node the next click places.
+    // "Расположение точки №": the node the next click places. It may stand above the node count
+    // after the count was lowered.
     int32_t PlaceIndex = 1;
     NodeSlots Nodes{};
-    // Column by column, headers included (row 0 and column 0), TableCells on each side; a cell
-    // the table never showed reads "".
-    std::vector<std::string> Cells = std::vector<std::string>(TableCells * TableCells);
     int32_t PlacementDone = 0;
-    GridPoint CursorCell{};
-    int32_t PitchX = 0;
-    int32_t PitchY = 0;
-    int32_t CellPitch = 0;
+    // Connected[a][b] for node numbers a, b from 1; row and column 0 stay false. Slot 16 is the
+    // table's spare row, which no node count reaches.
+    std::array<std::array<bool, TableCells>, TableCells> Connected{};
 
-    void ApplyPitchRule(int boardWidth, int boardHeight);
-    // "" outside the table.
+    friend bool operator==(const BoardModel&, const BoardModel&) = default;
+
+    // The edits; each returns whether it changed the board. Values beyond the limits are brought
+    // within them.
+    bool SetSize(int width, int height);
+    bool SetNodeCount(int nodeCount);
+    bool SetPlaceIndex(int index);
+    // Places node PlaceIndex on `cell` (brought onto the board) unless another node in use stands
+    // there, and moves PlaceIndex on to the next node. Nothing once placement is finished.
+    bool PlaceNodeAt(GridPoint cell);
+    // Finishing asks for every node in use to be placed.
+    bool FinishPlacement();
+    // Placement open again from node 1, the nodes where they stand.
+    bool ReopenPlacement();
+    // The connection of nodes a and b (from 1), both ways; none from a node to itself.
+    bool SetConnection(int a, int b, bool connected);
+    // The user wrote `text` into the table's cell (column, row): the reading rule decides.
+    bool WriteCell(int column, int row, const std::string& text);
+    // Every connection at once: exactly these pairs of node numbers, the others none.
+    bool SetConnections(const std::vector<std::pair<int, int>>& pairs);
+
+    bool IsConnected(int a, int b) const;
+    // The table's cell as the table shows it: "1" or "0" for two nodes, "" for a header or outside.
     std::string Cell(int column, int row) const;
     // The table as it reads now (a copy: later edits do not change what it reads).
     CellTextReader CellReader() const;
+    // The wanted connections of the nodes in use, as pairs of node numbers, smaller first, in the
+    // table's order (column by column above the diagonal).
+    std::vector<std::pair<int, int>> WantedNodePairs() const;
 };
 
-// A cell asks for a connection only when it reads exactly "1".
+// A cell of the table as the model shows it asks for a connection only when it reads exactly "1".
 inline bool IsWantedConnection(const std::string& cellText) {
     return cellText == "1";
+}
+
+// The pitch of the board's 400-pixel layers for the model's size.
+inline int CellPitchOf(const BoardModel& board) {
+    return ComputePitch(board.Width, board.Height).CellPitch;
 }
 
 }  // namespace wt

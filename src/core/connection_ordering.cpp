@@ -55,6 +55,14 @@ void OrderConnections(RouteList& list, int n, const NodeSlots& nodes,
     }
 }
 
+std::vector<RoutePair> WantedPairs(const BoardModel& board) {
+    std::vector<RoutePair> pairs;
+    for (const auto& [a, b] : board.WantedNodePairs()) {
+        pairs.push_back(RoutePair{a - 1, b - 1});
+    }
+    return pairs;
+}
+
 std::vector<RoutePair> WantedPairs(int n, const CellTextReader& cell) {
     std::vector<RoutePair> pairs;
     const int count = std::clamp(n, 0, MaxNodes);

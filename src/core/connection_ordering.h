@@ -40,6 +40,8 @@ void OrderConnections(RouteList& list, int n, const NodeSlots& nodes,
 void OrderConnections(RouteList& list, int n, const NodeSlots& nodes, const CellTextReader& cell);
 // The pairs of the first n nodes whose cell above the diagonal reads "1", smaller node first.
 std::vector<RoutePair> WantedPairs(int n, const CellTextReader& cell);
+// The board's wanted connections, as every run, file and comparison takes them.
+std::vector<RoutePair> WantedPairs(const BoardModel& board);
 
 void EmptyRouteList(RouteList& list);
 

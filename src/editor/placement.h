@@ -10,16 +10,6 @@ namespace wt {
 int SnapToCrossing(int pixel, int cellPitch, int crossings);
 GridPoint SnapToCell(int x, int y, int cellPitch, int boardWidth, int boardHeight);
 
-// Brings a crossing of an earlier, larger board onto the current one.
-GridPoint BringIntoBoard(GridPoint cell, int boardWidth, int boardHeight);
-
-// Whether one of nodes 1..nodeCount stands on the crossing.
-bool IsHeldByNodeInUse(const NodeSlots& nodes, int nodeCount, GridPoint cell);
-bool AllNodesPlaced(const NodeSlots& nodes, int nodeCount);
-
-// The node to place after `placeIndex`: the next one, back to 1 after the last.
-int NextPlaceIndex(int placeIndex, int maxPlaceIndex);
-
 // The blue circle of radius 15 around the crossing, alone on the cursor layer.
 void DrawCursorMarker(ImageLayer& cursorLayer, GridPoint cell, int cellPitch);
 

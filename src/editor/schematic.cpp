@@ -10,7 +10,7 @@ void DrawSchematic(PictureLayer& scheme, const BoardModel& board) {
     FillLayerWhite(scheme);
     // The table shows a header row and column and one row and column per node.
     DrawConnectionsAndMarkers(scheme, board.CellReader(), board.NodeCount + 1, board.Nodes,
-                              board.NodeCount, board.CellPitch);
+                              board.NodeCount, CellPitchOf(board));
 }
 
 }  // namespace wt

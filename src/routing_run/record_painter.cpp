@@ -9,7 +9,7 @@
 
 namespace wt {
 
-RecordPainter::RecordPainter(PictureLayer& scheme, WaveLayers wave, BoardModel& board,
+RecordPainter::RecordPainter(PictureLayer& scheme, WaveLayers wave, const BoardModel& board,
                              int nodeCount, MarkerRedrawing markers)
     : scheme_(scheme),
       waveLayers_(wave),
@@ -31,13 +31,12 @@ QSize RecordPainter::LabelSize(int k) {
 void RecordPainter::DrawStartPicture(int boardWidth, int boardHeight, const CellTextReader& cell,
                                      int tableSide) {
     ClearLayer(scheme_);
-    board_.ApplyPitchRule(boardWidth, boardHeight);
     Canvas& canvas = scheme_.Canvas();
     // Always the thin pen: a failure stroke of an earlier run must not thicken the grid.
     canvas.SetPenColour(GridColour);
     canvas.SetPenWidth(1);
-    DrawGridLines(scheme_, 3, boardWidth, boardHeight, board_.CellPitch);
-    DrawConnectionsAndMarkers(scheme_, cell, tableSide, board_.Nodes, n_, board_.CellPitch);
+    DrawGridLines(scheme_, 3, boardWidth, boardHeight, CellPitch());
+    DrawConnectionsAndMarkers(scheme_, cell, tableSide, board_.Nodes, n_, CellPitch());
 }
 
 void RecordPainter::DrawRoutingGrid(int boardWidth, int boardHeight) {
@@ -47,12 +46,12 @@ void RecordPainter::DrawRoutingGrid(int boardWidth, int boardHeight) {
     Canvas& canvas = scheme_.Canvas();
     canvas.SetPenColour(GridColour);
     canvas.SetPenWidth(1);
-    DrawGridLines(scheme_, 5, boardWidth, boardHeight, board_.CellPitch);
+    DrawGridLines(scheme_, 5, boardWidth, boardHeight, CellPitch());
     drawnOver_.Reset();
 }
 
 void RecordPainter::DrawStep(TraceStep step) {
-    const int c = board_.CellPitch;
+    const int c = CellPitch();
     const GridPoint from = step.from;
     const GridPoint to = step.to;
     DrawTrace(std::span(&step, 1), TraceColour);
@@ -76,7 +75,7 @@ void RecordPainter::DrawFailure(const RoutingRecord& record) {
     if (!IsOnBoard(at, gridWidth_, gridHeight_) || !IsOnBoard(source, gridWidth_, gridHeight_)) {
         return;
     }
-    const int c = board_.CellPitch;
+    const int c = CellPitch();
     Canvas& canvas = scheme_.Canvas();
     canvas.SetPenColour(FailureColour);
     canvas.SetPenWidth(3);
@@ -90,7 +89,7 @@ void RecordPainter::DrawFading(const std::vector<TraceStep>& steps) {
 }
 
 void RecordPainter::DrawTrace(std::span<const TraceStep> steps, QRgb colour) {
-    const int c = board_.CellPitch;
+    const int c = CellPitch();
     Canvas& canvas = scheme_.Canvas();
     canvas.SetPenColour(colour);
     canvas.SetPenWidth(3);
@@ -103,7 +102,7 @@ void RecordPainter::DrawTrace(std::span<const TraceStep> steps, QRgb colour) {
 void RecordPainter::DrawEveryMarker() {
     for (int k = 0; k < n_; ++k) {
         if (IsPlaced(board_.Nodes[k])) {
-            DrawNodeMarker(scheme_, k, board_.Nodes[k], LabelPlain, board_.CellPitch);
+            DrawNodeMarker(scheme_, k, board_.Nodes[k], LabelPlain, CellPitch());
         }
     }
     drawnOver_.Reset();
@@ -136,7 +135,7 @@ WaveObstacles RecordPainter::ObstaclesOf(const std::vector<RoutingRecord>& recor
 void RecordPainter::StartWave(const std::vector<RoutingRecord>& records, size_t index) {
     if (wave_ && index < records.size()) {
         wave_->Start(records[index], ObstaclesOf(records, index), ShownRingCount(records[index]),
-                     board_.CellPitch);
+                     CellPitch());
     }
 }
 

@@ -31,11 +31,11 @@ struct WaveLayers {
 
 // Draws the pictures of a routing run on the scheme layer (and the wave view's layers, if there
 // are any): the start picture, the routing grid, each trace step with the node markers, the
-// failure stroke, and the wave of a connection. Reads the board's pitch and nodes each time it
-// draws.
+// failure stroke, and the wave of a connection. Reads the board's nodes, and the pitch of its size,
+// each time it draws: an edit during the run shows in what it draws next.
 class RecordPainter {
 public:
-    RecordPainter(PictureLayer& scheme, WaveLayers wave, BoardModel& board, int nodeCount,
+    RecordPainter(PictureLayer& scheme, WaveLayers wave, const BoardModel& board, int nodeCount,
                   MarkerRedrawing markers);
 
     PictureLayer& Scheme() { return scheme_; }
@@ -45,7 +45,7 @@ public:
     int NodeCount() const { return n_; }
     const BoardModel& Board() const { return board_; }
 
-    // The grid of the board with its connections and node markers; sets the board's pitch.
+    // The grid of the board with its connections and node markers.
     void DrawStartPicture(int boardWidth, int boardHeight, const CellTextReader& cell,
                           int tableSide);
     // The grid the routing is drawn on, for a board of the size the routing took.
@@ -81,7 +81,8 @@ private:
     PictureLayer& scheme_;
     WaveLayers waveLayers_;
     std::optional<WaveView> wave_;
-    BoardModel& board_;
+    const BoardModel& board_;
+    int CellPitch() const { return CellPitchOf(board_); }
     int n_;
     MarkerRedrawing markers_;
     int gridWidth_ = 0;

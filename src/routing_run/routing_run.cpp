@@ -28,7 +28,7 @@ RunBoard RunBoardOf(const BoardModel& board, const RoutingChoice& choice) {
     input.board.nodes = board.Nodes;
     input.board.nodeCount = n;
     input.cell = board.CellReader();
-    input.board.wanted = WantedPairs(n, input.cell);
+    input.board.wanted = WantedPairs(board);
     input.tableSide = n + 1;
     input.choice = choice;
     return input;

@@ -71,7 +71,7 @@ bool RunPlayer::WaveUnderWay() const {
 }
 
 RunPlayer::Unit RunPlayer::DrawNext() {
-    const int pitch = painter_.Board().CellPitch;
+    const int pitch = CellPitchOf(painter_.Board());
     while (cursor_.record < records_.size()) {
         const RoutingRecord& record = records_[cursor_.record];
         const bool connection = record.kind == RoutingRecord::Kind::Route;

@@ -113,7 +113,7 @@ int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
     const int height = input.board.height;
     BoardModel board;
     board.Nodes = input.board.nodes;
-    board.ApplyPitchRule(width, height);
+    board.SetSize(width, height);
 
     // The window's layers, bottom up, as it stacks them; the wave view's two are white unless
     // the wave is shown.
@@ -123,7 +123,7 @@ int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
     PictureLayer waveMarks;
     ClearLayer(grid);
     grid.Canvas().SetPenColour(GridColour);
-    DrawGridLines(grid, 3, width, height, board.CellPitch);
+    DrawGridLines(grid, 3, width, height, CellPitchOf(board));
     ClearLayer(waveArea);
     ClearLayer(waveMarks);
     const BoardLayers layers{&grid, &waveArea, &scheme, &waveMarks};

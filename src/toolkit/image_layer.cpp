@@ -46,17 +46,33 @@ void ImageLayer::PictureMade() {
 
 void ImageLayer::PixelsWritten(const QRect& area) {
     update(std::exchange(unshown_, QRect()) | area);
+    emit Changed();
 }
 
 void ImageLayer::PictureReplaced() {
     unshown_ = QRect();
     update();
+    emit Changed();
+}
+
+void ImageLayer::ShowWhole() {
+    update();
+    emit Changed();
+}
+
+void ImageLayer::setVisible(bool visible) {
+    const bool hidden = isHidden();
+    QWidget::setVisible(visible);
+    if (hidden != isHidden()) {
+        emit Changed();
+    }
 }
 
 void ImageLayer::SetTransparent(bool transparent) {
     if (transparent_ != transparent) {
         transparent_ = transparent;
         update();
+        emit Changed();
     }
 }
 
@@ -92,10 +108,12 @@ void ImageLayer::ReleasePicture() {
         canvas_->SetOps(std::make_shared<const std::vector<CanvasOp>>());
     }
     update();
+    emit Changed();
 }
 
 void ImageLayer::PictureChanged() {
     update(std::exchange(unshown_, QRect()) | canvas_->TakeChangedArea());
+    emit Changed();
 }
 
 void ImageLayer::paintEvent(QPaintEvent* event) {

@@ -24,7 +24,7 @@ public:
 
     // The control takes the size.
     void SetLayerSize(QSize size) override { resize(size); }
-    void ShowWhole() override { update(); }
+    void ShowWhole() override;
 
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
@@ -37,6 +37,7 @@ public:
     void SaveToFile(const QString& path) const;
 
     void SetAutoSize(bool on);
+    void setVisible(bool visible) override;
 
     // Lets the picture go: the layer shows nothing until it is drawn on or loaded again.
     void ReleasePicture();
@@ -49,6 +50,9 @@ signals:
     void Clicked();
     void DoubleClicked();
     void PointerMoved(int x, int y);
+    // What the layer shows changed: its pixels, its picture, whether it is shown or see-through.
+    // A view that draws the layer again follows it.
+    void Changed();
 
 public:
 protected:

@@ -92,7 +92,7 @@ protected:
     // A click on a random crossing of the board, delivered to the layer under the pointer as
     // the window system does: it places a node until the first run hides the cursor layer.
     void ClickOnBoard() {
-        const int c = form->Board.CellPitch;
+        const int c = form->CellPitch();
         const int x = 1 + static_cast<int>(Pick(static_cast<size_t>(form->BoardWidth())));
         const int y = 1 + static_cast<int>(Pick(static_cast<size_t>(form->BoardHeight())));
         const QPoint at = Parts(*form).gridLayer->mapTo(form.get(), QPoint(x * c, y * c));
@@ -186,11 +186,11 @@ protected:
         }
         const int n = form->NodeCount();
         for (int k = 0; k < n; ++k) {
-            if (form->Board.Nodes[k] == before[k]) {
+            if (form->Board().Nodes[k] == before[k]) {
                 continue;
             }
             for (int other = 0; other < n; ++other) {
-                ASSERT_FALSE(other != k && form->Board.Nodes[other] == form->Board.Nodes[k])
+                ASSERT_FALSE(other != k && form->Board().Nodes[other] == form->Board().Nodes[k])
                     << "nodes " << k + 1 << " and " << other + 1 << " share a crossing";
             }
         }
@@ -233,7 +233,7 @@ TEST_F(AbuseTest, WindowSurvivesARandomStreamOfUserEvents) {
                   }});
     for (int event = 0; event < EventCount; ++event) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed << ", event " << event);
-        const NodeSlots before = form->Board.Nodes;
+        const NodeSlots before = form->Board().Nodes;
         RandomEvent(0);
         // What the event queued (a closing cell editor, repaints) runs before the next event, as
         // the event loop has it for a user; a run it started plays to its end.

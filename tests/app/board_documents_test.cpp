@@ -43,10 +43,10 @@ protected:
         Connect(1, 2);
         Files().AskSavePath = [this](const QString&) { return path_; };
         Files().SaveAsAction->trigger();
-        saved_ = DocumentFromWindow(*form);
+        saved_ = DocumentFromWindow(form->Bench());
         Connect(2, 3);
         ASSERT_TRUE(form->isWindowModified());
-        changed_ = DocumentFromWindow(*form);
+        changed_ = DocumentFromWindow(form->Bench());
     }
 
     BoardDocument OnDisk() const {
@@ -92,7 +92,7 @@ TEST_F(BoardDocumentsTest, TheTitleNamesTheFileAndMarksUnsavedChanges) {
     QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_EQ(OnDisk(), DocumentFromWindow(*form));
+    EXPECT_EQ(OnDisk(), DocumentFromWindow(form->Bench()));
     // Ctrl+Shift+S asks for another file, and the board is tied to that one then.
     const QString other = boards_.filePath(QStringLiteral("копия.wtboard"));
     Files().AskSavePath = [&](const QString&) {
@@ -107,7 +107,7 @@ TEST_F(BoardDocumentsTest, TheTitleNamesTheFileAndMarksUnsavedChanges) {
 
 TEST_F(BoardDocumentsTest, UndoingAnOpenBringsBackTheEarlierBoardItsFileAndTitle) {
     SavedThenChanged();
-    const BoardSnapshot earlier = SnapshotOf(*form);
+    const BoardModel earlier = form->Board();
     const QString title = form->windowTitle();
     const QString other = boards_.filePath(QStringLiteral("другая.wtboard"));
     ASSERT_EQ(WriteBoardFile(BoardDocument{7, 7, {{7, 7}, {1, 1}}, {{1, 2}}, true}, other),
@@ -119,7 +119,7 @@ TEST_F(BoardDocumentsTest, UndoingAnOpenBringsBackTheEarlierBoardItsFileAndTitle
     EXPECT_FALSE(form->isWindowModified());
 
     form->History->UndoAction->trigger();
-    EXPECT_TRUE(SnapshotOf(*form) == earlier);
+    EXPECT_TRUE(form->Board() == earlier);
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_TRUE(form->isWindowModified()) << "the changes its file does not hold";
     // Saved now, the board goes to its own file.
@@ -150,14 +150,14 @@ TEST_P(ClosePromptTest, ClosingAsksAndTheAnswerDecidesWhatIsOnDisk) {
     EXPECT_EQ(questions, std::vector<QString>{Question()});
     EXPECT_EQ(exitRequests, GetParam().ends ? 1 : 0);
     EXPECT_EQ(OnDisk(), GetParam().changesOnDisk ? changed_ : saved_);
-    EXPECT_EQ(DocumentFromWindow(*form), changed_);
+    EXPECT_EQ(DocumentFromWindow(form->Bench()), changed_);
     EXPECT_TRUE(Texts(true).empty());
 }
 
 TEST_P(ClosePromptTest, ClosingDuringARunAsksBeforeAnythingEnds) {
     SavedThenChanged();
     QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
-    const BoardDocument finished = DocumentFromWindow(*form);
+    const BoardDocument finished = DocumentFromWindow(form->Bench());
     ASSERT_FALSE(QFile::exists(StopSnapshotPath));
     answer = GetParam().answer;
     bool heldDuringQuestion = false;
@@ -165,7 +165,7 @@ TEST_P(ClosePromptTest, ClosingDuringARunAsksBeforeAnythingEnds) {
         // The run holds: under way, its stop picture not written yet.
         heldDuringQuestion = form->IsRouting() && !QFile::exists(StopSnapshotPath);
     };
-    form->SetTracePauseMs(0);
+    form->Bench().SetTracePauseMs(0);
     QTimer::singleShot(0, form.get(), [&] { form->close(); });
     PressRoute();
     EXPECT_EQ(questions, std::vector<QString>{Question()});
@@ -191,7 +191,7 @@ TEST_P(ClosePromptTest, OpeningAnotherBoardAsksFirst) {
     QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(questions, std::vector<QString>{Question()});
     EXPECT_EQ(dialogs, GetParam().ends ? 1 : 0);
-    EXPECT_EQ(DocumentFromWindow(*form), GetParam().ends ? otherBoard : changed_);
+    EXPECT_EQ(DocumentFromWindow(form->Bench()), GetParam().ends ? otherBoard : changed_);
     EXPECT_EQ(OnDisk(), GetParam().changesOnDisk ? changed_ : saved_);
 }
 
@@ -247,8 +247,8 @@ TEST_F(BoardDocumentsTest, APictureOfTheBoardHoldsWhatTheBoardShows) {
     const BoardDocument board{
         6, 5, {{1, 1}, {6, 5}, {1, 5}, {}, {3, 3}}, {{1, 2}, {3, 5}, {2, 5}, {1, 4}}, false};
     ASSERT_EQ(WriteBoardFile(board, path_), QString());
-    ASSERT_TRUE(OpenBoardFileInWindow(*form, path_));
-    form->SetWaveShown(true);
+    ASSERT_TRUE(OpenBoardFileInWindow(form->Bench(), path_));
+    form->Bench().SetWaveShown(true);
     PressRoute();
     ASSERT_TRUE(Parts(*form).cursorLayer->isHidden());
 

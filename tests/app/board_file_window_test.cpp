@@ -42,8 +42,8 @@ struct WindowState {
             s.increments[i] = edits[i]->Increment();
         }
         s.placeMax = Parts(form).placeNodeEdit->MaxValue();
-        s.nodes = form.Board.Nodes;
-        s.placementDone = form.Board.PlacementDone;
+        s.nodes = form.Board().Nodes;
+        s.placementDone = form.Board().PlacementDone;
         s.finishEnabled = Parts(form).finishPlacementButton->isEnabled();
         s.columns = Parts(form).connectionTable->ColCount();
         s.rows = Parts(form).connectionTable->RowCount();
@@ -125,7 +125,7 @@ protected:
     std::unique_ptr<MainWindow> FreshWindow() {
         auto window = std::make_unique<MainWindow>();
         window->ExitProcess = [] {};
-        window->SetTracePauseMs(0);
+        window->Bench().SetTracePauseMs(0);
         window->ShowAtStart();
         return window;
     }
@@ -217,7 +217,7 @@ TEST_P(RoundTripTest, AFreshWindowOpensWhatTheWindowSaved) {
     }
     const int n = form->NodeCount();
     for (int k = 0; k < n; ++k) {
-        EXPECT_EQ(fresh->Board.Nodes[k], form->Board.Nodes[k]) << "node " << k + 1;
+        EXPECT_EQ(fresh->Board().Nodes[k], form->Board().Nodes[k]) << "node " << k + 1;
     }
     for (int a = 1; a <= n; ++a) {
         for (int b = 1; b <= n; ++b) {
@@ -226,19 +226,19 @@ TEST_P(RoundTripTest, AFreshWindowOpensWhatTheWindowSaved) {
                 << a << ", " << b;
         }
     }
-    EXPECT_EQ(fresh->Board.PlacementDone, form->Board.PlacementDone);
+    EXPECT_EQ(fresh->Board().PlacementDone, form->Board().PlacementDone);
     EXPECT_EQ(Parts(*fresh).finishPlacementButton->isEnabled(),
               Parts(*form).finishPlacementButton->isEnabled());
     EXPECT_EQ(after.increments[3], before.increments[3]);
     EXPECT_EQ(after.size, before.size);
     EXPECT_TRUE(after.grid == before.grid);
     EXPECT_TRUE(after.scheme == before.scheme);
-    if (form->Board.PlacementDone == 1) {
+    if (form->Board().PlacementDone == 1) {
         // The finished cursor layer: white with one black pixel in its corner.
         EXPECT_TRUE(after.cursor == before.cursor);
     } else {
         // "Расположение точки №": the first node not placed, 1 when all are.
-        const auto& nodes = form->Board.Nodes;
+        const auto& nodes = form->Board().Nodes;
         int expected = 1;
         for (int k = n - 1; k >= 0; --k) {
             expected = IsPlaced(nodes[k]) ? expected : k + 1;
@@ -269,7 +269,7 @@ TEST_F(BoardFileWindowTest, SavedFileHoldsWhatTheWindowShows) {
     Connect(2, 3);
     TypeIntoCell(3, 3, QStringLiteral("1"));  // the diagonal stays "0"
     const QString path = BoardPath(QStringLiteral("b.wtboard"));
-    ASSERT_TRUE(SaveWindowToBoardFile(*form, path));
+    ASSERT_TRUE(SaveWindowToBoardFile(form->Bench(), path));
     const BoardReadResult read = ReadBoardFile(path);
     ASSERT_TRUE(read.Ok());
     EXPECT_EQ(*read.document,
@@ -294,14 +294,14 @@ TEST_F(BoardFileWindowTest, OpeningReplacesEverythingOfTheBoardBefore) {
     ASSERT_TRUE(Texts(true).empty());
     WindowState::Of(*form).ExpectEqual(WindowState::Of(*fresh));
     EXPECT_EQ(form->PlaceIndex(), 2);
-    EXPECT_EQ(DocumentFromWindow(*form), document);
+    EXPECT_EQ(DocumentFromWindow(form->Bench()), document);
     // Placement goes on: a click places node 2.
     ClickCrossing({1, 1});
-    EXPECT_EQ(form->Board.Nodes[1], (GridPoint{1, 1}));
+    EXPECT_EQ(form->Board().Nodes[1], (GridPoint{1, 1}));
     // The nodes beyond the count are gone with the old board.
     Parts(*form).nodeCountEdit->SetValue(5);
-    EXPECT_FALSE(IsPlaced(form->Board.Nodes[3]));
-    EXPECT_FALSE(IsPlaced(form->Board.Nodes[4]));
+    EXPECT_FALSE(IsPlaced(form->Board().Nodes[3]));
+    EXPECT_FALSE(IsPlaced(form->Board().Nodes[4]));
 
     // A finished board opened over a window that was placing node 3 of 5.
     Parts(*form).placeNodeEdit->SetValue(3);
@@ -382,7 +382,7 @@ TEST_F(BoardFileWindowTest, BoardOfTheCommandLineIsOpenedAsTheWindowComesUp) {
     const QString good = BoardPath(QStringLiteral("given.wtboard"));
     ASSERT_EQ(WriteBoardFile(board, good), QString());
     const QString bad = WriteBytes(QStringLiteral("bad.wtboard"), "{\"format\": 1}");
-    const BoardDocument untouched = DocumentFromWindow(*FreshWindow());
+    const BoardDocument untouched = DocumentFromWindow(FreshWindow()->Bench());
 
     struct Case {
         const char* name;
@@ -395,18 +395,21 @@ TEST_F(BoardFileWindowTest, BoardOfTheCommandLineIsOpenedAsTheWindowComesUp) {
         messages.clear();
         MainWindow window;
         window.ExitProcess = [] {};
-        OpenBoardFileWhenShown(window, c.path);
+        OpenBoardFileWhenShown(window, window.Bench(), c.path);
         QCoreApplication::processEvents();
-        EXPECT_EQ(DocumentFromWindow(window), untouched) << "opened before the window is shown";
+        EXPECT_EQ(DocumentFromWindow(window.Bench()), untouched)
+            << "opened before the window is shown";
         EXPECT_TRUE(messages.empty()) << "a box before the window is shown";
         window.ShowAtStart();
         // Whether and when the window becomes active is the platform's business; the box waits
         // for that at most a moment.
         static_cast<void>(QTest::qWaitFor(
-            [&] { return DocumentFromWindow(window) == c.shown && messages.size() == c.errors; },
+            [&] {
+                return DocumentFromWindow(window.Bench()) == c.shown && messages.size() == c.errors;
+            },
             3000));
         QTest::qWait(50);
-        EXPECT_EQ(DocumentFromWindow(window), c.shown);
+        EXPECT_EQ(DocumentFromWindow(window.Bench()), c.shown);
         EXPECT_EQ(Texts(true).size(), c.errors);
         if (c.errors != 0) {
             EXPECT_TRUE(Texts(true)[0].contains(c.path));
@@ -461,7 +464,7 @@ TEST_F(BoardFileWindowTest, RightClickOnTheBoardThenTheEntryOpensABoard) {
     // No settings yet: the dialog starts in the home folder.
     EXPECT_EQ(askedIn, QDir::homePath());
     EXPECT_EQ(form->BoardWidth(), 5);
-    EXPECT_EQ(form->Board.PlacementDone, 1);
+    EXPECT_EQ(form->Board().PlacementDone, 1);
     EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 300, 300),
               NodeFillColour);  // the schematic's line
     EXPECT_TRUE(Texts(true).empty());
@@ -566,7 +569,7 @@ TEST_F(BoardFileWindowTest, QtsOwnDialogOffersBoardFilesInTheLastFolder) {
     Actions(*form).OpenAction->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(form->BoardWidth(), 9);
-    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{9, 9}));
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{9, 9}));
     EXPECT_TRUE(Texts(true).empty());
 }
 

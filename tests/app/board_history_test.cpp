@@ -35,27 +35,61 @@ struct Layout {
     }
 };
 
-// The fields in which two snapshots differ, for failure messages.
-std::string Differences(const BoardSnapshot& a, const BoardSnapshot& b) {
+// The board and how the window's controls show it: the model's values, the limit of "Расположение
+// точки №", the spin edits' steps (0 once placement is finished), the finishing button, the cursor
+// layer shown and the table's node cells.
+struct WindowState {
+    BoardModel board;
+    int placeMax = 0;
+    int nodeCountIncrement = 0;
+    int placeIncrement = 0;
+    bool finishEnabled = false;
+    bool cursorLayerShown = false;
+    QStringList table;
+    friend bool operator==(const WindowState&, const WindowState&) = default;
+
+    static WindowState Of(const MainWindow& form) {
+        const auto& parts = Parts(form);
+        WindowState state{form.Board(),
+                          parts.placeNodeEdit->MaxValue(),
+                          parts.nodeCountEdit->Increment(),
+                          parts.placeNodeEdit->Increment(),
+                          parts.finishPlacementButton->isEnabled(),
+                          !parts.cursorLayer->isHidden(),
+                          {}};
+        for (int c = 1; c < TableCells; ++c) {
+            for (int r = 1; r < TableCells; ++r) {
+                state.table.append(parts.connectionTable->Cell(c, r));
+            }
+        }
+        return state;
+    }
+    // As a board opened from a file shows it: the cursor layer shown, also where a run hid it.
+    WindowState AsOpened() const {
+        WindowState opened = *this;
+        opened.cursorLayerShown = true;
+        return opened;
+    }
+};
+
+// The fields in which two states differ, for failure messages.
+std::string Differences(const WindowState& a, const WindowState& b) {
     std::string out;
     const auto field = [&out](bool same, const char* name) {
         if (!same) {
             out += std::string(out.empty() ? "" : ", ") + name;
         }
     };
-    field(a.width == b.width && a.height == b.height, "board size");
-    field(a.nodeCount == b.nodeCount, "node count");
-    field(a.placeIndex == b.placeIndex && a.controls.placeMax == b.controls.placeMax,
-          "place index");
-    field(a.controls.nodeCountIncrement == b.controls.nodeCountIncrement &&
-              a.controls.placeIncrement == b.controls.placeIncrement,
+    field(a.board.Width == b.board.Width && a.board.Height == b.board.Height, "board size");
+    field(a.board.NodeCount == b.board.NodeCount, "node count");
+    field(a.board.PlaceIndex == b.board.PlaceIndex && a.placeMax == b.placeMax, "place index");
+    field(a.nodeCountIncrement == b.nodeCountIncrement && a.placeIncrement == b.placeIncrement,
           "increments");
-    field(a.nodes == b.nodes, "nodes");
-    field(
-        a.placementDone == b.placementDone && a.controls.finishEnabled == b.controls.finishEnabled,
-        "placement");
-    field(a.controls.cursorLayerShown == b.controls.cursorLayerShown, "cursor layer shown");
-    field(a.cells == b.cells, "table");
+    field(a.board.Nodes == b.board.Nodes, "nodes");
+    field(a.board.PlacementDone == b.board.PlacementDone && a.finishEnabled == b.finishEnabled,
+          "placement");
+    field(a.cursorLayerShown == b.cursorLayerShown, "cursor layer shown");
+    field(a.board.Connected == b.board.Connected && a.table == b.table, "table");
     return out;
 }
 
@@ -114,11 +148,11 @@ public:
     // draws it.
     BoardPictures OpenedInAFreshWindow() {
         const QString path = BoardPath(QStringLiteral("как-в-окне.wtboard"));
-        EXPECT_EQ(WriteBoardFile(DocumentFromWindow(*form), path), QString());
+        EXPECT_EQ(WriteBoardFile(DocumentFromWindow(form->Bench()), path), QString());
         MainWindow fresh;
         fresh.ExitProcess = [] {};
         fresh.ShowAtStart();
-        EXPECT_TRUE(OpenBoardFileInWindow(fresh, path));
+        EXPECT_TRUE(OpenBoardFileInWindow(fresh.Bench(), path));
         return BoardPictures::Of(fresh);
     }
 
@@ -218,13 +252,13 @@ const EditCase EditCases[] = {
 TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
     ASSERT_TRUE(boards.isValid());
     GetParam().before(*this, *form);
-    const BoardSnapshot before = SnapshotOf(*form);
+    const WindowState before = WindowState::Of(*form);
     const Layout layoutBefore = Layout::Of(*form);
     const QString titleBefore = form->windowTitle();
     const int index = History().Stack().index();
 
     GetParam().edit(*this, *form);
-    const BoardSnapshot after = SnapshotOf(*form);
+    const WindowState after = WindowState::Of(*form);
     const Layout layoutAfter = Layout::Of(*form);
     const QString titleAfter = form->windowTitle();
     ASSERT_FALSE(after == before);
@@ -241,7 +275,8 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
         } else {
             History().UndoAction->trigger();
         }
-        EXPECT_SAME_BOARD(SnapshotOf(*form), before);
+        // Undone, the board is shown as opened from a file.
+        EXPECT_SAME_BOARD(WindowState::Of(*form), before.AsOpened());
         const BoardPictures undone = BoardPictures::Of(*form);
         const BoardPictures opened = OpenedInAFreshWindow();
         EXPECT_TRUE(undone == opened) << "layers that differ: " << Differences(undone, opened);
@@ -254,7 +289,7 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
         } else {
             History().RedoAction->trigger();
         }
-        EXPECT_SAME_BOARD(SnapshotOf(*form), after);
+        EXPECT_SAME_BOARD(WindowState::Of(*form), after);
         const BoardPictures redone = BoardPictures::Of(*form);
         const BoardPictures openedAfter = OpenedInAFreshWindow();
         EXPECT_TRUE(redone == openedAfter)
@@ -264,7 +299,7 @@ TEST_P(UndoTest, UndoAndRedoPutTheWindowBackExactly) {
     }
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_SAME_BOARD(SnapshotOf(*form), after);
+    EXPECT_SAME_BOARD(WindowState::Of(*form), after);
     EXPECT_TRUE(Texts(true).empty());
 }
 
@@ -286,10 +321,10 @@ TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
     EXPECT_EQ(History().RedoAction->text(), QStringLiteral("Повторить"));
     // Over the first crossing, as the first placement finds the pointer.
     MovePointer(Parts(*form).cursorLayer, PixelOf({1, 1}));
-    const BoardSnapshot fresh = SnapshotOf(*form);
+    const WindowState fresh = WindowState::Of(*form);
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_SAME_BOARD(SnapshotOf(*form), fresh);
+    EXPECT_SAME_BOARD(WindowState::Of(*form), fresh);
     // An edit that changes nothing is none: a click on a crossing another node holds.
     PlaceNodes({{1, 1}, {2, 2}, {3, 3}});
     const int edits = History().Stack().count();
@@ -300,7 +335,7 @@ TEST_F(BoardHistoryTest, NothingToUndoGreysTheEntriesAndTheKeysDoNothing) {
     while (History().UndoAction->isEnabled()) {
         History().UndoAction->trigger();
     }
-    EXPECT_SAME_BOARD(SnapshotOf(*form), fresh);
+    EXPECT_SAME_BOARD(WindowState::Of(*form), fresh);
 }
 
 TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
@@ -311,10 +346,10 @@ TEST_F(BoardHistoryTest, DuringARunUndoIsGreyAndDoesNothing) {
         ASSERT_TRUE(form->IsRouting());
         EXPECT_FALSE(History().UndoAction->isEnabled());
         EXPECT_FALSE(form->PlaceAgainAction->isEnabled());
-        const BoardSnapshot during = SnapshotOf(*form);
+        const WindowState during = WindowState::Of(*form);
         QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
         History().Undo();
-        EXPECT_SAME_BOARD(SnapshotOf(*form), during);
+        EXPECT_SAME_BOARD(WindowState::Of(*form), during);
         // An edit made during the run goes on the stack all the same.
         Connect(3, 1);
         EXPECT_FALSE(History().UndoAction->isEnabled());
@@ -370,6 +405,34 @@ TEST_F(BoardHistoryTest, UndoingAnEditMadeMidWaveGivesTheBoardAsOpenedFromAFile)
     EXPECT_TRUE(after.layers[4] == white) << "a number left on the wave's marks layer";
 }
 
+// Placement finished, an edit made during the run, undone after it: the board on the screen is
+// the board a fresh window opens from its file, pixel for pixel, the cursor layer's corner pixel
+// included.
+TEST_F(BoardHistoryTest, UndoingAnEditMadeDuringARunShowsTheBoardAsAFreshWindowOpensIt) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    Connect(1, 2);
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
+    bool edited = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        Connect(3, 1);
+        edited = true;
+    });
+    Route();
+    ASSERT_TRUE(edited);
+    History().UndoAction->trigger();
+    const QImage undone = Parts(*form).boardPanel->grab().toImage();
+
+    const QString path = BoardPath(QStringLiteral("после-отмены.wtboard"));
+    ASSERT_EQ(WriteBoardFile(DocumentFromWindow(form->Bench()), path), QString());
+    MainWindow fresh;
+    fresh.ExitProcess = [] {};
+    fresh.ShowAtStart();
+    ASSERT_TRUE(OpenBoardFileInWindow(fresh.Bench(), path));
+    const QImage opened = Parts(fresh).boardPanel->grab().toImage();
+    ASSERT_EQ(undone.size(), opened.size());
+    EXPECT_TRUE(undone == opened);
+}
+
 // Steps of a spin edit in a row are one edit; stepped there and back, they are none.
 TEST_F(BoardHistoryTest, StepsOfOneSpinEditAreOneEdit) {
     const int start = History().Stack().index();
@@ -419,7 +482,7 @@ TEST_F(BoardHistoryTest, ASpinEditBeingTypedIntoKeepsItsOwnUndo) {
     Parts(*form).boardWidthEdit->setFocus();
     QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(History().Stack().index(), placed - 1);
-    EXPECT_FALSE(IsPlaced(form->Board.Nodes[2]));
+    EXPECT_FALSE(IsPlaced(form->Board().Nodes[2]));
     QTest::keyClick(Parts(*form).boardWidthEdit, Qt::Key_Z,
                     Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(History().Stack().index(), placed);
@@ -457,7 +520,7 @@ TEST_F(BoardHistoryTest, AnOpenCellEditorKeepsItsOwnUndo) {
     ASSERT_EQ(table->Cell(1, 2), QStringLiteral("1"));
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_GT(History().Stack().index(), placed) << "the window's undo did not act";
-    EXPECT_TRUE(IsPlaced(form->Board.Nodes[2]));
+    EXPECT_TRUE(IsPlaced(form->Board().Nodes[2]));
     QTest::keyClick(editor, Qt::Key_Escape);
     QCoreApplication::processEvents();
     // Closed, the keys are the window's again.
@@ -475,14 +538,14 @@ TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
     ASSERT_TRUE(Parts(*form).cursorLayer->isHidden());
     ASSERT_EQ(CountColour(Parts(*form).schemeLayer->Picture(), TraceColour) > 0, true)
         << "a routed trace";
-    const NodeSlots nodes = form->Board.Nodes;
+    const NodeSlots nodes = form->Board().Nodes;
 
     form->PlaceAgainAction->trigger();
     EXPECT_FALSE(Parts(*form).cursorLayer->isHidden());
-    EXPECT_EQ(form->Board.PlacementDone, 0);
+    EXPECT_EQ(form->Board().PlacementDone, 0);
     EXPECT_EQ(form->PlaceIndex(), 1);
     EXPECT_TRUE(Parts(*form).finishPlacementButton->isEnabled());
-    EXPECT_TRUE(form->Board.Nodes == nodes) << "the nodes keep their crossings";
+    EXPECT_TRUE(form->Board().Nodes == nodes) << "the nodes keep their crossings";
     // The schematic, as a double click draws it: no trace left.
     EXPECT_EQ(CountColour(Parts(*form).schemeLayer->Picture(), TraceColour), 0);
     const QImage shown = Parts(*form).schemeLayer->Picture();
@@ -492,13 +555,13 @@ TEST_F(BoardHistoryTest, PlacingAgainAfterARunLetsClicksPlaceTheNodes) {
     // Clicks place node 1 and node 2 anew; node 3 stays.
     ClickCrossing({2, 3});
     ClickCrossing({5, 1});
-    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{2, 3}));
-    EXPECT_EQ(form->Board.Nodes[1], (GridPoint{5, 1}));
-    EXPECT_EQ(form->Board.Nodes[2], nodes[2]);
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{2, 3}));
+    EXPECT_EQ(form->Board().Nodes[1], (GridPoint{5, 1}));
+    EXPECT_EQ(form->Board().Nodes[2], nodes[2]);
     EXPECT_EQ(form->PlaceIndex(), 3);
-    EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 2 * form->Board.CellPitch,
-                      3 * form->Board.CellPitch),
-              NodeFillColour);
+    EXPECT_EQ(
+        PixelAt(Parts(*form).schemeLayer->Picture(), 2 * form->CellPitch(), 3 * form->CellPitch()),
+        NodeFillColour);
     // And the board routes again.
     QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     Route();
@@ -518,9 +581,9 @@ TEST_F(BoardHistoryTest, ABoardNotFinishedOpenedAfterARunIsPlacedWithTheMouse) {
     EXPECT_FALSE(Parts(*form).cursorLayer->isHidden());
     EXPECT_EQ(form->PlaceIndex(), 2);
     ClickCrossing({2, 4});
-    EXPECT_EQ(form->Board.Nodes[1], (GridPoint{2, 4}));
+    EXPECT_EQ(form->Board().Nodes[1], (GridPoint{2, 4}));
     QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
-    EXPECT_EQ(form->Board.PlacementDone, 1);
+    EXPECT_EQ(form->Board().PlacementDone, 1);
     EXPECT_TRUE(Texts(true).empty());
 }
 
@@ -540,10 +603,10 @@ TEST_F(BoardHistoryTest, TheStackKeepsAHundredEditsInLittleMemory) {
     History().Stack().clear();
     const size_t held = full - std::min(full, mallinfo2().uordblks);
     RecordProperty("heldBytes", static_cast<int>(held));
-    // About 2.1 KB a step (213 000 bytes measured): two boards' values and the command. Pictures
+    // About 1.1 KB a step (108 000 bytes measured): two boards' values and the command. Pictures
     // coming back (160 KB a layer) would pass the bound at the second step.
-    EXPECT_GT(held, size_t{UndoLimit} * 1500);
-    EXPECT_LT(held, size_t{UndoLimit} * 3 * 1024);
+    EXPECT_GT(held, size_t{UndoLimit} * 800);
+    EXPECT_LT(held, size_t{UndoLimit} * 1536);
 }
 
 }  // namespace

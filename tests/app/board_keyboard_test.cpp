@@ -51,7 +51,7 @@ protected:
         for (int y = 1; y < cell.y; ++y) {
             Key(Qt::Key_Down);
         }
-        ASSERT_EQ(form->Board.CursorCell, cell);
+        ASSERT_EQ(form->PointerCell(), cell);
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(BoardKeyboardTest, PlacesEveryNodeAsClicksDo) {
     clicked.ExitProcess = [] {};
     clicked.ShowAtStart();
     for (GridPoint cell : cells) {
-        const QPoint at(cell.x * clicked.Board.CellPitch, cell.y * clicked.Board.CellPitch);
+        const QPoint at(cell.x * clicked.CellPitch(), cell.y * clicked.CellPitch());
         ImageLayer* layer = Parts(clicked).cursorLayer;
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(layer->mapToGlobal(at)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -76,27 +76,28 @@ TEST_F(BoardKeyboardTest, PlacesEveryNodeAsClicksDo) {
         MarkerTo(cell);
         Key(Qt::Key_Return);
     }
-    EXPECT_EQ(form->Board.Nodes, clicked.Board.Nodes);
+    EXPECT_EQ(form->Board().Nodes, clicked.Board().Nodes);
     EXPECT_EQ(form->PlaceIndex(), clicked.PlaceIndex());
     EXPECT_TRUE(Parts(*form).schemeLayer->Picture() == Parts(clicked).schemeLayer->Picture());
     // Space places too.
     MarkerTo({2, 2});
     Key(Qt::Key_Space);
-    EXPECT_EQ(form->Board.Nodes[static_cast<size_t>(clicked.PlaceIndex() - 1)], (GridPoint{2, 2}));
+    EXPECT_EQ(form->Board().Nodes[static_cast<size_t>(clicked.PlaceIndex() - 1)],
+              (GridPoint{2, 2}));
 }
 
 TEST_F(BoardKeyboardTest, TheArrowsStopAtTheBoardsEdge) {
     FocusBoardByTab();
     // The first arrow shows the marker at the top left crossing.
     Key(Qt::Key_Left);
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 1}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{1, 1}));
     Key(Qt::Key_Up);
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 1}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{1, 1}));
     for (int i = 0; i < 5; ++i) {
         Key(Qt::Key_Right);
         Key(Qt::Key_Down);
     }
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{3, 3}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{3, 3}));
 }
 
 // Whichever arrow comes first, it shows the marker at the top left crossing.
@@ -105,7 +106,7 @@ class FirstArrow : public BoardKeyboardTest, public ::testing::WithParamInterfac
 TEST_P(FirstArrow, ShowsTheMarkerAtTheTopLeftCrossing) {
     FocusBoardByTab();
     Key(GetParam());
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 1}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{1, 1}));
 }
 
 // The arrows' names, in the order of their key codes.
@@ -127,29 +128,29 @@ TEST_F(BoardKeyboardTest, TheArrowsStopAtTheEdgesOfABoardWiderThanHigh) {
     for (int i = 0; i < 8; ++i) {
         Key(Qt::Key_Right);
     }
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{6, 1}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{6, 1}));
     for (int i = 0; i < 8; ++i) {
         Key(Qt::Key_Down);
     }
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{6, 3}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{6, 3}));
 }
 
 TEST_F(BoardKeyboardTest, CtrlEnterPressesTheFinishingButton) {
     FocusBoardByTab();
     Key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Texts(false), std::vector<QString>{QStringLiteral("Не все узлы размещены!")});
-    EXPECT_EQ(form->Board.PlacementDone, 0);
+    EXPECT_EQ(form->Board().PlacementDone, 0);
     for (GridPoint cell : {GridPoint{1, 1}, GridPoint{2, 2}, GridPoint{3, 3}}) {
         MarkerTo(cell);
         Key(Qt::Key_Enter, Qt::KeypadModifier);
     }
     Key(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(form->Board.PlacementDone, 1);
+    EXPECT_EQ(form->Board().PlacementDone, 1);
     EXPECT_FALSE(Parts(*form).finishPlacementButton->isEnabled());
     // Finished: the arrows move nothing any more.
-    const GridPoint before = form->Board.CursorCell;
+    const GridPoint before = form->PointerCell();
     Key(Qt::Key_Left);
-    EXPECT_EQ(form->Board.CursorCell, before);
+    EXPECT_EQ(form->PointerCell(), before);
 }
 
 // The board is reached by Tab after the table and then shows a focus frame around the layers;
@@ -224,7 +225,7 @@ TEST_F(BoardKeyboardTest, DuringARunTheBoardTellsTheShowAndTheRunsKeysHold) {
     PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
     Connect(1, 2);
     FocusBoardByTab();
-    const NodeSlots nodes = form->Board.Nodes;
+    const NodeSlots nodes = form->Board().Nodes;
     std::vector<QString> told;
     int pumps = 0;
     bool paused = false;
@@ -238,14 +239,14 @@ TEST_F(BoardKeyboardTest, DuringARunTheBoardTellsTheShowAndTheRunsKeysHold) {
                   [](int) {}, [&] { Key(Qt::Key_Space); }});
     PressRoute();
     EXPECT_TRUE(paused);
-    EXPECT_EQ(form->Board.Nodes, nodes);
+    EXPECT_EQ(form->Board().Nodes, nodes);
     ASSERT_GE(told.size(), 3u);
     EXPECT_EQ(told[1], QStringLiteral("Соединение 1 — 2: волна, кольцо 1"));
     EXPECT_TRUE(std::find(told.begin(), told.end(),
                           QStringLiteral("Соединение 1 — 2: трасса, шаг 1")) != told.end());
     // After the run it speaks of placement again.
     EXPECT_EQ(Spoken(Board(), QAccessible::Description),
-              PlacementDescription(form->Board, form->Board.CursorCell));
+              PlacementDescription(form->Board(), form->PointerCell()));
 }
 
 // Every control of the window, and the protocol's and the comparison's tables, have a name and a

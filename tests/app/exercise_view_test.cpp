@@ -86,7 +86,7 @@ protected:
 
 TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
     EnterTwoConnections();
-    form->SetWaveShown(true);
+    form->Bench().SetWaveShown(true);
     QAction* entry = BoardMenuEntry(ExerciseMenuText());
     ASSERT_NE(entry, nullptr);
     ASSERT_FALSE(entry->isChecked());
@@ -176,7 +176,7 @@ TEST_F(ExerciseTest, AsksEveryKindGradesRightWrongAndAlsoShortestAndScores) {
     WaitForRunEnd(*form);
     EXPECT_FALSE(View().Panel().isVisible());
     // 1-2: 3 of 5 (the other shortest step counts); 1-3: 2 of 2.
-    const RoutingProtocol& protocol = form->Protocol;
+    const RoutingProtocol& protocol = form->Bench().Protocol;
     ASSERT_EQ(protocol.Columns(), RoutingProtocol::ColumnCount + 1);
     EXPECT_EQ(RoutingProtocol::Header(RoutingProtocol::Answers), QStringLiteral("Ответы"));
     EXPECT_EQ(protocol.Text(0, RoutingProtocol::Answers), QStringLiteral("3 из 5"));
@@ -206,7 +206,7 @@ TEST_F(ExerciseTest, EscOnThePanelBreaksTheRunOff) {
 // The trace from (3, 3) goes left to (2, 3), left to (1, 3), up to (1, 2).
 TEST_F(ExerciseTest, AnArrowAnswersWithItsNeighbourAndOneOffTheBoardDoesNothing) {
     EnterTwoConnections();
-    form->SetWaveShown(true);
+    form->Bench().SetWaveShown(true);
     BoardMenuEntry(ExerciseMenuText())->trigger();
     QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
     ASSERT_NE(AnswerRightUntil(TraceStep(0)), nullptr);
@@ -239,7 +239,7 @@ TEST_F(ExerciseTest, AnArrowAnswersWithItsNeighbourAndOneOffTheBoardDoesNothing)
 // from 1.
 TEST_F(ExerciseTest, AQuestionShowsItsNodesAndStartsWithoutTheLastNote) {
     EnterTwoConnections();
-    form->SetWaveShown(true);
+    form->Bench().SetWaveShown(true);
     BoardMenuEntry(ExerciseMenuText())->trigger();
     for (int run = 0; run < 2; ++run) {
         QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
@@ -304,7 +304,7 @@ TEST_F(ExerciseTest, AfterEscTheProtocolSaysTheRunWasBrokenOff) {
     ASSERT_NE(AnswerRightUntil(TraceStep(1)), nullptr);
     QTest::keyClick(&View().Panel(), Qt::Key_Escape);
     WaitForRunEnd(*form);
-    const RoutingProtocol& protocol = form->Protocol;
+    const RoutingProtocol& protocol = form->Bench().Protocol;
     ASSERT_EQ(protocol.Rows().size(), 1u) << protocol.TabSeparated().toStdString();
     EXPECT_EQ(protocol.Text(0, RoutingProtocol::Status), QStringLiteral("прервано"));
     EXPECT_EQ(protocol.Text(0, RoutingProtocol::Steps), QString());
@@ -313,7 +313,7 @@ TEST_F(ExerciseTest, AfterEscTheProtocolSaysTheRunWasBrokenOff) {
 
 TEST_F(ExerciseTest, OffNothingAsksAndTheProtocolAndTheBoxesAreAsBefore) {
     EnterTwoConnections();
-    form->SetWaveShown(true);
+    form->Bench().SetWaveShown(true);
     ASSERT_FALSE(View().On());
     QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
     while (form->IsRouting()) {
@@ -321,8 +321,8 @@ TEST_F(ExerciseTest, OffNothingAsksAndTheProtocolAndTheBoxesAreAsBefore) {
         ASSERT_FALSE(View().Panel().isVisible());
         ProcessMessages();
     }
-    EXPECT_EQ(form->Protocol.Columns(), RoutingProtocol::ColumnCount);
-    EXPECT_TRUE(form->Protocol.AnswersLine().isEmpty());
+    EXPECT_EQ(form->Bench().Protocol.Columns(), RoutingProtocol::ColumnCount);
+    EXPECT_TRUE(form->Bench().Protocol.AnswersLine().isEmpty());
     ASSERT_FALSE(Texts(false).empty());
     EXPECT_TRUE(Texts(false).back().startsWith(QStringLiteral("На визуализацию потрачено")));
 }

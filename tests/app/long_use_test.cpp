@@ -109,7 +109,7 @@ protected:
         PlaceNodes(NodeCells);
         ASSERT_EQ(form->NodeCount(), static_cast<int>(NodeCells.size()));
         for (size_t k = 0; k < NodeCells.size(); ++k) {
-            ASSERT_EQ(form->Board.Nodes[k], NodeCells[k]) << "node " << k + 1;
+            ASSERT_EQ(form->Board().Nodes[k], NodeCells[k]) << "node " << k + 1;
         }
         for (auto [a, b] : Connections) {
             Connect(a, b);

@@ -17,10 +17,8 @@ TEST_F(MainWindowTest, StartsWithThreeByThreeBoardAndThreeNodes) {
     EXPECT_EQ(form->BoardHeight(), 3);
     EXPECT_EQ(form->NodeCount(), 3);
     EXPECT_EQ(form->PlaceIndex(), 1);
-    EXPECT_EQ(form->Board.PitchX, 100);
-    EXPECT_EQ(form->Board.PitchY, 100);
-    EXPECT_EQ(form->Board.CellPitch, 100);
-    for (GridPoint node : form->Board.Nodes) {
+    EXPECT_EQ(form->CellPitch(), 100);
+    for (GridPoint node : form->Board().Nodes) {
         EXPECT_FALSE(IsPlaced(node));
     }
     EXPECT_EQ(Parts(*form).connectionTable->geometry(), QRect(16, 136, 96, 96));
@@ -147,7 +145,7 @@ TEST_P(GridLinesTest, DrawsEveryLineWithItsOverhang) {
     const GridCase c = GetParam();
     Parts(*form).boardWidthEdit->SetValue(c.w);
     Parts(*form).boardHeightEdit->SetValue(c.h);
-    ASSERT_EQ(form->Board.CellPitch, c.pitch);
+    ASSERT_EQ(form->CellPitch(), c.pitch);
     const QImage& grid = Parts(*form).gridLayer->Picture();
     ASSERT_EQ(grid.size(), QSize(400, 400));
     const int p = c.pitch;
@@ -212,7 +210,7 @@ TEST_F(MissingGlyphTest, ReportsTheFileAndStaysAtItsDesignPlace) {
     EXPECT_FALSE(Parts(*form).finishPlacementButton->HasGlyph());
     EXPECT_EQ(form->pos(), QPoint(228, 154));
     // Everything before the glyph was done: the grid and the layout stand.
-    EXPECT_EQ(form->Board.CellPitch, 100);
+    EXPECT_EQ(form->CellPitch(), 100);
     EXPECT_EQ(form->size(), QSize(700, 420));
 }
 

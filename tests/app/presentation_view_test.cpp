@@ -47,7 +47,7 @@ protected:
     }
     // The point of the view over a crossing of the board.
     QPoint Over(const PresentationView& view, GridPoint cell) const {
-        const qreal pixel = view.Scale() * form->Board.CellPitch;
+        const qreal pixel = view.Scale() * form->CellPitch();
         return view.BoardArea().topLeft() +
                QPoint(qRound(cell.x * pixel + 0.5), qRound(cell.y * pixel + 0.5));
     }
@@ -87,11 +87,11 @@ TEST_F(PresentationTest, PlacesRoutesStepsAndLeavesWithTheWindowsPicturesAsWitho
     QTest::keyClick(&view, Qt::Key_Up);
     QTest::keyClick(&view, Qt::Key_Up);
     QTest::keyClick(&view, Qt::Key_Return);
-    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));
-    EXPECT_EQ(form->Board.Nodes[1], (GridPoint{3, 3}));
-    EXPECT_EQ(form->Board.Nodes[2], (GridPoint{3, 1}));
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{1, 1}));
+    EXPECT_EQ(form->Board().Nodes[1], (GridPoint{3, 3}));
+    EXPECT_EQ(form->Board().Nodes[2], (GridPoint{3, 1}));
     QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(form->Board.PlacementDone, 1);
+    EXPECT_EQ(form->Board().PlacementDone, 1);
     // The window behind follows: its table, its spin edits.
     EXPECT_EQ(Parts(*form).placeNodeEdit->Value(), form->PlaceIndex());
     Activate(form.get());
@@ -155,7 +155,7 @@ TEST_F(PresentationTest, DrawsTheBoardAgainAtItsScale) {
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Down the middle of the top grid line (y = pitch) at column 2's crossing: its grey is about
     // `scale` pixels thick.
-    const int pitch = form->Board.CellPitch;
+    const int pitch = form->CellPitch();
     const QPoint crossing = Over(view, {2, 1});
     int grey = 0;
     for (int dy = -10; dy <= 10; ++dy) {
@@ -170,7 +170,7 @@ TEST_F(PresentationTest, DrawsTheBoardAgainAtItsScale) {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view.mapToGlobal(at)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{2, 2}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{2, 2}));
 }
 
 // While a failure's box is open, the strip says the failure, not the next connection.
@@ -201,8 +201,8 @@ TEST_F(PresentationTest, DuringARunAClickOnlyAnswersATraceQuestion) {
     ClickCrossing({1, 1});
     ClickCrossing({3, 3});
     Connect(1, 2);
-    ASSERT_EQ(form->Board.PlacementDone, 0);
-    const NodeSlots nodes = form->Board.Nodes;
+    ASSERT_EQ(form->Board().PlacementDone, 0);
+    const NodeSlots nodes = form->Board().Nodes;
     form->Exercises->SetOn(true);
     PresentationView& view = Open();
     QTest::keyClick(&view, Qt::Key_F5);
@@ -214,10 +214,10 @@ TEST_F(PresentationTest, DuringARunAClickOnlyAnswersATraceQuestion) {
         WaitForInput();
     }
     ASSERT_NE(form->Exercises->OpenQuestion(), nullptr);
-    const GridPoint cursor = form->Board.CursorCell;
+    const GridPoint cursor = form->PointerCell();
     ClickInView(view, {2, 2});
-    EXPECT_EQ(form->Board.Nodes, nodes);
-    EXPECT_EQ(form->Board.CursorCell, cursor);
+    EXPECT_EQ(form->Board().Nodes, nodes);
+    EXPECT_EQ(form->PointerCell(), cursor);
     EXPECT_NE(form->Exercises->OpenQuestion(), nullptr);
     form->Exercises->Panel().findChild<QPushButton*>(QStringLiteral("exerciseYes"))->click();
     // On to the first trace step, from (3, 3); its first ring question answered by number.
@@ -244,7 +244,7 @@ TEST_F(PresentationTest, DuringARunAClickOnlyAnswersATraceQuestion) {
               (AnswerCount{before.right + 1, before.asked + 1}));
     form->CurrentShow()->Abort();
     WaitForRunEnd(*form);
-    EXPECT_EQ(form->Board.Nodes, nodes);
+    EXPECT_EQ(form->Board().Nodes, nodes);
 }
 
 // The pixel of the view's picture at a point.
@@ -274,7 +274,7 @@ TEST_P(PresentationShapes, TheBoardFillsTheScreenCentred) {
     EXPECT_LE(std::abs(board.top() - (above - 1 - board.bottom())), 2);
     // The first column of the grid, one pitch in from the board's left edge, halfway down.
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const qreal pitch = view.Scale() * form->Board.CellPitch;
+    const qreal pitch = view.Scale() * form->CellPitch();
     const qreal x = board.left() + pitch + view.Scale() / 2;
     const qreal y = board.top() + board.height() / 2.0 + pitch / 2;
     int grey = 0;
@@ -302,7 +302,7 @@ TEST_F(PresentationTest, NodeNumbersAreCentredInTheirCircles) {
     PresentationView& view = Open();
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal scale = view.Scale();
-    const qreal pitch = scale * form->Board.CellPitch;
+    const qreal pitch = scale * form->CellPitch();
     const QPointF centre =
         QPointF(view.BoardArea().topLeft()) + QPointF(2 * pitch + scale / 2, 2 * pitch + scale / 2);
     const qreal inside = 8 * scale;
@@ -324,7 +324,7 @@ TEST_F(PresentationTest, NodeNumbersAreCentredInTheirCircles) {
 TEST_F(PresentationTest, TheCursorLayersCornerPixelIsNotShown) {
     PlaceNodes({{1, 1}, {3, 3}});
     form->FinishPlacement();
-    ASSERT_EQ(form->Board.PlacementDone, 1);
+    ASSERT_EQ(form->Board().PlacementDone, 1);
     PresentationView& view = Open();
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint corner = view.BoardArea().topLeft();

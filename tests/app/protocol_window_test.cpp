@@ -191,7 +191,7 @@ TEST_F(ProtocolTest, RipUpAndRerouteGivesEachConnectionOneRowWithItsFinalOutcome
     Connect(1, 3);
     BoardMenuEntry(QStringLiteral("Перекладка"))->trigger();
     BoardMenuEntry(ProtocolEntryText())->trigger();
-    const int c = form->Board.CellPitch;
+    const int c = form->CellPitch();
     ASSERT_GT(c, 0);
     const QImage& highlight = Parts(*form).highlightLayer->Picture();
     // Between (4, 2) and (4, 3): on 3-4's first trace only.
@@ -274,7 +274,7 @@ TEST_F(ProtocolTest, ARoutedRowChosenHighlightsItsTraceUntilTheChoiceChanges) {
     StartRouting();
     BoardMenuEntry(ProtocolEntryText())->trigger();
     ASSERT_EQ(Rows(), 2);
-    ASSERT_EQ(form->Board.CellPitch, 80);
+    ASSERT_EQ(form->CellPitch(), 80);
     const QImage scheme = Parts(*form).schemeLayer->Picture().copy();
     const QImage& highlight = Parts(*form).highlightLayer->Picture();
     // 1-2 runs (3, 3), (2, 3), (1, 3), (1, 2), (1, 1).
@@ -379,7 +379,7 @@ class ReasonTest : public ProtocolTest, public ::testing::WithParamInterface<Rea
 
 TEST_P(ReasonTest, TheProtocolAndTheJsonReportGiveTheSameReasons) {
     const ReasonCase& c = GetParam();
-    EnterDocumentIntoWindow(*form, c.board);
+    EnterDocumentIntoWindow(form->Bench(), c.board);
     BoardMenuEntry(ShowWaveText())->trigger();  // the box's second line as well
     // While each failure's box is open, nothing is drawn for a node with no crossing: the
     // board's top left corner, where (0, 0) lies, stays white.

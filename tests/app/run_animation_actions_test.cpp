@@ -52,7 +52,7 @@ protected:
 
 TEST_F(RunAnimationActionsTest, TheLastFrameIsTheWindowsPictureAfterTheRun) {
     SixSteps();
-    form->SetTracePauseMs(100);
+    form->Bench().SetTracePauseMs(100);
     const QImage schemeBefore = Parts(*form).schemeLayer->Picture();
 
     const ReadGif read = SaveByKey(QStringLiteral("показ.gif"));
@@ -67,7 +67,7 @@ TEST_F(RunAnimationActionsTest, TheLastFrameIsTheWindowsPictureAfterTheRun) {
     ASSERT_EQ(read.frames.size(), 7u);
 
     // The same run shown in the window.
-    form->SetTracePauseMs(0);
+    form->Bench().SetTracePauseMs(0);
     PressRoute();
     const QImage end = ComposeBoardPicture(form->PictureLayers());
     EXPECT_TRUE(read.frames.back() == end);
@@ -94,8 +94,8 @@ TEST_F(RunAnimationActionsTest, TheLastFrameIsTheWindowsPictureAfterTheRun) {
 
 TEST_F(RunAnimationActionsTest, TheWaveViewAndThePaceAreTheWindows) {
     SixSteps();
-    form->SetTracePauseMs(250);
-    form->SetWaveShown(true);
+    form->Bench().SetTracePauseMs(250);
+    form->Bench().SetWaveShown(true);
     const ReadGif read = SaveByKey(QStringLiteral("волна.gif"));
     // Rings at a fifth of the pace before each connection's steps: 1 — 3 has one ring, 1 — 2
     // three.

@@ -180,7 +180,7 @@ TEST_F(RunControlsTest, AFailureStepsBackAndForwardWithItsBoxOnce) {
     // Wave view off: 4 steps of 1-2, then the failure of 1-3 (unit 5). Paused at the last step,
     // the user steps over the failure, back before it and over it again.
     // The middle of the failure's stroke, from node 3 at (4, 4) to node 1 at (1, 1).
-    const int c = form->Board.CellPitch;
+    const int c = form->CellPitch();
     const int mid = (4 * c + c - 5) / 2;
     std::map<int, Layers> seen;
     Layers overFailure;
@@ -336,7 +336,7 @@ TEST_F(RipUpInTheWindowTest, ATakenUpTraceFadesGoesAndIsRoutedAgain) {
     ASSERT_NE(reroute, nullptr);
     reroute->trigger();
 
-    const int c = form->Board.CellPitch;
+    const int c = form->CellPitch();
     // The middle of 3-4's first trace, from (4, 1) down to (4, 3).
     const QPoint firstTrace(4 * c, 2 * c);
     std::vector<QRgb> seen;

@@ -142,7 +142,7 @@ TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
     }
     EXPECT_EQ(windowsOverBox_, 0);
     // The main window works: the grid, the layout, a placement.
-    EXPECT_EQ(mainWindow->Board.CellPitch, 100);
+    EXPECT_EQ(mainWindow->CellPitch(), 100);
     Parts(*mainWindow).nodeCountEdit->SetValue(10);
     EXPECT_EQ(Parts(*mainWindow).boardPanel->x(), 293);
     EXPECT_EQ(Parts(*mainWindow).finishPlacementButton->HasGlyph(),

@@ -102,7 +102,7 @@ TEST_F(WaveViewActionsTest, PaceChoicesSetThePauseAfterEachStep) {
     MainWindow next;
     EXPECT_EQ(next.TracePauseMs(), 100);
     // The mark follows a pace set otherwise when the submenu opens.
-    form->SetTracePauseMs(100);
+    form->Bench().SetTracePauseMs(100);
     emit BoardMenuEntry(PaceMenuTitle())->menu()->aboutToShow();
     EXPECT_TRUE(BoardMenuEntry(QStringLiteral("100 мс"))->isChecked());
 }
@@ -162,7 +162,7 @@ TEST_F(WaveViewActionsTest, APaceOfTheCommandLineIsMarkedAndNotRemembered) {
     OpenUserSettings()->setValue("showing/pauseMs", 50);
     // As start-up does with --step-ms 10: the window is made, then its pace set.
     MainWindow window;
-    window.SetTracePauseMs(10);
+    window.Bench().SetTracePauseMs(10);
     PaceMenu menu = PaceMenuOf(window);
     EXPECT_EQ(menu.texts, (QStringList{"250 мс", "100 мс", "50 мс", "10 мс", "без пауз"}));
     EXPECT_EQ(menu.checked, QStringLiteral("10 мс"));

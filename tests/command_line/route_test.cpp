@@ -99,12 +99,12 @@ protected:
     WindowRun RouteInAFreshWindow(const BoardDocument& document) {
         auto window = std::make_unique<MainWindow>();
         window->ExitProcess = [] {};
-        window->SetTracePauseMs(0);
+        window->Bench().SetTracePauseMs(0);
         window->ShowAtStart();
         return RouteInWindow(*window, document);
     }
     WindowRun RouteInWindow(MainWindow& window, const BoardDocument& document) {
-        EnterDocumentIntoWindow(window, document);
+        EnterDocumentIntoWindow(window.Bench(), document);
         messages.clear();
         QTest::mouseClick(Parts(window).routeButton, Qt::LeftButton);
         WaitForRunEnd(window);
@@ -189,9 +189,9 @@ TEST_F(RouteTest, EveryMethodAndOrderGivesTheWindowsPicturesToo) {
     const QString path = BoardFile(QStringLiteral("example"), board);
     auto window = std::make_unique<MainWindow>();
     window->ExitProcess = [] {};
-    window->SetTracePauseMs(0);
+    window->Bench().SetTracePauseMs(0);
     window->ShowAtStart();
-    window->SetWaveShown(true);
+    window->Bench().SetWaveShown(true);
     for (const RoutingMethod method : AllMethods) {
         for (const RoutingOrder order : AllOrders) {
             for (const bool fewestBends : {false, true}) {
@@ -199,7 +199,7 @@ TEST_F(RouteTest, EveryMethodAndOrderGivesTheWindowsPicturesToo) {
                 SCOPED_TRACE((MethodKey(method) + ' ' + OrderKey(order) +
                               (fewestBends ? " fewest bends" : ""))
                                  .toStdString());
-                window->SetChoice(choice);
+                window->Bench().SetChoice(choice);
                 const WindowRun run = RouteInWindow(*window, board);
                 CommandLine line;
                 line.action = CommandLine::Action::Route;

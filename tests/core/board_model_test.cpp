@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wt {
 namespace {
@@ -36,21 +38,11 @@ TEST(PitchRule, LongNarrowBoardsTakeTheSmallerPitch) {
     EXPECT_EQ(tall.CellPitch, 25);
 }
 
-TEST(PitchRule, ApplyPitchRuleSetsTheModel) {
+TEST(PitchRule, TheModelsPitchFollowsItsSize) {
     BoardModel model;
-    EXPECT_EQ(model.PitchX, 0);
-    EXPECT_EQ(model.PitchY, 0);
-    EXPECT_EQ(model.CellPitch, 0);
-
-    model.ApplyPitchRule(3, 3);
-    EXPECT_EQ(model.PitchX, 100);
-    EXPECT_EQ(model.PitchY, 100);
-    EXPECT_EQ(model.CellPitch, 100);
-
-    model.ApplyPitchRule(15, 2);
-    EXPECT_EQ(model.PitchX, 25);
-    EXPECT_EQ(model.PitchY, 133);
-    EXPECT_EQ(model.CellPitch, 25);
+    EXPECT_EQ(CellPitchOf(model), 100);
+    model.SetSize(15, 2);
+    EXPECT_EQ(CellPitchOf(model), 25);
 }
 
 TEST(BoardModel, StartsEmpty) {
@@ -58,7 +50,6 @@ TEST(BoardModel, StartsEmpty) {
     for (const GridPoint node : model.Nodes) {
         EXPECT_FALSE(IsPlaced(node));
     }
-    EXPECT_EQ(model.CursorCell, (GridPoint{0, 0}));
     EXPECT_EQ(model.PlacementDone, 0);
 }
 
@@ -81,6 +72,107 @@ TEST(ConnectionTableCell, OnlyExactlyOneIsWanted) {
         SCOPED_TRACE(std::string("cell text \"") + text + "\"");
         EXPECT_FALSE(IsWantedConnection(text));
     }
+}
+
+}  // namespace
+}  // namespace wt
+
+namespace wt {
+namespace {
+
+// The model's edits keep the board's rules: the limits, the table's reading rule, connections
+// both ways and never from a node to itself, placement's order.
+TEST(BoardModelEdits, ValuesAreKeptWithinTheirLimits) {
+    BoardModel board;
+    EXPECT_TRUE(board.SetSize(1, 40));
+    EXPECT_EQ(board.Width, MinBoardSide);
+    EXPECT_EQ(board.Height, MaxBoardSide);
+    EXPECT_FALSE(board.SetSize(0, 15)) << "brought to the same values: no change";
+    EXPECT_TRUE(board.SetNodeCount(99));
+    EXPECT_EQ(board.NodeCount, MaxNodeCount);
+    EXPECT_TRUE(board.SetNodeCount(0));
+    EXPECT_EQ(board.NodeCount, MinNodeCount);
+    EXPECT_TRUE(board.SetPlaceIndex(20));
+    EXPECT_EQ(board.PlaceIndex, MaxNodes);
+}
+
+struct CellRow {
+    const char* name;
+    int column, row;
+    const char* text;
+    bool connects;  // whether (column, row) and (row, column) then read "1"
+    bool changes;
+};
+
+class TableCellEdits : public ::testing::TestWithParam<CellRow> {};
+
+TEST_P(TableCellEdits, TheRuleDecidesAndTheMirrorFollows) {
+    BoardModel board;
+    board.SetConnection(1, 3, true);
+    const CellRow& row = GetParam();
+    EXPECT_EQ(board.WriteCell(row.column, row.row, row.text), row.changes);
+    const char* expected = row.connects ? "1" : "0";
+    EXPECT_EQ(board.Cell(row.column, row.row), expected);
+    EXPECT_EQ(board.Cell(row.row, row.column), expected);
+    EXPECT_EQ(board.IsConnected(row.row, row.column), row.connects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableCellEdits,
+                         ::testing::Values(CellRow{"One", 2, 1, "1", true, true},
+                                           CellRow{"AnyOtherText", 1, 2, "x", true, true},
+                                           CellRow{"ZeroAndSpace", 2, 1, "0 ", true, true},
+                                           CellRow{"Zero", 3, 1, "0", false, true},
+                                           CellRow{"Empty", 1, 3, "", false, true},
+                                           CellRow{"AlreadyThere", 3, 1, "7", true, false},
+                                           CellRow{"TheDiagonal", 2, 2, "1", false, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(BoardModelEdits, TheTableReadsOnlyNodeCells) {
+    BoardModel board;
+    board.SetConnection(2, 1, true);
+    EXPECT_EQ(board.Cell(1, 2), "1");
+    EXPECT_EQ(board.Cell(0, 1), "") << "a header is the view's";
+    EXPECT_EQ(board.Cell(1, TableCells), "");
+    EXPECT_FALSE(board.SetConnection(0, 1, true));
+    EXPECT_FALSE(board.SetConnection(1, TableCells, true));
+    // The reader is a copy: a later edit does not change it.
+    const CellTextReader reader = board.CellReader();
+    board.SetConnection(1, 2, false);
+    EXPECT_EQ(reader(1, 2), "1");
+    EXPECT_EQ(board.CellReader()(1, 2), "0");
+}
+
+TEST(BoardModelEdits, WantedPairsAreTheNodesInUseInTableOrder) {
+    BoardModel board;
+    board.SetNodeCount(4);
+    EXPECT_TRUE(board.SetConnections({{4, 1}, {2, 3}, {1, 2}, {3, 3}, {5, 1}}));
+    // Node 5 is not in use: its connection is kept, as the table keeps it, and not wanted.
+    EXPECT_EQ(board.WantedNodePairs(), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {1, 4}}));
+    EXPECT_TRUE(board.IsConnected(5, 1));
+    EXPECT_FALSE(board.SetConnections({{1, 2}, {2, 3}, {1, 4}, {1, 5}}));
+    EXPECT_TRUE(board.SetConnections({}));
+    EXPECT_TRUE(board.WantedNodePairs().empty());
+}
+
+TEST(BoardModelEdits, PlacementGoesNodeByNodeAndFinishesWhenAllArePlaced) {
+    BoardModel board;  // three nodes on 3 x 3
+    EXPECT_FALSE(board.FinishPlacement());
+    EXPECT_TRUE(board.PlaceNodeAt({1, 1}));
+    EXPECT_EQ(board.PlaceIndex, 2);
+    EXPECT_FALSE(board.PlaceNodeAt({1, 1})) << "node 1 stands there";
+    EXPECT_TRUE(board.PlaceNodeAt({9, 2})) << "brought onto the board";
+    EXPECT_EQ(board.Nodes[1], (GridPoint{3, 2}));
+    EXPECT_TRUE(board.PlaceNodeAt({2, 2}));
+    EXPECT_EQ(board.PlaceIndex, 1) << "back to node 1 after the last";
+    EXPECT_TRUE(board.FinishPlacement());
+    EXPECT_FALSE(board.PlaceNodeAt({3, 3})) << "placement is finished";
+    EXPECT_FALSE(board.FinishPlacement());
+    board.SetPlaceIndex(2);
+    EXPECT_TRUE(board.ReopenPlacement());
+    EXPECT_EQ(board.PlacementDone, 0);
+    EXPECT_EQ(board.PlaceIndex, 1);
+    EXPECT_EQ(board.Nodes[1], (GridPoint{3, 2})) << "the nodes stay where they stand";
+    EXPECT_FALSE(board.ReopenPlacement());
 }
 
 }  // namespace

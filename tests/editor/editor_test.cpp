@@ -50,7 +50,7 @@ TEST(NextPlaceIndexTest, WrapsAfterTheLastNode) {
     EXPECT_EQ(NextPlaceIndex(5, 3), 3);  // above a lowered node count
 }
 
-TEST(NormalisedConnectionTextTest, OnlyZeroAndEmptyMeanNoConnection) {
+TEST(ConnectionCellRule, OnlyZeroAndEmptyMeanNoConnection) {
     struct Case {
         const char* typed;
         const char* stored;
@@ -59,8 +59,7 @@ TEST(NormalisedConnectionTextTest, OnlyZeroAndEmptyMeanNoConnection) {
                                  {" 0", "1"}, {"0 ", "1"}, {"x", "1"}, {"ж", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(NormalisedConnectionText(QString::fromUtf8(c.typed)),
-                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(AsksForConnection(c.typed), std::string(c.stored) == "1");
     }
 }
 
@@ -68,7 +67,7 @@ using PlacementTest = WindowFixture;
 
 TEST_F(PlacementTest, CursorMarkerFollowsThePointerSnapped) {
     MovePointer(Parts(*form).cursorLayer, QPoint(150, 260));
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{1, 3}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{1, 3}));
     const QImage& cursor = Parts(*form).cursorLayer->Picture();
     EXPECT_EQ(PixelAt(cursor, 100, 300), FailureColour);
     EXPECT_EQ(PixelAt(cursor, 88, 300), FailureColour);
@@ -77,7 +76,7 @@ TEST_F(PlacementTest, CursorMarkerFollowsThePointerSnapped) {
     EXPECT_EQ(PixelAt(cursor, 100, 283), PaperColour);
     // Another crossing: one marker, at the new place.
     MovePointer(Parts(*form).cursorLayer, QPoint(290, 110));
-    EXPECT_EQ(form->Board.CursorCell, (GridPoint{3, 1}));
+    EXPECT_EQ(form->PointerCell(), (GridPoint{3, 1}));
     EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 100, 300), PaperColour);
     EXPECT_EQ(PixelAt(Parts(*form).cursorLayer->Picture(), 300, 100), FailureColour);
 }
@@ -86,9 +85,9 @@ TEST_F(PlacementTest, ClicksPlaceTheNodesInTurnAndWrap) {
     ClickCrossing({1, 1});
     ClickCrossing({3, 1});
     ClickCrossing({2, 3});
-    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));
-    EXPECT_EQ(form->Board.Nodes[1], (GridPoint{3, 1}));
-    EXPECT_EQ(form->Board.Nodes[2], (GridPoint{2, 3}));
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{1, 1}));
+    EXPECT_EQ(form->Board().Nodes[1], (GridPoint{3, 1}));
+    EXPECT_EQ(form->Board().Nodes[2], (GridPoint{2, 3}));
     EXPECT_EQ(form->PlaceIndex(), 1);
     // The schematic shows the markers.
     const QImage& scheme = Parts(*form).schemeLayer->Picture();
@@ -96,7 +95,7 @@ TEST_F(PlacementTest, ClicksPlaceTheNodesInTurnAndWrap) {
     EXPECT_EQ(PixelAt(scheme, 93, 93), NodeFillColour);  // label box
     // A fourth click on a free crossing moves node 1.
     ClickCrossing({2, 2});
-    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{2, 2}));
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{2, 2}));
     EXPECT_EQ(form->PlaceIndex(), 2);
     EXPECT_EQ(PixelAt(Parts(*form).schemeLayer->Picture(), 90, 100), PaperColour);
 }
@@ -107,7 +106,7 @@ TEST_F(PlacementTest, ClickOnAnOccupiedCrossingIsIgnored) {
     ASSERT_EQ(form->PlaceIndex(), 3);
     ClickCrossing({2, 2});
     EXPECT_EQ(form->PlaceIndex(), 3);
-    EXPECT_FALSE(IsPlaced(form->Board.Nodes[2]));
+    EXPECT_FALSE(IsPlaced(form->Board().Nodes[2]));
     // Node 2 clicked onto its own crossing: ignored too.
     Parts(*form).placeNodeEdit->SetValue(2);
     ClickCrossing({2, 2});
@@ -123,12 +122,12 @@ TEST_F(PlacementTest, NoTwoNodesInUseEverShareACrossing) {
         SCOPED_TRACE(held.x * 10 + held.y);
         Parts(*form).placeNodeEdit->SetValue(1);
         ClickCrossing(held);
-        EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));
+        EXPECT_EQ(form->Board().Nodes[0], (GridPoint{1, 1}));
         EXPECT_EQ(form->PlaceIndex(), 1);
     }
     for (int a = 0; a < form->NodeCount(); ++a) {
         for (int b = a + 1; b < form->NodeCount(); ++b) {
-            EXPECT_NE(form->Board.Nodes[a], form->Board.Nodes[b]) << a + 1 << " and " << b + 1;
+            EXPECT_NE(form->Board().Nodes[a], form->Board().Nodes[b]) << a + 1 << " and " << b + 1;
         }
     }
 }
@@ -138,25 +137,25 @@ TEST_F(PlacementTest, LoweredNodeCountWithPlaceIndexAboveIt) {
     Parts(*form).placeNodeEdit->SetValue(5);
     Parts(*form).nodeCountEdit->SetValue(3);
     ClickCrossing({3, 3});
-    EXPECT_EQ(form->Board.Nodes[4], (GridPoint{3, 3}));
+    EXPECT_EQ(form->Board().Nodes[4], (GridPoint{3, 3}));
     EXPECT_EQ(form->PlaceIndex(), 3);
     ClickCrossing({1, 3});
-    EXPECT_EQ(form->Board.Nodes[2], (GridPoint{1, 3}));
+    EXPECT_EQ(form->Board().Nodes[2], (GridPoint{1, 3}));
     EXPECT_EQ(form->PlaceIndex(), 1);
     // A node in use may go onto the crossing of a node out of use.
     ClickCrossing({3, 3});
-    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{3, 3}));
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{3, 3}));
 }
 
 TEST_F(PlacementTest, ClickAfterTheBoardShrankPlacesOnTheCurrentBoard) {
     Parts(*form).boardWidthEdit->SetValue(15);
     Parts(*form).boardHeightEdit->SetValue(15);
     MovePointer(Parts(*form).cursorLayer, QPoint(250, 250));
-    ASSERT_EQ(form->Board.CursorCell, (GridPoint{10, 10}));
+    ASSERT_EQ(form->PointerCell(), (GridPoint{10, 10}));
     Parts(*form).boardWidthEdit->SetValue(3);
     Parts(*form).boardHeightEdit->SetValue(4);
     form->PlaceNodeAtCursor();  // the pointer rested: no move came in between
-    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{3, 4}));
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{3, 4}));
 }
 
 TEST_F(PlacementTest, FinishingNeedsEveryNodeInUsePlaced) {
@@ -165,14 +164,14 @@ TEST_F(PlacementTest, FinishingNeedsEveryNodeInUsePlaced) {
     QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     ASSERT_EQ(Texts(false).size(), 1u);
     EXPECT_EQ(Texts(false)[0], QStringLiteral("Не все узлы размещены!"));
-    EXPECT_EQ(form->Board.PlacementDone, 0);
+    EXPECT_EQ(form->Board().PlacementDone, 0);
     EXPECT_TRUE(Parts(*form).finishPlacementButton->isEnabled());
 
     Parts(*form).placeNodeEdit->SetValue(4);
     ClickCrossing({1, 3});
     QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
     EXPECT_EQ(Texts(false).size(), 1u);
-    EXPECT_EQ(form->Board.PlacementDone, 1);
+    EXPECT_EQ(form->Board().PlacementDone, 1);
     EXPECT_FALSE(Parts(*form).finishPlacementButton->isEnabled());
     EXPECT_EQ(Parts(*form).nodeCountEdit->Increment(), 0);
     EXPECT_EQ(Parts(*form).placeNodeEdit->Increment(), 0);
@@ -182,11 +181,11 @@ TEST_F(PlacementTest, FinishingNeedsEveryNodeInUsePlaced) {
     EXPECT_EQ(PixelAt(cursor, 100, 300), PaperColour);  // no marker
 
     // From now on the board ignores the pointer and the arrows do nothing.
-    const GridPoint before = form->Board.CursorCell;
+    const GridPoint before = form->PointerCell();
     MovePointer(Parts(*form).cursorLayer, QPoint(300, 300));
-    EXPECT_EQ(form->Board.CursorCell, before);
+    EXPECT_EQ(form->PointerCell(), before);
     ClickCrossing({3, 1});
-    EXPECT_EQ(form->Board.Nodes[0], (GridPoint{1, 1}));
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{1, 1}));
     Parts(*form).nodeCountEdit->setFocus();
     QTest::keyClick(Parts(*form).nodeCountEdit, Qt::Key_Up);
     EXPECT_EQ(form->NodeCount(), 4);

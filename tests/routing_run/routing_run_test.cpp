@@ -101,7 +101,7 @@ TEST_F(RoutingRunTest, TraceIsThreePixelsWide) {
 // pauses and without the time a message box stays open.
 TEST_F(RoutingRunTest, TimesCountThePausesAndLeaveOutOpenBoxes) {
     constexpr int PauseMs = 20;
-    form->SetTracePauseMs(PauseMs);
+    form->Bench().SetTracePauseMs(PauseMs);
     // 1 -> 2 routes in 4 steps; 1 -> 3 fails at once (node 3 walled in by nodes 4 and 5).
     Parts(*form).boardWidthEdit->SetValue(4);
     Parts(*form).boardHeightEdit->SetValue(4);

@@ -33,7 +33,7 @@ public:
         board.wanted = {{0, 1}, {2, 3}};
         records = RouteBoard(board, RoutingChoice{});
         model.Nodes = board.nodes;
-        model.ApplyPitchRule(board.width, board.height);
+        model.SetSize(board.width, board.height);
         painter.DrawRoutingGrid(board.width, board.height);
     }
 

@@ -55,7 +55,7 @@ public:
         input.tableSide = 4;
         input.choice.order = RoutingOrder::AsInTable;
         model.Nodes = input.board.nodes;
-        model.ApplyPitchRule(input.board.width, input.board.height);
+        model.SetSize(input.board.width, input.board.height);
         show.WhenEnded([this](RunPlayer::Ending ending) { endings.push_back(ending); });
     }
 

@@ -54,7 +54,7 @@ protected:
 
     void StartRouting() { PressRoute(); }
 
-    int Pitch() const { return form->Board.CellPitch; }
+    int Pitch() const { return form->CellPitch(); }
 
     // A pixel of the crossing's cell away from its number: the cell's tint, or white.
     QRgb CellCorner(const QImage& picture, GridPoint p) const {

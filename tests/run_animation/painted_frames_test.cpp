@@ -27,8 +27,7 @@ RunBoard BoardOf(int width, int height, const std::vector<GridPoint>& nodes,
         model.Nodes[k] = nodes[k];
     }
     for (const auto& [a, b] : pairs) {
-        model.Cells[static_cast<size_t>(a * TableCells + b)] = "1";
-        model.Cells[static_cast<size_t>(b * TableCells + a)] = "1";
+        model.SetConnection(a, b, true);
     }
     RoutingChoice choice;
     choice.order = order;

@@ -81,7 +81,7 @@ protected:
         });
         form = std::make_unique<MainWindow>();
         form->ExitProcess = [this] { ++exitRequests; };
-        form->SetTracePauseMs(0);
+        form->Bench().SetTracePauseMs(0);
         form->ShowAtStart();
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
@@ -106,7 +106,7 @@ protected:
     QString WorkPath(const QString& relative) const { return folder_.Path(relative); }
 
     QPoint PixelOf(GridPoint cell) const {
-        return {cell.x * form->Board.CellPitch, cell.y * form->Board.CellPitch};
+        return {cell.x * form->CellPitch(), cell.y * form->CellPitch()};
     }
 
     // A pointer move over `top` at `at`, delivered to the control under it at once (a move of

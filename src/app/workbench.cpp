@@ -1,0 +1,66 @@
+#include "app/workbench.h"
+
+#include "routing_run/routing_run.h"
+#include "routing_run/run_show.h"
+
+namespace wt {
+
+Workbench::Workbench(QObject* parent) : QObject(parent), tracePauseMs_(TraceStepPauseMs) {}
+
+Workbench::~Workbench() {
+    // The protocol's window may still follow the protocol while the program is taken down.
+    Protocol.disconnect();
+}
+
+void Workbench::ReplaceBoard(const BoardModel& board) {
+    board_ = board;
+    emit BoardReplaced();
+}
+
+void Workbench::TieChanged() {
+    emit FileChanged();
+}
+
+void Workbench::SetChoice(const RoutingChoice& choice) {
+    choice_ = choice;
+    emit ChoiceChanged();
+    BoardEdited();
+}
+
+void Workbench::SetTracePauseMs(int ms) {
+    tracePauseMs_ = ms;
+    emit PaceChanged();
+}
+
+void Workbench::SetWaveShown(bool shown) {
+    waveShown_ = shown;
+    emit WaveShownChanged(shown);
+}
+
+bool Workbench::Paused() const {
+    return show_ != nullptr && show_->Paused();
+}
+
+void Workbench::StartRun(RunShow& show) {
+    show_ = &show;
+    emit RunningChanged(true);
+}
+
+void Workbench::EndRun() {
+    show_ = nullptr;
+    emit RunningChanged(false);
+}
+
+void Workbench::PauseToggled() {
+    emit PausedChanged(Paused());
+}
+
+void Workbench::NoteShowMoved() {
+    emit ShowMoved();
+}
+
+void Workbench::BoardEdited() {
+    emit BoardChanged();
+}
+
+}  // namespace wt

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+
+#include "app/board_edits.h"
+#include "app/board_file_tie.h"
+#include "core/board_model.h"
+#include "core/routing_choice.h"
+#include "routing_run/routing_protocol.h"
+
+namespace wt {
+
+class RunShow;
+
+// The program's state, whichever window shows it: the board, the file it is tied to, how runs
+// route, the run under way with its pace and the wave view's switch, and the account of the last
+// run. The windows are views of it: they read it, change it through it and follow its signals.
+class Workbench : public QObject {
+    Q_OBJECT
+public:
+    explicit Workbench(QObject* parent = nullptr);
+    ~Workbench() override;
+
+    // The board the program edits. The window changes it only inside one of its edits, which
+    // keep its values before and after for undo and redo.
+    const BoardModel& Board() const { return board_; }
+    BoardModel& EditedBoard() { return board_; }
+    BoardEdits& Edits() { return edits_; }
+    // The board taken whole (a file opened, an edit undone or redone): BoardReplaced tells the
+    // views to show it whole, as a board opened from a file is shown.
+    void ReplaceBoard(const BoardModel& board);
+
+    // The file the board was last opened from or saved to, if any; TieChanged says it changed.
+    BoardFileTie FileTie;
+    void TieChanged();
+
+    // The account of the last routing run, kept whether its window is open or not.
+    RoutingProtocol Protocol;
+
+    // How runs route: the method, the order, fewest bends.
+    const RoutingChoice& Choice() const { return choice_; }
+    void SetChoice(const RoutingChoice& choice);
+
+    // The pause after each trace step (the pace of the showing); a change during a run holds from
+    // the next step on.
+    int TracePauseMs() const { return tracePauseMs_; }
+    void SetTracePauseMs(int ms);
+    // Whether runs show each connection's wave.
+    bool WaveShown() const { return waveShown_; }
+    void SetWaveShown(bool shown);
+
+    // The run under way, from the press of "Начать трассировку" until its last box is closed;
+    // nullptr when there is none. The window that shows it says when it starts and ends, and
+    // when its show pauses or goes on.
+    RunShow* Show() const { return show_; }
+    bool Running() const { return show_ != nullptr; }
+    bool Paused() const;
+    void StartRun(RunShow& show);
+    void EndRun();
+    void PauseToggled();
+    // The show stepped on or back by the user's keys.
+    void NoteShowMoved();
+
+    // After each edit of the board, each undo and redo, and each change of how runs route.
+    void BoardEdited();
+
+signals:
+    void BoardChanged();
+    void BoardReplaced();
+    void ChoiceChanged();
+    void FileChanged();
+    void PaceChanged();
+    void WaveShownChanged(bool shown);
+    // The run started or ended (Running() tells which), or its show paused or went on.
+    void RunningChanged(bool running);
+    void PausedChanged(bool paused);
+    void ShowMoved();
+
+private:
+    BoardModel board_;
+    BoardEdits edits_{*this};
+    RoutingChoice choice_;
+    int tracePauseMs_;
+    bool waveShown_ = false;
+    RunShow* show_ = nullptr;
+};
+
+}  // namespace wt
