@@ -36,7 +36,7 @@ void BoardSides(benchmark::internal::Benchmark* b) {
 // every timed connection gets freshly prepared grids, prepared with the clock paused, in batches
 // on small boards.
 void OneConnection(benchmark::State& state, RoutingMethod method, GridPoint source,
-                   GridPoint target) {
+                   GridPoint target, bool fewestBends = false) {
     const int side = static_cast<int>(state.range(0));
     const int batch = side <= 64 ? 32 : 1;
     wt::NodeSlots nodes{};
@@ -55,7 +55,7 @@ void OneConnection(benchmark::State& state, RoutingMethod method, GridPoint sour
         }
         state.ResumeTiming();
         for (auto& router : routers) {
-            const wt::RoutingRecord record = router->RouteConnection(0, 1, method, false);
+            const wt::RoutingRecord record = router->RouteConnection(0, 1, method, fewestBends);
             reached += wt::WaveReached(record);
             failed += record.Routed() ? 0 : 1;
         }
@@ -76,6 +76,13 @@ BENCHMARK_CAPTURE(BM_CornerToCorner, Lee, RoutingMethod::Lee)->Apply(BoardSides)
 BENCHMARK_CAPTURE(BM_CornerToCorner, TwoSided, RoutingMethod::TwoSided)->Apply(BoardSides);
 BENCHMARK_CAPTURE(BM_CornerToCorner, Hadlock, RoutingMethod::Hadlock)->Apply(BoardSides);
 BENCHMARK_CAPTURE(BM_CornerToCorner, Akers, RoutingMethod::Akers)->Apply(BoardSides);
+
+// The same with the trace of fewest bends, whose pass over the wave's crossings comes on top.
+void BM_CornerToCornerFewestBends(benchmark::State& state, RoutingMethod method) {
+    const int side = static_cast<int>(state.range(0));
+    OneConnection(state, method, GridPoint{1, 1}, GridPoint{side, side}, true);
+}
+BENCHMARK_CAPTURE(BM_CornerToCornerFewestBends, Lee, RoutingMethod::Lee)->Apply(BoardSides);
 
 // Along the middle row, from a quarter of the side to three quarters, away from the edges.
 void BM_AcrossTheMiddle(benchmark::State& state, RoutingMethod method) {
