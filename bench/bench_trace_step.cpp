@@ -359,7 +359,7 @@ void BM_PresentationFrame(benchmark::State& state) {
         state.SkipWithError("the show did not stop mid-wave");
         return;
     }
-    wt::PresentationView view(form, form.ShownLayers());
+    wt::PresentationView view(form.Bench(), form, *form.ContextMenu, form, form.Exercises);
     view.resize(1920, 1080);
     if (state.range(0) == 1) {
         wt::SetMessageSink(nullptr);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <algorithm>
 #include <utility>
 
@@ -71,7 +70,7 @@ BoardHistory::BoardHistory(Workbench& bench, BoardMenu& menu,
     UpdateActions();
     for (SpinEdit* edit : typedEdits) {
         edit->installEventFilter(this);
-        connect(edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
+        connect(edit, &SpinEdit::Typed, this,
                 [this, edit = static_cast<QObject*>(edit)] { typedInto_ = edit; });
     }
 }

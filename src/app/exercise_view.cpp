@@ -13,9 +13,10 @@
 #include <QVBoxLayout>
 
 #include "app/board_menu.h"
-#include "app/main_window.h"
 #include "app/presentation_view.h"
+#include "app/shown_board.h"
 #include "app/user_settings.h"
+#include "app/workbench.h"
 #include "board_view/board_view.h"
 #include "core/grid_search.h"
 #include "editor/placement.h"
@@ -284,12 +285,16 @@ void ExercisePanel::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-ExerciseView::ExerciseView(MainWindow& mainWindow, QWidget& boardLayer)
-    : QObject(&mainWindow),
-      mainWindow_(mainWindow),
+ExerciseView::ExerciseView(Workbench& bench, const ShownBoard& board, QWidget& owner,
+                           QWidget& boardLayer, const QPointer<PresentationView>& presentation)
+    : QObject(&owner),
+      bench_(bench),
+      board_(board),
+      owner_(owner),
+      presentation_(presentation),
       boardLayer_(boardLayer),
       overlay_(new ExerciseOverlay(*boardLayer.parentWidget())),
-      panel_(new ExercisePanel(mainWindow)) {
+      panel_(new ExercisePanel(owner)) {
     panel_->OnYesNo = [this](bool yes) {
         if (open_ && open_->kind == ExerciseQuestion::Kind::Connects) {
             Answer(ExerciseAnswer{.yes = yes});
@@ -301,16 +306,16 @@ ExerciseView::ExerciseView(MainWindow& mainWindow, QWidget& boardLayer)
         }
     };
     panel_->OnEscape = [this] {
-        if (RunShow* show = mainWindow_.CurrentShow()) {
+        if (RunShow* show = bench_.Show()) {
             show->Abort();
         }
     };
-    connect(&mainWindow.Bench(), &Workbench::RunningChanged, this,
+    connect(&bench, &Workbench::RunningChanged, this,
             [this](bool running) { RunningChanged(running); });
 }
 
 int ExerciseView::Pitch() const {
-    return mainWindow_.CellPitch();
+    return board_.CellPitch();
 }
 
 void ExerciseView::RunningChanged(bool running) {
@@ -322,8 +327,8 @@ void ExerciseView::RunningChanged(bool running) {
     }
     open_.reset();
     answered_ = nullptr;
-    if (mainWindow_.Presentation) {
-        mainWindow_.Presentation->ClearQuestion();
+    if (presentation_) {
+        presentation_->ClearQuestion();
     }
     panel_->ClearQuestion();
     panel_->hide();
@@ -337,8 +342,8 @@ std::vector<std::pair<int, GridPoint>> ExerciseView::NodesOf(
     const ExerciseQuestion& question) const {
     std::vector<std::pair<int, GridPoint>> nodes;
     for (const int k : {question.pair.first, question.pair.second}) {
-        if (k >= 0 && k < MaxNodes && IsPlaced(mainWindow_.Board().Nodes[static_cast<size_t>(k)])) {
-            nodes.emplace_back(k, mainWindow_.Board().Nodes[static_cast<size_t>(k)]);
+        if (k >= 0 && k < MaxNodes && IsPlaced(bench_.Board().Nodes[static_cast<size_t>(k)])) {
+            nodes.emplace_back(k, bench_.Board().Nodes[static_cast<size_t>(k)]);
         }
     }
     return nodes;
@@ -352,7 +357,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     panel_->setWindowTitle(ExercisePanelTitle(++asked_));
     panel_->ShowQuestion(question);
     // Full screen, the view asks the question itself, over its strip.
-    const bool overView = mainWindow_.Presentation && mainWindow_.Presentation->isVisible();
+    const bool overView = presentation_ && presentation_->isVisible();
     if (overView) {
         using Kind = ExerciseQuestion::Kind;
         PresentationView::Question asked;
@@ -362,7 +367,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
         asked.number = question.kind == Kind::RingNumber;
         asked.answeredYesNo = [this](bool yes) { panel_->OnYesNo(yes); };
         asked.answeredNumber = [this](int number) { panel_->OnNumber(number); };
-        mainWindow_.Presentation->AskQuestion(std::move(asked));
+        presentation_->AskQuestion(std::move(asked));
         panel_->hide();
     } else if (panel_->testAttribute(Qt::WA_WState_Created) &&
                panel_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != overView) {
@@ -373,7 +378,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
         if (panel_->isHidden()) {
             panel_->adjustSize();
             // Clear of the whole window, its controls and board.
-            KeepClearWhenShown(*panel_, mainWindow_.frameGeometry());
+            KeepClearWhenShown(*panel_, owner_.frameGeometry());
             panel_->show();
         }
         panel_->raise();
@@ -388,8 +393,8 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
     overlay_->Show(framed, std::nullopt, Pitch());
     if (question.kind == Kind::TraceStep) {
         overlay_->TakeClicks([this](QPoint at) {
-            AnswerCrossing(SnapToCell(at.x(), at.y(), Pitch(), mainWindow_.BoardWidth(),
-                                      mainWindow_.BoardHeight()));
+            AnswerCrossing(
+                SnapToCell(at.x(), at.y(), Pitch(), bench_.Board().Width, bench_.Board().Height));
         });
     }
     // The board's keys answer a trace question, and Esc breaks the run off, wherever the focus
@@ -415,13 +420,13 @@ void ExerciseView::Answer(const ExerciseAnswer& answer) {
     overlay_->TakeClicks(nullptr);
     answered(answer);
     // An answer to a question a step asked shows the step's unit at once.
-    mainWindow_.Bench().NoteShowMoved();
+    bench_.NoteShowMoved();
 }
 
 void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade& grade) {
     open_.reset();
-    if (mainWindow_.Presentation) {
-        mainWindow_.Presentation->ClearQuestion();
+    if (presentation_) {
+        presentation_->ClearQuestion();
     }
     panel_->ClearQuestion();
     overlay_->ShowNodes({});
@@ -444,8 +449,8 @@ void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade&
 
 void ExerciseView::Withdraw() {
     open_.reset();
-    if (mainWindow_.Presentation) {
-        mainWindow_.Presentation->ClearQuestion();
+    if (presentation_) {
+        presentation_->ClearQuestion();
     }
     answered_ = nullptr;
     qApp->removeEventFilter(this);
@@ -456,9 +461,9 @@ void ExerciseView::Withdraw() {
 }
 
 void ExerciseView::TellProtocol() {
-    if (const RunShow* show = mainWindow_.CurrentShow()) {
+    if (const RunShow* show = bench_.Show()) {
         if (const Exercise* exercise = show->CurrentExercise()) {
-            mainWindow_.Bench().Protocol.SetAnswers(exercise->PerConnection(), exercise->Total());
+            bench_.Protocol.SetAnswers(exercise->PerConnection(), exercise->Total());
             panel_->ShowScore(exercise->Total());
         }
     }
@@ -472,8 +477,8 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const QWidget* window = widget != nullptr ? widget->window() : nullptr;
-    const bool ours = window == panel_ || window == &mainWindow_ ||
-                      (mainWindow_.Presentation && window == mainWindow_.Presentation.data());
+    const bool ours =
+        window == panel_ || window == &owner_ || (presentation_ && window == presentation_.data());
     if (!ours || keyEvent->modifiers() != Qt::NoModifier ||
         QApplication::activeModalWidget() != nullptr) {
         return QObject::eventFilter(watched, event);
@@ -492,8 +497,8 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
     }
     // An arrow pointing off the board names no crossing: it answers nothing, and does not step
     // the show either.
-    if (keyEvent->isAutoRepeat() || (neighbour && !IsOnBoard(*neighbour, mainWindow_.BoardWidth(),
-                                                             mainWindow_.BoardHeight()))) {
+    if (keyEvent->isAutoRepeat() ||
+        (neighbour && !IsOnBoard(*neighbour, bench_.Board().Width, bench_.Board().Height))) {
         return true;
     }
     if (escape) {
@@ -504,15 +509,17 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void InstallExercises(MainWindow& mainWindow, QWidget& boardLayer) {
-    auto* view = new ExerciseView(mainWindow, boardLayer);
-    mainWindow.Exercises = view;
+ExerciseView* InstallExercises(Workbench& bench, const ShownBoard& board, BoardMenu& menu,
+                               QWidget& owner, QWidget& boardLayer,
+                               const QPointer<PresentationView>& presentation) {
+    auto* view = new ExerciseView(bench, board, owner, boardLayer, presentation);
     view->SetOn(StoredExerciseOn());
-    mainWindow.ContextMenu->AddCheckable(ExerciseMenuText(), view->On(),
-                                         BoardMenu::DuringRun::Disabled, [view](bool on) {
-                                             view->SetOn(on);
-                                             StoreExerciseOn(on);
-                                         });
+    menu.AddCheckable(ExerciseMenuText(), view->On(), BoardMenu::DuringRun::Disabled,
+                      [view](bool on) {
+                          view->SetOn(on);
+                          StoreExerciseOn(on);
+                      });
+    return view;
 }
 
 }  // namespace wt

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,7 +21,10 @@ class QPushButton;
 
 namespace wt {
 
-class MainWindow;
+class BoardMenu;
+class PresentationView;
+class ShownBoard;
+class Workbench;
 
 // "Проверь себя", and how a trace question is answered.
 QString ExerciseMenuText();
@@ -118,7 +122,11 @@ private:
 class ExerciseView : public QObject, public ExerciseHost {
 public:
     // `boardLayer` is a layer of the board: the overlay lies over it, in its place.
-    ExerciseView(MainWindow& mainWindow, QWidget& boardLayer);
+    // The questions of `bench`'s runs over `board`, whose layer `boardLayer` the marks cover; the
+    // panel is a window of `owner`'s, kept clear of it; a question is asked in `presentation`
+    // while it is shown.
+    ExerciseView(Workbench& bench, const ShownBoard& board, QWidget& owner, QWidget& boardLayer,
+                 const QPointer<PresentationView>& presentation);
 
     bool On() const { return on_; }
     void SetOn(bool on) { on_ = on; }
@@ -149,7 +157,10 @@ private:
     void RunningChanged(bool running);
     int Pitch() const;
 
-    MainWindow& mainWindow_;
+    Workbench& bench_;
+    const ShownBoard& board_;
+    QWidget& owner_;
+    const QPointer<PresentationView>& presentation_;
     QWidget& boardLayer_;
     ExerciseOverlay* overlay_;
     ExercisePanel* panel_;
@@ -163,6 +174,8 @@ private:
 };
 
 // Makes the view and adds "Проверь себя" to the board's menu, off or as remembered.
-void InstallExercises(MainWindow& mainWindow, QWidget& boardLayer);
+ExerciseView* InstallExercises(Workbench& bench, const ShownBoard& board, BoardMenu& menu,
+                               QWidget& owner, QWidget& boardLayer,
+                               const QPointer<PresentationView>& presentation);
 
 }  // namespace wt

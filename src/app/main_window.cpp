@@ -131,10 +131,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), bench_(new Workbench(
     Controls = new RunControls(
         *bench_, *ContextMenu, [this](const QWidget* window) { return TakesRunKeys(window); },
         this);
-    InstallExercises(*this, *gridLayer);
+    Exercises = InstallExercises(*bench_, *this, *ContextMenu, *this, *gridLayer, Presentation);
     InstallRoutingChoiceActions(*bench_, *ContextMenu);
     InstallComparison(*bench_, *ContextMenu, *this);
-    InstallPresentation(*this);
+    InstallPresentation(*bench_, *this, *ContextMenu, *this, Exercises, Presentation);
     InstallLanguageActions(*ContextMenu);
     // Help comes last in the board's menu.
     InstallHelp(*ContextMenu, *this, *boardPanel);
@@ -153,6 +153,7 @@ void MainWindow::FollowBench() {
     }
     connect(&bench, &Workbench::PausedChanged, this, [this] { UpdateTitle(); });
     connect(&bench, &Workbench::ShowMoved, this, [this] { Keyboard->Describe(); });
+    connect(&bench, &Workbench::RouteAsked, this, [this] { StartRouting(); });
     connect(&bench, &Workbench::RunningChanged, this, [this] {
         UpdateTitle();
         Keyboard->Describe();
@@ -503,6 +504,10 @@ BoardScene MainWindow::Scene() const {
         }
     }
     return scene;
+}
+
+bool MainWindow::KeyPressed(int key, Qt::KeyboardModifiers modifiers) {
+    return Keyboard->HandleKey(key, modifiers);
 }
 
 bool MainWindow::TakesRunKeys(const QWidget* window) const {

@@ -115,6 +115,9 @@ public:
     // (kept after the run until the board is drawn anew), with the protocol's highlight and the
     // crossings a question frames and marks.
     BoardScene Scene() const override;
+    void PointerAt(int x, int y) override { MoveCursorTo(x, y); }
+    void ClickedAtPointer() override { PlaceNodeAtCursor(); }
+    bool KeyPressed(int key, Qt::KeyboardModifiers modifiers) override;
     // Whether the run's keys act in `window`: the main window or the presentation view, while it
     // is the active one.
     bool TakesRunKeys(const QWidget* window) const;

@@ -16,9 +16,10 @@
 #include "app/board_keyboard.h"
 #include "app/board_menu.h"
 #include "app/exercise_view.h"
-#include "app/main_window.h"
 #include "app/shortcut_keys.h"
+#include "app/shown_board.h"
 #include "app/user_settings.h"
+#include "app/workbench.h"
 #include "board_view/board_painter.h"
 #include "drawing/colors.h"
 #include "editor/placement.h"
@@ -121,10 +122,16 @@ QString PresentationOnScreenText(int screenNumber) {
         .arg(screenNumber);
 }
 
-PresentationView::PresentationView(MainWindow& mainWindow, std::vector<const ImageLayer*> layers)
-    : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow), layers_(std::move(layers)) {
+PresentationView::PresentationView(Workbench& bench, ShownBoard& board, BoardMenu& menu,
+                                   QWidget& owner, ExerciseView* exercises)
+    : QWidget(nullptr, Qt::Window),
+      bench_(bench),
+      board_(board),
+      menu_(menu),
+      owner_(owner),
+      exercises_(exercises) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(mainWindow.windowTitle());
+    setWindowTitle(owner.windowTitle());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(BoardAccessibleName());
@@ -143,7 +150,7 @@ void PresentationView::OpenOn(QScreen* screen) {
 }
 
 PresentationLayout PresentationView::Layout() const {
-    const BoardScene scene = mainWindow_.Scene();
+    const BoardScene scene = board_.Scene();
     return LayOutPresentation(size(), scene.width, scene.height);
 }
 
@@ -170,9 +177,9 @@ StripType PresentationView::StripTypeNow() const {
 
 QString PresentationView::Strip() const {
     StripFacts facts;
-    facts.boardName = mainWindow_.Bench().FileTie.FileName();
-    facts.choice = ChoiceTitle(mainWindow_.Choice());
-    if (const RunShow* show = mainWindow_.CurrentShow()) {
+    facts.boardName = bench_.FileTie.FileName();
+    facts.choice = ChoiceTitle(bench_.Choice());
+    if (const RunShow* show = bench_.Show()) {
         facts.running = true;
         facts.paused = show->Paused();
         if (!show->OpenFailureText().isEmpty()) {
@@ -202,15 +209,15 @@ QRect PresentationView::BoxArea() const {
 
 void PresentationView::FollowChanges() {
     const auto repaint = [this] { update(); };
-    for (const ImageLayer* layer : layers_) {
+    for (const ImageLayer* layer : board_.ShownLayers()) {
         connect(layer, &ImageLayer::Changed, this, repaint);
     }
-    if (mainWindow_.Exercises != nullptr) {
-        connect(&mainWindow_.Exercises->Overlay(), &ExerciseOverlay::MarksChanged, this, repaint);
+    if (exercises_ != nullptr) {
+        connect(&exercises_->Overlay(), &ExerciseOverlay::MarksChanged, this, repaint);
     }
     // The strip: the board's file, the method and order, the run and its pause. The connection
     // shown moves with the layers' pictures.
-    const Workbench& bench = mainWindow_.Bench();
+    const Workbench& bench = bench_;
     for (const auto changed :
          {&Workbench::BoardChanged, &Workbench::ChoiceChanged, &Workbench::FileChanged}) {
         connect(&bench, changed, this, repaint);
@@ -222,7 +229,7 @@ void PresentationView::FollowChanges() {
 void PresentationView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(PaperColour));
-    const BoardScene scene = mainWindow_.Scene();
+    const BoardScene scene = board_.Scene();
     const PresentationLayout layout = LayOutPresentation(size(), scene.width, scene.height);
     PaintBoard(painter, scene, layout.board);
 
@@ -319,17 +326,17 @@ std::optional<QPoint> PresentationView::BoardPixel(QPointF at) const {
 
 void PresentationView::mouseMoveEvent(QMouseEvent* event) {
     // During a run the board takes no edit: the window hides its marker layer then.
-    if (mainWindow_.IsRouting()) {
+    if (bench_.Running()) {
         return;
     }
     if (const std::optional<QPoint> pixel = BoardPixel(event->position())) {
-        RunGuarded([&] { mainWindow_.MoveCursorTo(pixel->x(), pixel->y()); });
+        RunGuarded([&] { board_.PointerAt(pixel->x(), pixel->y()); });
     }
 }
 
 void PresentationView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        mainWindow_.ContextMenu->Menu().popup(event->globalPosition().toPoint());
+        menu_.Menu().popup(event->globalPosition().toPoint());
         return;
     }
     if (event->button() == Qt::LeftButton && question_ && question_->yesNo &&
@@ -345,18 +352,17 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pixel) {
         return;
     }
-    if (mainWindow_.IsRouting()) {
+    if (bench_.Running()) {
         // A click names a crossing only as the answer to a trace question.
-        if (mainWindow_.Exercises != nullptr) {
+        if (exercises_ != nullptr) {
             RunGuarded([&] {
-                mainWindow_.Exercises->AnswerCrossing(
-                    SnapToCell(pixel->x(), pixel->y(), mainWindow_.CellPitch(),
-                               mainWindow_.BoardWidth(), mainWindow_.BoardHeight()));
+                exercises_->AnswerCrossing(SnapToCell(pixel->x(), pixel->y(), board_.CellPitch(),
+                                                      bench_.Board().Width, bench_.Board().Height));
             });
         }
         return;
     }
-    RunGuarded([&] { mainWindow_.PlaceNodeAtCursor(); });
+    RunGuarded([&] { board_.ClickedAtPointer(); });
 }
 
 void PresentationView::keyPressEvent(QKeyEvent* event) {
@@ -378,15 +384,15 @@ void PresentationView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (mods == Qt::NoModifier &&
-        (key == Qt::Key_F11 || (key == Qt::Key_Escape && !mainWindow_.IsRouting()))) {
+        (key == Qt::Key_F11 || (key == Qt::Key_Escape && !bench_.Running()))) {
         close();
         return;
     }
     if (mods == Qt::NoModifier && key == Qt::Key_F5) {
-        RunGuarded([this] { mainWindow_.StartRouting(); });
+        RunGuarded([this] { bench_.AskForRun(); });
         return;
     }
-    if (mainWindow_.Keyboard->HandleKey(key, event->modifiers())) {
+    if (board_.KeyPressed(key, event->modifiers())) {
         return;
     }
     QWidget::keyPressEvent(event);
@@ -444,7 +450,7 @@ bool PresentationView::AnswerKey(QKeyEvent* event) {
 void PresentationView::closeEvent(QCloseEvent* event) {
     if (!boxText_.isEmpty()) {
         // The box goes on in the window.
-        OpenMessage(std::exchange(boxText_, QString()), std::nullopt, &mainWindow_,
+        OpenMessage(std::exchange(boxText_, QString()), std::nullopt, &owner_,
                     std::exchange(boxClosed_, nullptr));
     }
     QWidget::closeEvent(event);
@@ -452,43 +458,40 @@ void PresentationView::closeEvent(QCloseEvent* event) {
 
 namespace {
 
-QScreen* RememberedScreen(const MainWindow& mainWindow) {
+QScreen* RememberedScreen(const QWidget& owner) {
     const QString name = StoredPresentationScreen();
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->name() == name) {
             return screen;
         }
     }
-    return mainWindow.screen();
-}
-
-void OpenPresentation(MainWindow& mainWindow, QScreen* screen) {
-    if (mainWindow.Presentation) {
-        mainWindow.Presentation->close();
-    }
-    auto* view = new PresentationView(mainWindow, mainWindow.ShownLayers());
-    mainWindow.Presentation = view;
-    if (screen != nullptr) {
-        StorePresentationScreen(screen->name());
-    }
-    view->OpenOn(screen);
+    return owner.screen();
 }
 
 }  // namespace
 
-void InstallPresentation(MainWindow& mainWindow) {
-    BoardMenu& menu = *mainWindow.ContextMenu;
+void InstallPresentation(Workbench& bench, ShownBoard& board, BoardMenu& menu, QWidget& owner,
+                         ExerciseView* exercises, QPointer<PresentationView>& presentation) {
+    const auto open = [&bench, &board, &menu, &owner, exercises, &presentation](QScreen* screen) {
+        if (presentation) {
+            presentation->close();
+        }
+        presentation = new PresentationView(bench, board, menu, owner, exercises);
+        if (screen != nullptr) {
+            StorePresentationScreen(screen->name());
+        }
+        presentation->OpenOn(screen);
+    };
     menu.AddAction(StartRoutingEntryText(), KeySequence(StartRoutingKeys),
-                   BoardMenu::DuringRun::Disabled, [&mainWindow] { mainWindow.StartRouting(); });
+                   BoardMenu::DuringRun::Disabled, [&bench] { bench.AskForRun(); });
     menu.AddAction(PresentationEntryText(), KeySequence(PresentationKeys),
                    BoardMenu::DuringRun::Enabled,
-                   [&mainWindow] { OpenPresentation(mainWindow, RememberedScreen(mainWindow)); });
+                   [open, &owner] { open(RememberedScreen(owner)); });
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (int k = 1; k < screens.size(); ++k) {
         QScreen* screen = screens[k];
         menu.AddAction(PresentationOnScreenText(k + 1), QKeySequence(),
-                       BoardMenu::DuringRun::Enabled,
-                       [&mainWindow, screen] { OpenPresentation(mainWindow, screen); });
+                       BoardMenu::DuringRun::Enabled, [open, screen] { open(screen); });
     }
 }
 

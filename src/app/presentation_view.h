@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,10 @@ class QScreen;
 namespace wt {
 
 class ImageLayer;
-class MainWindow;
+class BoardMenu;
+class ExerciseView;
+class ShownBoard;
+class Workbench;
 
 // What the strip under the board says, one line: the board's file, the connection being shown
 // ("3 — 5, соединение 2 из 7") or the failure whose box is open, the method and order when they are
@@ -64,7 +68,11 @@ int StripTextFlags(const StripType& type);
 // snapshots and follows every edit.
 class PresentationView : public QWidget {
 public:
-    PresentationView(MainWindow& mainWindow, std::vector<const ImageLayer*> layers);
+    // A view of `bench`'s board as `board` shows it; the board's menu is `menu`, and boxes left
+    // open when the view closes go to `owner`. The questions of `exercises`, if any, are drawn
+    // and answered here too.
+    PresentationView(Workbench& bench, ShownBoard& board, BoardMenu& menu, QWidget& owner,
+                     ExerciseView* exercises);
 
     // Opens the view full screen on `screen`.
     void OpenOn(QScreen* screen);
@@ -126,8 +134,11 @@ private:
     PresentationLayout Layout() const;
     QFont StripFont() const;
 
-    MainWindow& mainWindow_;
-    std::vector<const ImageLayer*> layers_;
+    Workbench& bench_;
+    ShownBoard& board_;
+    BoardMenu& menu_;
+    QWidget& owner_;
+    ExerciseView* exercises_;
     // A key that answers the question open; false for any other.
     bool AnswerKey(QKeyEvent* event);
     // The box's area with its frame, and the room for its text.
@@ -150,6 +161,8 @@ inline QString StartRoutingEntryText() {
 
 // The board menu's entries "Начать трассировку" (F5) and "Во весь экран" (F11), with one entry for
 // each further screen when there are several; the last screen used is remembered.
-void InstallPresentation(MainWindow& mainWindow);
+// The view opened is kept in `presentation` while it is open.
+void InstallPresentation(Workbench& bench, ShownBoard& board, BoardMenu& menu, QWidget& owner,
+                         ExerciseView* exercises, QPointer<PresentationView>& presentation);
 
 }  // namespace wt

@@ -59,6 +59,10 @@ void Workbench::NoteShowMoved() {
     emit ShowMoved();
 }
 
+void Workbench::AskForRun() {
+    emit RouteAsked();
+}
+
 void Workbench::BoardEdited() {
     emit BoardChanged();
 }

@@ -63,6 +63,8 @@ public:
 
     // After each edit of the board, each undo and redo, and each change of how runs route.
     void BoardEdited();
+    // The user asked for a run (F5, the menu's entry, a view's key): RouteAsked.
+    void AskForRun();
 
 signals:
     void BoardChanged();
@@ -75,6 +77,7 @@ signals:
     void RunningChanged(bool running);
     void PausedChanged(bool paused);
     void ShowMoved();
+    void RouteAsked();
 
 private:
     BoardModel board_;

@@ -48,8 +48,10 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setKeyboardTracking(false);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     // textEdited comes for the user's changes only, never for setText().
-    connect(lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { TextEdited(text); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        TextEdited(text);
+        emit Typed();
+    });
     ShowValue();
 }
 

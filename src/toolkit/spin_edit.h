@@ -33,6 +33,8 @@ public:
 
 signals:
     void ValueChanged();
+    // The user typed into the edit (after the value it took, if any, was reported).
+    void Typed();
 
 public:
     void stepBy(int steps) override;

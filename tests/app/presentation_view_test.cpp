@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <QLineEdit>
@@ -148,6 +149,52 @@ TEST_F(PresentationTest, PlacesRoutesStepsAndLeavesWithTheWindowsPicturesAsWitho
 
 // The view draws the board again at its size: a line of the grid is as many pixels wide as the
 // scale, not one, and the picture follows the window's layers.
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// The view paints again when what it shows changes, and only then: the grid, the pointer's marker,
+// what the strip tells (the method and order).
+TEST_F(PresentationTest, PaintsAgainWhenWhatItShowsChangesAndOnlyThen) {
+    PlaceNodes({{1, 1}, {3, 3}, {3, 1}});
+    PresentationView& view = Open();
+    PaintCounter counter(view);
+    QTest::qWait(50);
+    counter.paints = 0;
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 0) << "nothing changed";
+
+    const auto paintedAfter = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        counter.paints = 0;
+        change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000));
+    };
+    paintedAfter("the board's size", [&] { Parts(*form).boardWidthEdit->SetValue(5); });
+    paintedAfter("the pointer's marker", [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(Over(view, {2, 2})),
+                         QPointF(view.mapToGlobal(Over(view, {2, 2}))), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+    });
+    paintedAfter("the order of routing", [&] {
+        RoutingChoice choice = form->Choice();
+        choice.order = RoutingOrder::LongestFirst;
+        form->Bench().SetChoice(choice);
+    });
+}
+
 TEST_F(PresentationTest, DrawsTheBoardAgainAtItsScale) {
     PresentationView& view = Open();
     const qreal scale = view.Scale();
