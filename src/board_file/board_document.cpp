@@ -26,6 +26,21 @@ BoardModel ModelFromDocument(const BoardDocument& document) {
     }
     board.SetConnections(pairs);
     board.PlacementDone = document.placementFinished ? 1 : 0;
+    board.SetLayers(document.layers);
+    board.SetPenalties(document.bendPenalty, document.viaPenalty);
+    for (size_t k = 0; k < document.nodeLayers.size() && k < MaxNodes; ++k) {
+        board.SetNodeLayer(static_cast<int>(k) + 1, document.nodeLayers[k]);
+    }
+    if (!document.costs.empty()) {
+        size_t at = 0;
+        for (int layer = 1; layer <= document.layers; ++layer) {
+            for (int y = 1; y <= document.height; ++y) {
+                for (int x = 1; x <= document.width && at < document.costs.size(); ++x) {
+                    board.SetCrossingCost(layer, GridPoint{x, y}, document.costs[at++]);
+                }
+            }
+        }
+    }
     if (!document.placementFinished) {
         const auto unplaced = std::find_if(document.nodes.begin(), document.nodes.end(),
                                            [](GridPoint node) { return !IsPlaced(node); });
@@ -47,6 +62,16 @@ BoardDocument DocumentFromModel(const BoardModel& board) {
     }
     NormaliseConnections(document.connections);
     document.placementFinished = board.PlacementDone == 1;
+    // The maze router's part stays at the defaults of a version 1 file unless the board needs it.
+    document.layers = board.Layers;
+    document.bendPenalty = board.BendPenalty;
+    document.viaPenalty = board.ViaPenalty;
+    document.costs = board.BoardCosts();
+    const std::array<NodeLayer, MaxNodes> layers = board.BoardNodeLayers();
+    if (std::any_of(layers.begin(), layers.begin() + n,
+                    [](NodeLayer layer) { return layer != NodeLayer::Both; })) {
+        document.nodeLayers.assign(layers.begin(), layers.begin() + n);
+    }
     return document;
 }
 

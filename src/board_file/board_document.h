@@ -15,8 +15,7 @@ inline constexpr char BoardFileSuffix[] = "wtboard";
 inline constexpr char BoardFileFormat[] = "wavetrace-board";
 inline constexpr int BoardFileVersion = 1;
 inline constexpr int LayeredBoardFileVersion = 2;
-// A penalty in a file is a whole number within 0..MaxBoardPenalty.
-inline constexpr int MaxBoardPenalty = 1000;
+// A penalty in a file is a whole number within 0..MaxBoardPenalty (see the board model).
 // A board file is never larger than this; a larger one is refused before it is parsed.
 inline constexpr long long MaxBoardFileBytes = 1024 * 1024;
 // Node coordinates in a file lie within 1..MaxBoardSide on both axes, whatever the board size:
@@ -61,7 +60,7 @@ void NormaliseConnections(std::vector<NodePair>& connections);
 // The board of a document as the program edits it, and back. A finished placement goes on with
 // "Расположение точки №" at 1, an open one with the first node not placed (1 when all are).
 BoardModel ModelFromDocument(const BoardDocument& document);
-// The maze router's part is left at its defaults.
+// A plain board (BoardModel::IsPlain) gives a version 1 document.
 BoardDocument DocumentFromModel(const BoardModel& board);
 
 // Whether the document has anything of the maze router's board (a second layer, a cost other

@@ -145,6 +145,104 @@ CellTextReader BoardModel::CellReader() const {
     };
 }
 
+namespace {
+
+constexpr size_t CostsOfALayer = static_cast<size_t>(MaxBoardSide) * MaxBoardSide;
+
+size_t CostIndex(int layer, GridPoint at) {
+    return static_cast<size_t>(layer - 1) * CostsOfALayer +
+           static_cast<size_t>(at.y - 1) * MaxBoardSide + static_cast<size_t>(at.x - 1);
+}
+
+}  // namespace
+
+bool BoardModel::SetLayers(int layers) {
+    return Change(Layers, std::clamp(layers, 1, MaxLayers));
+}
+
+bool BoardModel::SetPenalties(int bend, int via) {
+    const bool b = Change(BendPenalty, std::clamp(bend, 0, MaxBoardPenalty));
+    const bool v = Change(ViaPenalty, std::clamp(via, 0, MaxBoardPenalty));
+    return b || v;
+}
+
+bool BoardModel::SetNodeLayer(int node, NodeLayer layer) {
+    if (node < 1 || node > MaxNodes) {
+        return false;
+    }
+    return Change(NodeLayers[static_cast<size_t>(node - 1)], layer);
+}
+
+bool BoardModel::SetCrossingCost(int layer, GridPoint at, int cost) {
+    if (layer < 1 || layer > MaxLayers || !IsOnBoard(at, MaxBoardSide, MaxBoardSide)) {
+        return false;
+    }
+    const auto value = static_cast<uint8_t>(
+        cost == BlockedCrossing ? BlockedCrossing
+                                : std::clamp(cost, MinCrossingCost, MaxCrossingCost));
+    if (Costs.empty()) {
+        if (value == 1) {
+            return false;
+        }
+        Costs.assign(MaxLayers * CostsOfALayer, 1);
+    }
+    const bool changed = Change(Costs[CostIndex(layer, at)], value);
+    // Every crossing costing 1 again: the model holds no costs, as a fresh one does.
+    if (std::all_of(Costs.begin(), Costs.end(), [](uint8_t c) { return c == 1; })) {
+        Costs.clear();
+    }
+    return changed;
+}
+
+NodeLayer BoardModel::LayerOfNode(int node) const {
+    if (node < 1 || node > MaxNodes) {
+        return NodeLayer::Both;
+    }
+    const NodeLayer layer = NodeLayers[static_cast<size_t>(node - 1)];
+    return static_cast<int>(layer) > Layers ? NodeLayer::Both : layer;
+}
+
+std::array<NodeLayer, MaxNodes> BoardModel::BoardNodeLayers() const {
+    std::array<NodeLayer, MaxNodes> layers{};
+    for (int k = 1; k <= MaxNodes; ++k) {
+        layers[static_cast<size_t>(k - 1)] = LayerOfNode(k);
+    }
+    return layers;
+}
+
+uint8_t BoardModel::CrossingCost(int layer, GridPoint at) const {
+    if (Costs.empty() || layer < 1 || layer > MaxLayers ||
+        !IsOnBoard(at, MaxBoardSide, MaxBoardSide)) {
+        return 1;
+    }
+    return Costs[CostIndex(layer, at)];
+}
+
+std::vector<uint8_t> BoardModel::BoardCosts() const {
+    std::vector<uint8_t> costs;
+    bool plain = true;
+    for (int layer = 1; layer <= Layers; ++layer) {
+        for (int y = 1; y <= Height; ++y) {
+            for (int x = 1; x <= Width; ++x) {
+                costs.push_back(CrossingCost(layer, GridPoint{x, y}));
+                plain = plain && costs.back() == 1;
+            }
+        }
+    }
+    if (plain) {
+        costs.clear();
+    }
+    return costs;
+}
+
+bool BoardModel::IsPlain() const {
+    const std::array<NodeLayer, MaxNodes> layers = BoardNodeLayers();
+    const int count = std::clamp(NodeCount, 0, MaxNodes);
+    return Layers == 1 && BendPenalty == 0 && ViaPenalty == 0 && BoardCosts().empty() &&
+           std::all_of(layers.begin(), layers.begin() + count,
+                       [](NodeLayer layer) { return layer == NodeLayer::Both; });
+}
+
 std::vector<std::pair<int, int>> BoardModel::WantedNodePairs() const {
     std::vector<std::pair<int, int>> pairs;
     const int count = std::clamp(NodeCount, 0, MaxNodes);

@@ -26,6 +26,18 @@ inline constexpr int MaxNodeCount = 15;
 // Side of every drawing layer, in pixels.
 inline constexpr int LayerSide = 400;
 
+// The maze router's board: one or two layers, each crossing costing 1 to 9 or blocked (a wall),
+// and the penalties for a bend and a via, 0 to MaxBoardPenalty each.
+inline constexpr int MaxLayers = 2;
+inline constexpr int MinCrossingCost = 1;
+inline constexpr int MaxCrossingCost = 9;
+// A crossing's cost that marks it blocked.
+inline constexpr uint8_t BlockedCrossing = 0;
+inline constexpr int MaxBoardPenalty = 1000;
+
+// Where a node sits: on both layers (a through-hole pad) or on one of them alone.
+enum class NodeLayer : uint8_t { Both = 0, First = 1, Second = 2 };
+
 // Slot k holds node number k + 1.
 using NodeSlots = std::array<GridPoint, MaxNodes>;
 
@@ -82,6 +94,15 @@ struct BoardModel {
     // Connected[a][b] for node numbers a, b from 1; row and column 0 stay false. Slot 16 is the
     // table's spare row, which no node count reaches.
     std::array<std::array<bool, TableCells>, TableCells> Connected{};
+    // The maze router's part. Each crossing's cost is kept on the largest board, so that a
+    // crossing beyond a board made smaller keeps its cost as a node there keeps its place:
+    // MaxBoardSide x MaxBoardSide a layer, layer by layer and row by row, BlockedCrossing for a
+    // wall; empty while every crossing costs 1.
+    int32_t Layers = 1;
+    int32_t BendPenalty = 0;
+    int32_t ViaPenalty = 0;
+    std::array<NodeLayer, MaxNodes> NodeLayers{};
+    std::vector<uint8_t> Costs;
 
     friend bool operator==(const BoardModel&, const BoardModel&) = default;
 
@@ -103,6 +124,13 @@ struct BoardModel {
     bool WriteCell(int column, int row, const std::string& text);
     // Every connection at once: exactly these pairs of node numbers, the others none.
     bool SetConnections(const std::vector<std::pair<int, int>>& pairs);
+    // The maze router's part: the layers (1 or 2; the second layer's costs are kept while it is
+    // away), the penalties, node k's layer (k from 1), and a crossing's cost on a layer
+    // (BlockedCrossing for a wall, else 1 to 9; a crossing outside the largest board is none).
+    bool SetLayers(int layers);
+    bool SetPenalties(int bend, int via);
+    bool SetNodeLayer(int node, NodeLayer layer);
+    bool SetCrossingCost(int layer, GridPoint at, int cost);
 
     bool IsConnected(int a, int b) const;
     // The table's cell as the table shows it: "1" or "0" for two nodes, "" for a header or outside.
@@ -112,6 +140,19 @@ struct BoardModel {
     // The wanted connections of the nodes in use, as pairs of node numbers, smaller first, in the
     // table's order (column by column above the diagonal).
     std::vector<std::pair<int, int>> WantedNodePairs() const;
+    // Node k's layer on the board (k from 1): a node set on the second layer of a board that has
+    // one sits on both, the board's only layer.
+    NodeLayer LayerOfNode(int node) const;
+    // Every node's layer on the board, slot k for node k + 1.
+    std::array<NodeLayer, MaxNodes> BoardNodeLayers() const;
+    // A crossing's cost on a layer; 1 off the largest board.
+    uint8_t CrossingCost(int layer, GridPoint at) const;
+    // The costs of the board's own crossings as the maze router takes them (LayeredBoard::costs:
+    // its layers, row by row over its width), empty when every one costs 1.
+    std::vector<uint8_t> BoardCosts() const;
+    // One layer, every crossing of the board costing 1, no penalty and every node in use on both
+    // layers: the board Lee's wave routes as it always has, and a version 1 file holds.
+    bool IsPlain() const;
 };
 
 // A cell of the table as the model shows it asks for a connection only when it reads exactly "1".

@@ -14,11 +14,6 @@
 
 namespace wt {
 
-inline constexpr int MaxLayers = 2;
-inline constexpr int MinCrossingCost = 1;
-inline constexpr int MaxCrossingCost = 9;
-// A crossing's cost that marks it blocked.
-inline constexpr uint8_t BlockedCrossing = 0;
 // The largest board the engine and the command line take (the window keeps 2..15).
 inline constexpr int MaxEngineSide = 4096;
 inline constexpr int MaxEngineConnections = 100000;
@@ -29,9 +24,6 @@ struct LayerPoint {
     GridPoint at{};
     friend bool operator==(LayerPoint, LayerPoint) = default;
 };
-
-// Where a node sits: on both layers (a through-hole pad) or on one of them alone.
-enum class NodeLayer : uint8_t { Both = 0, First = 1, Second = 2 };
 
 struct LayeredBoard {
     int32_t width = 0;

@@ -29,6 +29,11 @@ RunBoard RunBoardOf(const BoardModel& board, const RoutingChoice& choice) {
     input.board.nodeCount = n;
     input.cell = board.CellReader();
     input.board.wanted = WantedPairs(board);
+    input.board.layers = board.Layers;
+    input.board.bendPenalty = board.BendPenalty;
+    input.board.viaPenalty = board.ViaPenalty;
+    input.board.costs = board.BoardCosts();
+    input.board.nodeLayers = board.BoardNodeLayers();
     input.tableSide = n + 1;
     input.choice = choice;
     return input;

@@ -356,6 +356,30 @@ TEST(LayeredBoardFile, ABoardWithNoneOfItIsWrittenAsVersionOne) {
     EXPECT_TRUE(SerializeBoardDocument(Parsed(one.Bytes())).contains("\"version\": 1,"));
 }
 
+// The board as the window edits it goes into a document and comes back the same: the layered
+// file's board and a plain one, the plain one as version 1.
+TEST(LayeredBoardFile, TheWindowsBoardGoesThroughItsDocumentUnchanged) {
+    const BoardDocument layered = Parsed(LayeredFile().Bytes());
+    const BoardModel model = ModelFromDocument(layered);
+    EXPECT_EQ(model.Layers, 2);
+    EXPECT_EQ(model.CrossingCost(1, {3, 1}), BlockedCrossing);
+    EXPECT_EQ(model.CrossingCost(2, {1, 2}), 9);
+    EXPECT_EQ(model.LayerOfNode(1), NodeLayer::First);
+    EXPECT_EQ(DocumentFromModel(model), layered);
+    EXPECT_EQ(ModelFromDocument(DocumentFromModel(model)), model);
+
+    BoardModel plain = model;
+    plain.SetLayers(1);
+    plain.SetPenalties(0, 0);
+    plain.SetCrossingCost(1, {2, 1}, 1);
+    plain.SetCrossingCost(1, {3, 1}, 1);
+    // Node 1 stays on layer 1 of the one layer: set on layer 2 it would sit on both.
+    plain.SetNodeLayer(1, NodeLayer::Second);
+    EXPECT_TRUE(plain.IsPlain());
+    EXPECT_FALSE(NeedsLayeredFile(DocumentFromModel(plain)));
+    EXPECT_TRUE(SerializeBoardDocument(DocumentFromModel(plain)).contains("\"version\": 1,"));
+}
+
 TEST(LayeredBoardFile, VersionOneIgnoresTheFieldsOfVersionTwo) {
     FileText file = LayeredFile();
     file.version = R"("version": 1)";

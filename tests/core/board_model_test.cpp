@@ -177,3 +177,54 @@ TEST(BoardModelEdits, PlacementGoesNodeByNodeAndFinishesWhenAllArePlaced) {
 
 }  // namespace
 }  // namespace wt
+
+namespace wt {
+namespace {
+
+TEST(BoardModelLayers, CostsAreKeptOnTheLargestBoardAndTheBoardTakesItsOwn) {
+    BoardModel board;  // 3 x 3
+    EXPECT_TRUE(board.IsPlain());
+    EXPECT_TRUE(board.SetCrossingCost(1, {2, 2}, 5));
+    EXPECT_TRUE(board.SetCrossingCost(1, {3, 1}, BlockedCrossing));
+    EXPECT_TRUE(board.SetCrossingCost(1, {15, 15}, 12)) << "brought to 9, beyond the board";
+    EXPECT_EQ(board.CrossingCost(1, {15, 15}), MaxCrossingCost);
+    EXPECT_FALSE(board.SetCrossingCost(3, {1, 1}, 2)) << "no third layer";
+    EXPECT_FALSE(board.SetCrossingCost(1, {16, 1}, 2)) << "off the largest board";
+    EXPECT_EQ(board.BoardCosts(), (std::vector<uint8_t>{1, 1, 0, 1, 5, 1, 1, 1, 1}));
+    EXPECT_FALSE(board.IsPlain());
+    // A smaller board keeps the costs beyond it; they come back with the size.
+    board.SetSize(2, 2);
+    EXPECT_EQ(board.BoardCosts(), (std::vector<uint8_t>{1, 1, 1, 5}));
+    board.SetSize(3, 3);
+    EXPECT_EQ(board.CrossingCost(1, {3, 1}), BlockedCrossing);
+    // Every crossing back to 1: the model holds no costs, as a fresh one does.
+    board.SetCrossingCost(1, {2, 2}, 1);
+    board.SetCrossingCost(1, {3, 1}, 1);
+    board.SetCrossingCost(1, {15, 15}, 1);
+    EXPECT_TRUE(board.Costs.empty());
+    EXPECT_EQ(board, BoardModel{});
+}
+
+TEST(BoardModelLayers, TheSecondLayerAndThePenalties) {
+    BoardModel board;
+    EXPECT_TRUE(board.SetLayers(2));
+    EXPECT_FALSE(board.SetLayers(5)) << "brought to 2";
+    EXPECT_TRUE(board.SetCrossingCost(2, {1, 1}, BlockedCrossing));
+    EXPECT_EQ(board.BoardCosts().size(), 18U);
+    EXPECT_TRUE(board.SetNodeLayer(2, NodeLayer::Second));
+    EXPECT_FALSE(board.SetNodeLayer(16, NodeLayer::First));
+    EXPECT_EQ(board.LayerOfNode(2), NodeLayer::Second);
+    // One layer again: layer 2's wall is kept but not the board's, node 2 sits on both.
+    EXPECT_TRUE(board.SetLayers(1));
+    EXPECT_TRUE(board.BoardCosts().empty());
+    EXPECT_EQ(board.CrossingCost(2, {1, 1}), BlockedCrossing);
+    EXPECT_EQ(board.LayerOfNode(2), NodeLayer::Both);
+    EXPECT_TRUE(board.IsPlain());
+    EXPECT_TRUE(board.SetPenalties(-3, 2000));
+    EXPECT_EQ(board.BendPenalty, 0);
+    EXPECT_EQ(board.ViaPenalty, MaxBoardPenalty);
+    EXPECT_FALSE(board.IsPlain());
+}
+
+}  // namespace
+}  // namespace wt
