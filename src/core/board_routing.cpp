@@ -24,6 +24,21 @@ std::vector<RoutePair> RoutingOrderOf(const BoardToRoute& board, RoutingOrder or
                                   list.RoutePairs.begin() + list.RouteCount);
 }
 
+BoardToRoute BoardToRouteOf(const BoardModel& board) {
+    BoardToRoute routed;
+    routed.width = board.Width;
+    routed.height = board.Height;
+    routed.nodes = board.Nodes;
+    routed.nodeCount = board.NodeCount;
+    routed.wanted = WantedPairs(board);
+    routed.layers = board.Layers;
+    routed.bendPenalty = board.BendPenalty;
+    routed.viaPenalty = board.ViaPenalty;
+    routed.costs = board.BoardCosts();
+    routed.nodeLayers = board.BoardNodeLayers();
+    return routed;
+}
+
 LayeredBoard LayeredBoardOf(const BoardToRoute& board) {
     LayeredBoard layered = LayeredBoard::Plain(board.width, board.height, board.layers);
     layered.bendPenalty = board.bendPenalty;

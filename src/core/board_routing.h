@@ -30,6 +30,9 @@ struct BoardToRoute {
     std::array<NodeLayer, MaxNodes> nodeLayers{};
 };
 
+// The board of the window's model as a run takes it (a copy: later edits do not change it).
+BoardToRoute BoardToRouteOf(const BoardModel& board);
+
 // The layered board of a board to route.
 LayeredBoard LayeredBoardOf(const BoardToRoute& board);
 

@@ -14,9 +14,9 @@ LayeredBoard LayeredBoard::Plain(int width, int height, int layers) {
 
 void LayeredBoard::SetCost(LayerPoint p, uint8_t cost) {
     if (costs.empty()) {
-        costs.assign(static_cast<size_t>(layers) * static_cast<size_t>(width) *
-                         static_cast<size_t>(height),
-                     1);
+        costs.assign(
+            static_cast<size_t>(layers) * static_cast<size_t>(width) * static_cast<size_t>(height),
+            1);
     }
     costs[IndexOf(p)] = cost;
 }

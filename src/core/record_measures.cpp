@@ -48,6 +48,28 @@ int TraceLength(const RoutingRecord& record) {
     return static_cast<int>(record.steps.size());
 }
 
+std::vector<LayerPoint> TracePath(const RoutingRecord& record) {
+    std::vector<LayerPoint> path;
+    if (record.steps.empty()) {
+        path.push_back(LayerPoint{1, record.source});
+        return path;
+    }
+    for (auto step = record.steps.rbegin(); step != record.steps.rend(); ++step) {
+        if (path.empty()) {
+            path.push_back(LayerPoint{step->toLayer, step->to});
+        }
+        path.push_back(LayerPoint{step->fromLayer, step->from});
+    }
+    return path;
+}
+
+std::optional<int64_t> TraceCost(const LayeredBoard& board, const RoutingRecord& record) {
+    if (!record.Routed()) {
+        return std::nullopt;
+    }
+    return PathCost(board, TracePath(record));
+}
+
 std::vector<ConnectionState> ConnectionsAfter(std::span<const RoutingRecord> records,
                                               size_t count) {
     std::vector<ConnectionState> connections;

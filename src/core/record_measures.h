@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "core/layered_board.h"
 #include "core/routing_record.h"
 
 namespace wt {
@@ -26,6 +29,13 @@ int Vias(const RoutingRecord& record);
 
 // The steps of the trace, vias included.
 int TraceLength(const RoutingRecord& record);
+
+// The crossings the trace of a routed record occupies, from the source to the target (a via's
+// crossing on both layers); the source alone when both nodes stand on one crossing.
+std::vector<LayerPoint> TracePath(const RoutingRecord& record);
+// What the trace of a routed connection costs on the board it was routed on (see PathCost);
+// nothing for a failure.
+std::optional<int64_t> TraceCost(const LayeredBoard& board, const RoutingRecord& record);
 
 // One connection of a run as some of its records leave it.
 struct ConnectionState {

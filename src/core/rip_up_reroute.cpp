@@ -63,22 +63,6 @@ bool Better(const PassResult& a, const PassResult& b) {
     return a.routed != b.routed ? a.routed > b.routed : a.totalCost < b.totalCost;
 }
 
-// The crossings a route record's trace occupies, from the source to the target.
-std::vector<LayerPoint> TracePath(const RoutingRecord& record) {
-    std::vector<LayerPoint> path;
-    if (record.steps.empty()) {
-        path.push_back(LayerPoint{1, record.source});
-        return path;
-    }
-    for (auto step = record.steps.rbegin(); step != record.steps.rend(); ++step) {
-        if (path.empty()) {
-            path.push_back(LayerPoint{step->toLayer, step->to});
-        }
-        path.push_back(LayerPoint{step->fromLayer, step->from});
-    }
-    return path;
-}
-
 // The crossings of nodes, layer by layer: a node takes its crossing on the layers it sits on.
 std::vector<CellFlags> NodeCrossingsOf(const BoardToRoute& board, int width, int height) {
     std::vector<CellFlags> nodeCrossings(static_cast<size_t>(std::clamp(board.layers, 1, 2)),

@@ -23,17 +23,8 @@ QString ShowingTimeReport(long long showingMs) {
 RunBoard RunBoardOf(const BoardModel& board, const RoutingChoice& choice) {
     const int n = board.NodeCount;
     RunBoard input;
-    input.board.width = board.Width;
-    input.board.height = board.Height;
-    input.board.nodes = board.Nodes;
-    input.board.nodeCount = n;
+    input.board = BoardToRouteOf(board);
     input.cell = board.CellReader();
-    input.board.wanted = WantedPairs(board);
-    input.board.layers = board.Layers;
-    input.board.bendPenalty = board.BendPenalty;
-    input.board.viaPenalty = board.ViaPenalty;
-    input.board.costs = board.BoardCosts();
-    input.board.nodeLayers = board.BoardNodeLayers();
     input.tableSide = n + 1;
     input.choice = choice;
     return input;

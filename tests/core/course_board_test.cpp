@@ -2,6 +2,9 @@
 // connection a net; and the problems the window cannot show, each with its reason.
 #include "core/course_board.h"
 
+#include "core/board_routing.h"
+#include "core/record_measures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +49,24 @@ TEST(CourseBoard, TheExampleIsABoardOfTheWindow) {
     // One connection a net, in NetID order as the table lists them.
     EXPECT_EQ(board.WantedNodePairs(), (std::vector<std::pair<int, int>>{{1, 2}, {3, 4}}));
     EXPECT_EQ(board.PlacementDone, 1);
+}
+
+// Routed with costs in the order of the table, the example's nets cost what the README works out
+// by hand: 4 straight along row 0, 10 for net 2 with its via at (2, 2).
+TEST(CourseBoard, TheExamplesNetsCostFourAndTen) {
+    const LayeredBoard grid = Grid(ExampleGrid);
+    const BoardToRoute board =
+        BoardToRouteOf(std::get<BoardModel>(ModelFromCourse(grid, Nets(ExampleNets, grid))));
+    for (const RoutingMethod method : {RoutingMethod::CostWave, RoutingMethod::AStar}) {
+        SCOPED_TRACE(method == RoutingMethod::AStar ? "A*" : "wave with costs");
+        const std::vector<RoutingRecord> records =
+            RouteBoard(board, RoutingChoice{method, RoutingOrder::AsInTable, false});
+        ASSERT_EQ(records.size(), 2U);
+        EXPECT_EQ(TraceCost(grid, records[0]), 4);
+        EXPECT_EQ(Vias(records[0]), 0);
+        EXPECT_EQ(TraceCost(grid, records[1]), 10);
+        EXPECT_EQ(Vias(records[1]), 1);
+    }
 }
 
 struct MisfitRow {
