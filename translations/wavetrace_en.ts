@@ -271,6 +271,18 @@
         <source>Повторить</source>
         <translation>Redo</translation>
     </message>
+    <message>
+        <source>изменение слоёв и стоимости</source>
+        <translation>changing layers and costs</translation>
+    </message>
+    <message>
+        <source>изменение слоя узла %1</source>
+        <translation>changing the layer of node %1</translation>
+    </message>
+    <message>
+        <source>рисование препятствий и стоимости</source>
+        <translation>drawing obstacles and costs</translation>
+    </message>
 </context>
 <context>
     <name>BoardKeyboard</name>
@@ -1044,6 +1056,29 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     <message>
         <source>Со следующего запуска / From the next start</source>
         <translation>Со следующего запуска / From the next start</translation>
+    </message>
+</context>
+<context>
+    <name>LayersCostsDialog</name>
+    <message>
+        <source>Слои и стоимость</source>
+        <translation>Layers and costs</translation>
+    </message>
+    <message>
+        <source>Число слоёв:</source>
+        <translation>Number of layers:</translation>
+    </message>
+    <message>
+        <source>Штраф за изгиб:</source>
+        <translation>Bend penalty:</translation>
+    </message>
+    <message>
+        <source>Штраф за переход:</source>
+        <translation>Via penalty:</translation>
+    </message>
+    <message>
+        <source>Слои и стоимость…</source>
+        <translation>Layers and costs…</translation>
     </message>
 </context>
 <context>

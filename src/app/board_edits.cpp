@@ -20,13 +20,14 @@ int MergeKey(BoardEdits::Merge merge) {
 // when the board already holds it.
 class BoardEditCommand : public QUndoCommand {
 public:
-    BoardEditCommand(BoardEdits& edits, const QString& name, BoardEdits::Merge merge,
+    BoardEditCommand(BoardEdits& edits, const QString& name, BoardEdits::Merge merge, int stroke,
                      BoardEdits::Stored before, BoardEdits::Stored after)
         : QUndoCommand(name),
           edits_(edits),
           before_(std::move(before)),
           after_(std::move(after)),
-          mergeKey_(MergeKey(merge)) {}
+          mergeKey_(MergeKey(merge)),
+          stroke_(stroke) {}
 
     void undo() override { edits_.PutBack(before_, before_.file != after_.file); }
     void redo() override {
@@ -38,7 +39,8 @@ public:
     int id() const override { return mergeKey_; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const BoardEditCommand*>(other);
-        if (next->mergeKey_ != mergeKey_ || next->before_.file != after_.file) {
+        if (next->mergeKey_ != mergeKey_ || next->stroke_ != stroke_ ||
+            next->before_.file != after_.file) {
             return false;
         }
         after_ = next->after_;
@@ -52,6 +54,7 @@ private:
     BoardEdits::Stored before_;
     BoardEdits::Stored after_;
     int mergeKey_;
+    int stroke_;
     bool done_ = true;
 };
 
@@ -64,7 +67,8 @@ BoardEdits::~BoardEdits() {
     stack_.blockSignals(true);
 }
 
-void BoardEdits::Record(const QString& name, const std::function<void()>& change, Merge merge) {
+void BoardEdits::Record(const QString& name, const std::function<void()>& change, Merge merge,
+                        int stroke) {
     if (depth_ > 0) {
         change();
         return;
@@ -82,7 +86,8 @@ void BoardEdits::Record(const QString& name, const std::function<void()>& change
     if (after == before && fileAfter == fileBefore) {
         return;
     }
-    stack_.push(new BoardEditCommand(*this, name, merge, Stored{std::move(before), fileBefore},
+    stack_.push(new BoardEditCommand(*this, name, merge, stroke,
+                                     Stored{std::move(before), fileBefore},
                                      Stored{after, fileAfter}));
     bench_.BoardEdited();
 }

@@ -21,11 +21,14 @@ public:
 
     // Runs `change` as one edit named `name`: what it changes can be undone in one step. Edits
     // made inside it are part of it; a change that changes nothing is no edit.
-    // Steps of one spin edit in a row (`merge` BoardSize or NodeCount) are one edit; every other
-    // edit (`merge` None) is one of its own, whatever its name says.
-    enum class Merge { None, BoardSize, NodeCount };
-    void Record(const QString& name, const std::function<void()>& change,
-                Merge merge = Merge::None);
+    // Steps of one spin edit in a row (`merge` BoardSize or NodeCount) are one edit, and so are
+    // the crossings of one stroke (`merge` CrossingStroke with the stroke's number from
+    // NewStroke); every other edit (`merge` None) is one of its own, whatever its name says.
+    enum class Merge { None, BoardSize, NodeCount, CrossingStroke };
+    void Record(const QString& name, const std::function<void()>& change, Merge merge = Merge::None,
+                int stroke = 0);
+    // A number for the next stroke (one drag of walls, one key), unlike any given before.
+    int NewStroke() { return ++lastStroke_; }
 
     void Undo();
     void Redo();
@@ -44,6 +47,7 @@ private:
     Workbench& bench_;
     QUndoStack stack_;
     int depth_ = 0;
+    int lastStroke_ = 0;
 };
 
 // The edits the stack holds at most; older ones are forgotten.

@@ -56,6 +56,18 @@ QString PlaceAgainEdit() {
     return QCoreApplication::translate("BoardHistory", "расстановку узлов заново");
 }
 
+QString LayersAndPenaltiesEdit() {
+    return QCoreApplication::translate("BoardHistory", "изменение слоёв и стоимости");
+}
+
+QString NodeLayerEdit(int node) {
+    return QCoreApplication::translate("BoardHistory", "изменение слоя узла %1").arg(node);
+}
+
+QString CrossingStrokeEdit() {
+    return QCoreApplication::translate("BoardHistory", "рисование препятствий и стоимости");
+}
+
 BoardHistory::BoardHistory(Workbench& bench, BoardMenu& menu,
                            const std::vector<SpinEdit*>& typedEdits, QObject* parent)
     : QObject(parent), bench_(bench) {

@@ -30,6 +30,9 @@ QString BoardSizeEdit();
 QString NodeCountEdit();
 QString OpenBoardEdit(const QString& fileName);
 QString PlaceAgainEdit();
+QString LayersAndPenaltiesEdit();
+QString NodeLayerEdit(int node);
+QString CrossingStrokeEdit();
 
 inline QString UndoText() {
     return QCoreApplication::translate("BoardHistory", "Отменить");

@@ -14,6 +14,7 @@
 #include "app/exercise_view.h"
 #include "app/help_window.h"
 #include "app/language_actions.h"
+#include "app/layers_costs_dialog.h"
 #include "app/presentation_view.h"
 #include "app/protocol_window.h"
 #include "app/routing_choice_actions.h"
@@ -135,6 +136,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), bench_(new Workbench(
     InstallRoutingChoiceActions(*bench_, *ContextMenu);
     InstallComparison(*bench_, *ContextMenu, *this);
     InstallPresentation(*bench_, *this, *ContextMenu, *this, Exercises, Presentation);
+    // The maze router's board: a course problem opened as the board, the layers and penalties.
+    ContextMenu->AddSeparator();
+    InstallLayersCostsAction(*bench_, *ContextMenu, *this);
     InstallLanguageActions(*ContextMenu);
     // Help comes last in the board's menu.
     InstallHelp(*ContextMenu, *this, *boardPanel);

@@ -1,5 +1,6 @@
 #include "app/workbench.h"
 
+#include "app/board_history.h"
 #include "routing_run/routing_run.h"
 #include "routing_run/run_show.h"
 
@@ -15,6 +16,23 @@ Workbench::~Workbench() {
 void Workbench::ReplaceBoard(const BoardModel& board) {
     board_ = board;
     emit BoardReplaced();
+}
+
+void Workbench::EditLayersAndPenalties(const LayersAndPenalties& values) {
+    edits_.Record(LayersAndPenaltiesEdit(), [this, values] {
+        board_.SetLayers(values.layers);
+        board_.SetPenalties(values.bendPenalty, values.viaPenalty);
+    });
+}
+
+void Workbench::EditNodeLayer(int node, NodeLayer layer) {
+    edits_.Record(NodeLayerEdit(node), [this, node, layer] { board_.SetNodeLayer(node, layer); });
+}
+
+void Workbench::EditCrossingCost(int stroke, int layer, GridPoint at, int cost) {
+    edits_.Record(
+        CrossingStrokeEdit(), [this, layer, at, cost] { board_.SetCrossingCost(layer, at, cost); },
+        BoardEdits::Merge::CrossingStroke, stroke);
 }
 
 void Workbench::TieChanged() {

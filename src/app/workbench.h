@@ -26,6 +26,14 @@ public:
     const BoardModel& Board() const { return board_; }
     BoardModel& EditedBoard() { return board_; }
     BoardEdits& Edits() { return edits_; }
+    // The maze router's part of the board, each change one edit that can be undone: the layers
+    // and both penalties at once (the board dialog's values), node k's layer (k from 1), and a
+    // crossing's cost on a layer (BlockedCrossing for a wall). The crossings of one stroke (a
+    // number from NewStroke) are one edit. Values beyond the limits are brought within them.
+    void EditLayersAndPenalties(const LayersAndPenalties& values);
+    void EditNodeLayer(int node, NodeLayer layer);
+    int NewStroke() { return edits_.NewStroke(); }
+    void EditCrossingCost(int stroke, int layer, GridPoint at, int cost);
     // The board taken whole (a file opened, an edit undone or redone): BoardReplaced tells the
     // views to show it whole, as a board opened from a file is shown.
     void ReplaceBoard(const BoardModel& board);

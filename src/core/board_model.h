@@ -155,6 +155,17 @@ struct BoardModel {
     bool IsPlain() const;
 };
 
+// The layers and the penalties of a board, as one edit sets them together.
+struct LayersAndPenalties {
+    int32_t layers = 1;
+    int32_t bendPenalty = 0;
+    int32_t viaPenalty = 0;
+    friend bool operator==(const LayersAndPenalties&, const LayersAndPenalties&) = default;
+};
+inline LayersAndPenalties LayersAndPenaltiesOf(const BoardModel& board) {
+    return {board.Layers, board.BendPenalty, board.ViaPenalty};
+}
+
 // A cell of the table as the model shows it asks for a connection only when it reads exactly "1".
 inline bool IsWantedConnection(const std::string& cellText) {
     return cellText == "1";
