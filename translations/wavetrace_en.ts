@@ -868,6 +868,57 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
 </context>
 <context>
+    <name>CourseProblemActions</name>
+    <message>
+        <source>открытие задачи «%1»</source>
+        <translation>opening the problem “%1”</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть задачу.
+%1</source>
+        <translation>Cannot open the problem.
+%1</translation>
+    </message>
+    <message>
+        <source>сетка %1 × %2, а окно показывает платы от %3 × %3 до %4 × %4</source>
+        <translation>the grid is %1 × %2, and the window shows boards from %3 × %3 to %4 × %4</translation>
+    </message>
+    <message>
+        <source>в списке цепей нет ни одной цепи</source>
+        <translation>the netlist has no net</translation>
+    </message>
+    <message>
+        <source>цепей %1, а окно показывает не больше %2</source>
+        <translation>%1 nets, and the window shows at most %2</translation>
+    </message>
+    <message>
+        <source>штраф %1, а в окне штраф не больше %2</source>
+        <translation>a penalty of %1, and the window takes penalties up to %2</translation>
+    </message>
+    <message>
+        <source>вывод цепи %1 стоит на перекрёстке другого вывода, а в окне у каждого узла свой перекрёсток</source>
+        <translation>a pin of net %1 stands on the crossing of another pin, and in the window each node has a crossing of its own</translation>
+    </message>
+    <message>
+        <source>Задача не помещается в окно: %1.
+Проложите её из командной строки: wavetrace --route СЕТКА --nets ЦЕПИ --out ПАПКА</source>
+        <translation>The problem does not fit the window: %1.
+Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER</translation>
+    </message>
+    <message>
+        <source>Открыть задачу: файл сетки</source>
+        <translation>Open problem: grid file</translation>
+    </message>
+    <message>
+        <source>Открыть задачу: файл цепей</source>
+        <translation>Open problem: netlist file</translation>
+    </message>
+    <message>
+        <source>Открыть задачу…</source>
+        <translation>Open problem…</translation>
+    </message>
+</context>
+<context>
     <name>Exercise</name>
     <message>
         <source>в узел %1</source>

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "app/board_document_window.h"
 #include "app/board_menu.h"
@@ -32,13 +33,13 @@ QString SuggestedName() {
 // active before the error box comes all the same (a desktop that gives new windows no focus).
 constexpr int ActivationWaitMs = 1500;
 
-// Opens a board of the command line as the window comes up. A good board is in the window from
+// Opens what the command line names as the window comes up. A good board is in the window from
 // its first frame. A bad one is reported once the window is up and active, so that the error box
 // belongs to the window and comes up over it, never before it or behind it.
 class OpenWhenShown : public QObject {
 public:
-    OpenWhenShown(QWidget& window, Workbench& bench, const QString& path)
-        : QObject(&window), window_(window), bench_(bench), path_(path) {}
+    OpenWhenShown(QWidget& window, Workbench& bench, std::function<QString()> open)
+        : QObject(&window), window_(window), bench_(bench), open_(std::move(open)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -61,13 +62,11 @@ private:
             Finish();
             return;
         }
-        const BoardReadResult read = ReadBoardFile(path_);
-        if (read.Ok()) {
+        error_ = open_();
+        if (error_.isEmpty()) {
             Finish();
-            EnterBoardFile(bench_, path_, *read.document);
             return;
         }
-        error_ = QString::fromStdString(OpenBoardError(path_, read.reason).what());
         if (window_.isActiveWindow()) {
             ReportOnce();
             return;
@@ -95,7 +94,7 @@ private:
 
     QWidget& window_;
     Workbench& bench_;
-    QString path_;
+    std::function<QString()> open_;
     bool shown_ = false;
     QString error_;
 };
@@ -177,8 +176,19 @@ void BoardFileActions::SaveAs() {
     SaveBoardAs(bench_, path);
 }
 
+void OpenWhenWindowIsUp(QWidget& window, Workbench& bench, std::function<QString()> open) {
+    window.installEventFilter(new OpenWhenShown(window, bench, std::move(open)));
+}
+
 void OpenBoardFileWhenShown(QWidget& window, Workbench& bench, const QString& path) {
-    window.installEventFilter(new OpenWhenShown(window, bench, path));
+    OpenWhenWindowIsUp(window, bench, [&bench, path] {
+        const BoardReadResult read = ReadBoardFile(path);
+        if (!read.Ok()) {
+            return QString::fromStdString(OpenBoardError(path, read.reason).what());
+        }
+        EnterBoardFile(bench, path, *read.document);
+        return QString();
+    });
 }
 
 BoardFileActions* InstallBoardFileActions(Workbench& bench, BoardMenu& menu, QWidget& owner) {

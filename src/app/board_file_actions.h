@@ -51,6 +51,11 @@ private:
 // Adds the entries to the window's context menu; `owner` owns what is made here.
 BoardFileActions* InstallBoardFileActions(Workbench& bench, BoardMenu& menu, QWidget& owner);
 
+// Runs `open` once the window is up (after it was first shown), unless a run is under way then;
+// `open` returns the error to report, or an empty text when it opened what it was given. The error
+// box comes once the window is active, so that it belongs to the window.
+void OpenWhenWindowIsUp(QWidget& window, Workbench& bench, std::function<QString()> open);
+
 // Opens the board file in the window once the window is up (after it was first shown), as the
 // board named on the command line; a bad file gives its error box then, and the window stays
 // empty.

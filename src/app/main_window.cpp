@@ -11,6 +11,7 @@
 #include "app/board_keyboard.h"
 #include "app/board_picture_actions.h"
 #include "app/comparison_window.h"
+#include "app/course_problem_actions.h"
 #include "app/exercise_view.h"
 #include "app/help_window.h"
 #include "app/language_actions.h"
@@ -138,6 +139,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), bench_(new Workbench(
     InstallPresentation(*bench_, *this, *ContextMenu, *this, Exercises, Presentation);
     // The maze router's board: a course problem opened as the board, the layers and penalties.
     ContextMenu->AddSeparator();
+    InstallCourseProblemActions(*bench_, *ContextMenu, *this);
     InstallLayersCostsAction(*bench_, *ContextMenu, *this);
     InstallLanguageActions(*ContextMenu);
     // Help comes last in the board's menu.

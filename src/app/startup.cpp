@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/board_file_actions.h"
+#include "app/course_problem_actions.h"
 #include "app/language_actions.h"
 #include "app/main_window.h"
 #include "app/program_windows.h"
@@ -36,7 +37,10 @@ void MakeMainWindow(ProgramWindows& windows, const CommandLine& commandLine) {
         if (commandLine.stepMsGiven) {
             mainWindow.Bench().SetTracePauseMs(commandLine.stepMs);
         }
-        if (!commandLine.paths.isEmpty()) {
+        if (commandLine.courseInWindow) {
+            OpenCourseProblemWhenShown(mainWindow, mainWindow.Bench(), commandLine.files,
+                                       commandLine.paths);
+        } else if (!commandLine.paths.isEmpty()) {
             OpenBoardFileWhenShown(mainWindow, mainWindow.Bench(), commandLine.paths.constFirst());
         }
         return;

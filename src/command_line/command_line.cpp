@@ -4,10 +4,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "board_file/board_document.h"
 #include "drawing/qt_translations.h"
 #include "routing_run/routing_choice_texts.h"
 #include "run_animation/run_frames.h"
@@ -505,7 +508,13 @@ CommandLine WindowCommandLine(const QCommandLineParser& parser, const Options& o
                                         "только с --route и --compare; в окне метод и порядок "
                                         "выбираются в меню платы."));
     }
-    if (line.files.size() > 1) {
+    const auto isBoardFile = [](const QString& file) {
+        return QFileInfo(file).suffix().compare(QLatin1String(BoardFileSuffix),
+                                                Qt::CaseInsensitive) == 0;
+    };
+    line.courseInWindow =
+        line.files.size() == 2 && std::none_of(line.files.begin(), line.files.end(), isBoardFile);
+    if (line.files.size() > 1 && !line.courseInWindow) {
         return Refused(QCoreApplication::translate(
             "CommandLine", "Окно открывает одну плату; несколько плат прокладывает --route."));
     }

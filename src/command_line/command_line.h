@@ -32,6 +32,9 @@ struct CommandLine {
     // routing outputs after them.
     QStringList files;
     QStringList paths;
+    // The window: two files, neither a board file, are a course problem's grid and netlist, in
+    // that order, which the window opens as its board.
+    bool courseInWindow = false;
     // --route: where the pictures go (absolute), and the report in JSON (also --compare's).
     QString outFolder;
     bool json = false;

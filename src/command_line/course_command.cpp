@@ -64,7 +64,7 @@ FileBytes ReadWholeFile(const QString& path) {
     return read;
 }
 
-// The grid and the netlist of a course problem, or the error that names the bad file.
+// The grid and the netlist of a course problem, or the error line that names the bad file.
 struct CourseProblem {
     LayeredBoard board;
     std::vector<CourseNet> nets;
@@ -72,30 +72,11 @@ struct CourseProblem {
 };
 
 CourseProblem ReadProblem(const CommandLine& line) {
-    CourseProblem problem;
-    const FileBytes grid = ReadWholeFile(line.paths[0]);
-    if (!grid.error.isEmpty()) {
-        problem.error = ErrorLine(line.files[0], grid.error);
-        return problem;
+    CourseProblemRead read = ReadCourseProblem(line.files, line.paths);
+    if (!read.error.isEmpty()) {
+        return {{}, {}, (QStringLiteral("wavetrace: ") + read.error + QLatin1Char('\n')).toUtf8()};
     }
-    CourseRead<LayeredBoard> board = ReadCourseGrid(grid.text);
-    if (const auto* error = std::get_if<CourseReadError>(&board)) {
-        problem.error = ErrorLine(line.files[0], CourseReadErrorText(CourseFileKind::Grid, *error));
-        return problem;
-    }
-    problem.board = std::move(std::get<LayeredBoard>(board));
-    const FileBytes netlist = ReadWholeFile(line.paths[1]);
-    if (!netlist.error.isEmpty()) {
-        problem.error = ErrorLine(line.files[1], netlist.error);
-        return problem;
-    }
-    CourseRead<std::vector<CourseNet>> nets = ReadCourseNets(netlist.text, problem.board);
-    if (const auto* error = std::get_if<CourseReadError>(&nets)) {
-        problem.error = ErrorLine(line.files[1], CourseReadErrorText(CourseFileKind::Nets, *error));
-        return problem;
-    }
-    problem.nets = std::move(std::get<std::vector<CourseNet>>(nets));
-    return problem;
+    return {std::move(read.board), std::move(read.nets), {}};
 }
 
 QByteArray PngBytes(const QImage& picture) {
@@ -121,6 +102,36 @@ QString NetTitle(int32_t id) {
 }
 
 }  // namespace
+
+CourseProblemRead ReadCourseProblem(const QStringList& files, const QStringList& paths) {
+    CourseProblemRead problem;
+    const auto named = [&files](int k, const QString& why) {
+        return files[k] + QStringLiteral(": ") + why;
+    };
+    const FileBytes grid = ReadWholeFile(paths[0]);
+    if (!grid.error.isEmpty()) {
+        problem.error = named(0, grid.error);
+        return problem;
+    }
+    CourseRead<LayeredBoard> board = ReadCourseGrid(grid.text);
+    if (const auto* error = std::get_if<CourseReadError>(&board)) {
+        problem.error = named(0, CourseReadErrorText(CourseFileKind::Grid, *error));
+        return problem;
+    }
+    problem.board = std::move(std::get<LayeredBoard>(board));
+    const FileBytes netlist = ReadWholeFile(paths[1]);
+    if (!netlist.error.isEmpty()) {
+        problem.error = named(1, netlist.error);
+        return problem;
+    }
+    CourseRead<std::vector<CourseNet>> nets = ReadCourseNets(netlist.text, problem.board);
+    if (const auto* error = std::get_if<CourseReadError>(&nets)) {
+        problem.error = named(1, CourseReadErrorText(CourseFileKind::Nets, *error));
+        return problem;
+    }
+    problem.nets = std::move(std::get<std::vector<CourseNet>>(nets));
+    return problem;
+}
 
 QString CourseReadErrorText(CourseFileKind kind, const CourseReadError& error) {
     QString why;

@@ -33,6 +33,16 @@ enum class CourseFileKind { Grid, Nets, Routing };
 // стоимость от 1 до 9 или -1").
 QString CourseReadErrorText(CourseFileKind kind, const CourseReadError& error);
 
+// A course problem's grid and netlist read from their files (`paths`, named as `files` in the
+// error): both, or the error that names the first bad file and says why ("grid.txt: строка 3:
+// …"). The netlist is read only after a good grid.
+struct CourseProblemRead {
+    LayeredBoard board;
+    std::vector<CourseNet> nets;
+    QString error;
+};
+CourseProblemRead ReadCourseProblem(const QStringList& files, const QStringList& paths);
+
 // The first fault of a net ("шаг на слой 1 (4, 2) не к соседнему перекрёстку и не переход, строка
 // 9"), with crossings as the files count them, from 0; empty for a legal net.
 QString NetFaultText(const NetCheck& check);

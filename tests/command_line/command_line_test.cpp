@@ -175,6 +175,52 @@ TEST(CommandLineTest, SaysWhatTheArgumentsAskFor) {
     }
 }
 
+// Two files for the window: a course problem's grid and netlist unless one is a board file.
+struct WindowFilesCase {
+    const char* name;
+    QStringList arguments;
+    bool course;
+    QStringList paths;
+    int stepMs = 250;
+};
+
+class WindowFilesTest : public ::testing::TestWithParam<WindowFilesCase> {};
+
+TEST_P(WindowFilesTest, TwoFilesAreACourseProblemAndABoardFileStaysAlone) {
+    const WindowFilesCase& c = GetParam();
+    const CommandLine line = ParseCommandLine(QStringList{"wavetrace"} + c.arguments, Start);
+    if (c.paths.isEmpty() && !c.arguments.isEmpty()) {
+        EXPECT_EQ(line.action, Action::Error);
+        EXPECT_TRUE(line.error.contains(QStringLiteral("одну плату"))) << line.error.toStdString();
+        return;
+    }
+    ASSERT_EQ(line.action, Action::Window) << line.error.toStdString();
+    EXPECT_EQ(line.courseInWindow, c.course);
+    EXPECT_EQ(line.paths, c.paths);
+    EXPECT_EQ(line.stepMs, c.stepMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, WindowFilesTest,
+    ::testing::Values(
+        WindowFilesCase{"GridAndNets",
+                        {"grid.txt", "../nets.txt"},
+                        true,
+                        {"/home/user/boards/grid.txt", "/home/user/nets.txt"}},
+        WindowFilesCase{"WithAPace",
+                        {"--step-ms", "0", "g", "/tmp/n"},
+                        true,
+                        {"/home/user/boards/g", "/tmp/n"},
+                        0},
+        WindowFilesCase{"OneFileIsABoard", {"grid.txt"}, false, {"/home/user/boards/grid.txt"}},
+        WindowFilesCase{"NoFile", {}, false, {}},
+        WindowFilesCase{"ABoardFileFirst", {"a.wtboard", "nets.txt"}, false, {}},
+        WindowFilesCase{"ABoardFileSecondInCapitals", {"grid.txt", "b.WTBOARD"}, false, {}},
+        WindowFilesCase{"ThreeFiles", {"grid.txt", "nets.txt", "more.txt"}, false, {}}),
+    [](const ::testing::TestParamInfo<WindowFilesCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST(CommandLineTest, AnswersHelpWithTheWindowsMenuAndItsHelpKey) {
     // The help is printed by the program itself; here its text is taken from a parse.
     const CommandLine line = ParseCommandLine({"wavetrace", "--help"}, Start);
