@@ -33,9 +33,9 @@ enum class CourseFileKind { Grid, Nets, Routing };
 // стоимость от 1 до 9 или -1").
 QString CourseReadErrorText(CourseFileKind kind, const CourseReadError& error);
 
-// A course problem's grid and netlist read from their files (`paths`, named as `files` in the
-// error): both, or the error that names the first bad file and says why ("grid.txt: строка 3:
-// …"). The netlist is read only after a good grid.
+// A course problem's grid and netlist read from their files (`paths`, the grid's first, named as
+// `files` in the error; two of each): both, or the error that names the first bad file and says
+// why ("grid.txt: строка 3: …"). The netlist is read only after a good grid.
 struct CourseProblemRead {
     LayeredBoard board;
     std::vector<CourseNet> nets;
