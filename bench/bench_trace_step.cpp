@@ -36,6 +36,8 @@
 #include "tests/support/test_board.h"
 #include "tests/support/window_parts.h"
 #include "toolkit/application.h"
+#include "toolkit/show_clock.h"
+#include "toolkit/user_dialogs.h"
 
 namespace {
 
@@ -55,12 +57,12 @@ public:
         if (!folder_.Ok() || !folder_.Enter()) {
             throw std::runtime_error("no working folder");
         }
-        wt::SetMessageSink([this](const QString&, bool isError) {
+        dialogs.SetMessageSink([this](const QString&, bool isError) {
             ++messages;
             errors += isError;
         });
 
-        form = std::make_unique<wt::MainWindow>();
+        form = std::make_unique<wt::MainWindow>(dialogs, clock);
         form->ExitProcess = [] {};
         form->Bench().SetTracePauseMs(0);
         form->ShowAtStart();
@@ -80,25 +82,24 @@ public:
             Parts(*form).connectionTable->SetCell(a, b, QStringLiteral("1"));
             form->ConnectionCellEdited(a, b);
         }
-        wt::ProcessMessages();
+        clock.ProcessMessages();
     }
 
     // Presses "Начать трассировку" and lets the window's clock show the run to its end.
     void RouteToEnd() {
         form->StartRouting();
         while (form->IsRouting()) {
-            wt::ProcessMessages();
+            clock.ProcessMessages();
         }
     }
 
-    ~PreparedWindow() {
-        form.reset();
-        wt::SetMessageSink(nullptr);
-    }
+    ~PreparedWindow() { form.reset(); }
 
     PreparedWindow(const PreparedWindow&) = delete;
     PreparedWindow& operator=(const PreparedWindow&) = delete;
 
+    wt::UserDialogs dialogs;
+    wt::ShowClock clock;
     std::unique_ptr<wt::MainWindow> form;
     int messages = 0;
     int errors = 0;
@@ -152,7 +153,7 @@ void BM_TraceStep(benchmark::State& state) {
             state.SkipWithError("ran out of steps");
             break;
         }
-        wt::ProcessMessages();
+        form.Bench().Clock().ProcessMessages();
         ++steps;
     }
     if (player.StepsShown() != steps) {
@@ -197,7 +198,7 @@ void BM_StepBack(benchmark::State& state) {
             state.ResumeTiming();
             continue;
         }
-        wt::ProcessMessages();
+        form.Bench().Clock().ProcessMessages();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
@@ -237,7 +238,7 @@ void BM_AnswerToNextUnit(benchmark::State& state) {
             if (!form.IsRouting()) {
                 form.StartRouting();
             }
-            wt::ProcessMessages();
+            form.Bench().Clock().ProcessMessages();
         }
         const wt::ExerciseQuestion question = *form.Exercises->OpenQuestion();
         const wt::ExerciseAnswer answer = RightAnswer(form.CurrentShow()->Records(), question);
@@ -260,7 +261,7 @@ void BM_AnswerToNextUnit(benchmark::State& state) {
         while (form.IsRouting() && form.Exercises->OpenQuestion() == nullptr &&
                form.CurrentPlayer() != nullptr &&
                SamePosition(form.CurrentPlayer()->Position(), before)) {
-            wt::ProcessMessages();
+            form.Bench().Clock().ProcessMessages();
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -312,7 +313,7 @@ void BM_WaveRing(benchmark::State& state) {
     }
     for (auto _ : state) {
         view.DrawRing(Ring, form.CellPitch());
-        wt::ProcessMessages();
+        form.Bench().Clock().ProcessMessages();
     }
     // A crossing of the ring, (8, 1), away from its digits: the ring's tint.
     const int c = form.CellPitch();
@@ -352,7 +353,7 @@ void BM_PresentationFrame(benchmark::State& state) {
             break;
         }
         show->StepForward();
-        wt::ProcessMessages();
+        form.Bench().Clock().ProcessMessages();
     }
     const wt::RunPlayer* player = show->Player();
     if (player == nullptr || player->Position().part != wt::ShowPosition::Part::Wave) {
@@ -362,7 +363,7 @@ void BM_PresentationFrame(benchmark::State& state) {
     wt::PresentationView view(form.Bench(), form, *form.ContextMenu, form, form.Exercises);
     view.resize(1920, 1080);
     if (state.range(0) == 1) {
-        wt::SetMessageSink(nullptr);
+        form.Bench().Dialogs().SetMessageSink(nullptr);
         view.OpenBox(wt::UnroutableMessage(0, 2) + QStringLiteral("\n") +
                          wt::FailureReasonText(wt::FailureReason::WalledOff, 2),
                      nullptr);

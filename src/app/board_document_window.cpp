@@ -8,7 +8,7 @@
 #include "board_file/board_file_reader.h"
 #include "board_file/board_file_writer.h"
 #include "board_view/board_view.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -36,7 +36,7 @@ bool OpenBoardFileInWindow(Workbench& bench, const QString& path) {
     }
     const BoardReadResult read = ReadBoardFile(path);
     if (!read.Ok()) {
-        ShowError(QString::fromStdString(OpenBoardError(path, read.reason).what()));
+        bench.Dialogs().ShowError(QString::fromStdString(OpenBoardError(path, read.reason).what()));
         return false;
     }
     EnterBoardFile(bench, path, *read.document);
@@ -45,7 +45,7 @@ bool OpenBoardFileInWindow(Workbench& bench, const QString& path) {
 
 bool SaveWindowToBoardFile(const Workbench& bench, const QString& path) {
     if (const std::optional<FileError> error = SaveBoardFile(DocumentFromWindow(bench), path)) {
-        ShowError(QString::fromStdString(error->what()));
+        bench.Dialogs().ShowError(QString::fromStdString(error->what()));
         return false;
     }
     return true;
@@ -69,7 +69,7 @@ bool MayLeaveBoard(Workbench& bench) {
     if (!bench.FileTie.Modified(DocumentFromWindow(bench))) {
         return true;
     }
-    switch (AskToSaveChanges(SaveChangesQuestion(bench.FileTie.FileName()))) {
+    switch (bench.Dialogs().AskToSaveChanges(SaveChangesQuestion(bench.FileTie.FileName()))) {
         case SaveChangesAnswer::Save:
             return SaveBoardAs(bench, bench.FileTie.Path());
         case SaveChangesAnswer::Discard:

@@ -16,7 +16,7 @@
 #include "app/workbench.h"
 #include "board_file/board_document.h"
 #include "board_file/board_file_reader.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -49,7 +49,8 @@ protected:
         if (event->type() == QEvent::Show && !shown_) {
             shown_ = true;
             // After the event that is being delivered.
-            QTimer::singleShot(0, this, [this] { RunGuarded([this] { Open(); }); });
+            QTimer::singleShot(0, this,
+                               [this] { bench_.Dialogs().RunGuarded([this] { Open(); }); });
         } else if (event->type() == QEvent::WindowActivate && !error_.isEmpty()) {
             ReportOnce();
         }
@@ -83,7 +84,8 @@ private:
         const QString error = error_;
         Finish();
         // Out of the event that is being delivered, and of the watcher, which goes away.
-        QTimer::singleShot(0, &window_, [error] { ShowError(error); });
+        QTimer::singleShot(0, &window_,
+                           [error, &dialogs = bench_.Dialogs()] { dialogs.ShowError(error); });
     }
 
     void Finish() {

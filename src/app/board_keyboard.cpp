@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "editor/placement.h"
 #include "routing_run/run_show.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -90,7 +90,8 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &panel_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         bool handled = false;
-        RunGuarded([&] { handled = HandleKey(key->key(), key->modifiers()); });
+        mainWindow_.Bench().Dialogs().RunGuarded(
+            [&] { handled = HandleKey(key->key(), key->modifiers()); });
         if (handled) {
             return true;
         }

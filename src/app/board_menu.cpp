@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/workbench.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -43,7 +43,7 @@ QAction* BoardMenu::AddAction(const QString& text, const QKeySequence& shortcut,
     QAction* action = menu_->addAction(text);
     Register(action, shortcut, duringRun);
     connect(action, &QAction::triggered, this,
-            [guarded = Guarded(std::move(triggered))] { guarded(); });
+            [guarded = bench_.Dialogs().Guarded(std::move(triggered))] { guarded(); });
     return action;
 }
 
@@ -54,7 +54,7 @@ QAction* BoardMenu::AddCheckable(const QString& text, bool checked, DuringRun du
     action->setChecked(checked);
     Register(action, QKeySequence(), duringRun);
     connect(action, &QAction::toggled, this,
-            [guarded = Guarded(std::move(toggled))](bool on) { guarded(on); });
+            [guarded = bench_.Dialogs().Guarded(std::move(toggled))](bool on) { guarded(on); });
     return action;
 }
 

@@ -8,7 +8,7 @@
 #include "app/shown_board.h"
 #include "app/workbench.h"
 #include "board_picture/board_picture.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -27,14 +27,14 @@ QString AskWithDialog(QWidget* parent, const QString& folder, const QString& nam
 
 }  // namespace
 
-bool SaveBoardPicture(const ShownBoard& board, const QString& path) {
+bool SaveBoardPicture(const ShownBoard& board, const QString& path, UserDialogs& dialogs) {
     // Bottom up, as the board shows them; the cursor layer is left out. The SVG is drawn by the
     // board's painter, its numbers centred in their circles as in the presentation view.
     BoardScene scene = board.Scene();
     scene.cursor.reset();
     const QString reason = WriteBoardPicture(board.PictureLayers(), scene, path);
     if (!reason.isEmpty()) {
-        ShowError(SavePictureErrorText(path, reason));
+        dialogs.ShowError(SavePictureErrorText(path, reason));
         return false;
     }
     return true;
@@ -57,7 +57,7 @@ void BoardPictureActions::SavePicture() {
                        QCoreApplication::translate("BoardPictureActions", "плата.png"));
     const QString path = AskPicturePath(start.folder, start.name);
     if (!path.isEmpty()) {
-        SaveBoardPicture(board_, path);
+        SaveBoardPicture(board_, path, bench_.Dialogs());
     }
 }
 

@@ -12,6 +12,7 @@ namespace wt {
 
 class BoardMenu;
 class ShownBoard;
+class UserDialogs;
 class Workbench;
 
 // The board menu's entry "Сохранить рисунок…" (Ctrl+E): what the board shows now (the grid, the
@@ -43,8 +44,8 @@ inline QString SavePictureText() {
 }
 
 // Writes the board as the window shows it to the file; a failure is reported in an error box that
-// names it. Returns whether the picture was written.
-bool SaveBoardPicture(const ShownBoard& board, const QString& path);
+// names it (through `dialogs`). Returns whether the picture was written.
+bool SaveBoardPicture(const ShownBoard& board, const QString& path, UserDialogs& dialogs);
 
 void InstallBoardPictureActions(const Workbench& bench, const ShownBoard& board, BoardMenu& menu,
                                 QWidget& owner);

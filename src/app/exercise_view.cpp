@@ -20,7 +20,7 @@
 #include "board_view/board_view.h"
 #include "core/grid_search.h"
 #include "editor/placement.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -86,7 +86,8 @@ QString ExercisePanelTitle(int question) {
         .arg(question);
 }
 
-ExerciseOverlay::ExerciseOverlay(QWidget& parent) : QWidget(&parent) {
+ExerciseOverlay::ExerciseOverlay(QWidget& parent, UserDialogs& dialogs)
+    : QWidget(&parent), dialogs_(dialogs) {
     setObjectName(QStringLiteral("exerciseOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
@@ -167,13 +168,14 @@ void ExerciseOverlay::mousePressEvent(QMouseEvent* event) {
     if (clicked_ && event->button() == Qt::LeftButton) {
         const std::function<void(QPoint)> clicked = clicked_;
         const QPoint at = event->position().toPoint();
-        RunGuarded([&] { clicked(at); });
+        dialogs_.RunGuarded([&] { clicked(at); });
         return;
     }
     QWidget::mousePressEvent(event);
 }
 
-ExercisePanel::ExercisePanel(QWidget& owner) : QWidget(&owner, Qt::Tool) {
+ExercisePanel::ExercisePanel(QWidget& owner, UserDialogs& dialogs)
+    : QWidget(&owner, Qt::Tool), dialogs_(dialogs) {
     setObjectName(QStringLiteral("exercisePanel"));
     setWindowTitle(ExerciseMenuText());
     question_ = new QLabel(this);
@@ -217,12 +219,12 @@ ExercisePanel::ExercisePanel(QWidget& owner) : QWidget(&owner, Qt::Tool) {
 
     connect(yes_, &QPushButton::clicked, this, [this] {
         if (OnYesNo) {
-            RunGuarded([this] { OnYesNo(true); });
+            dialogs_.RunGuarded([this] { OnYesNo(true); });
         }
     });
     connect(no_, &QPushButton::clicked, this, [this] {
         if (OnYesNo) {
-            RunGuarded([this] { OnYesNo(false); });
+            dialogs_.RunGuarded([this] { OnYesNo(false); });
         }
     });
     connect(answer_, &QPushButton::clicked, this, [this] { SubmitNumber(); });
@@ -237,7 +239,7 @@ void ExercisePanel::SubmitNumber() {
         number_->setFocus();
         return;
     }
-    RunGuarded([this, number] { OnNumber(number); });
+    dialogs_.RunGuarded([this, number] { OnNumber(number); });
 }
 
 void ExercisePanel::ShowQuestion(const ExerciseQuestion& question) {
@@ -279,7 +281,7 @@ void ExercisePanel::ClearQuestion() {
 
 void ExercisePanel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && OnEscape) {
-        RunGuarded(OnEscape);
+        dialogs_.RunGuarded(OnEscape);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -293,8 +295,8 @@ ExerciseView::ExerciseView(Workbench& bench, const ShownBoard& board, QWidget& o
       owner_(owner),
       presentation_(presentation),
       boardLayer_(boardLayer),
-      overlay_(new ExerciseOverlay(*boardLayer.parentWidget())),
-      panel_(new ExercisePanel(owner)) {
+      overlay_(new ExerciseOverlay(*boardLayer.parentWidget(), bench.Dialogs())),
+      panel_(new ExercisePanel(owner, bench.Dialogs())) {
     panel_->OnYesNo = [this](bool yes) {
         if (open_ && open_->kind == ExerciseQuestion::Kind::Connects) {
             Answer(ExerciseAnswer{.yes = yes});
@@ -502,9 +504,9 @@ bool ExerciseView::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (escape) {
-        RunGuarded([this] { panel_->OnEscape(); });
+        bench_.Dialogs().RunGuarded([this] { panel_->OnEscape(); });
     } else {
-        RunGuarded([this, at = *neighbour] { AnswerCrossing(at); });
+        bench_.Dialogs().RunGuarded([this, at = *neighbour] { AnswerCrossing(at); });
     }
     return true;
 }

@@ -25,6 +25,7 @@ class BoardMenu;
 class PresentationView;
 class ShownBoard;
 class Workbench;
+class UserDialogs;
 
 // "Проверь себя", and how a trace question is answered.
 QString ExerciseMenuText();
@@ -56,7 +57,8 @@ void DrawExerciseMarks(QPainter& painter, const ExerciseMarks& marks, int cellPi
 class ExerciseOverlay : public QWidget {
     Q_OBJECT
 public:
-    explicit ExerciseOverlay(QWidget& parent);
+    // Errors of its click handler go to `dialogs`.
+    ExerciseOverlay(QWidget& parent, UserDialogs& dialogs);
 
     // The framed crossing and the marked one; none for neither.
     void Show(std::optional<GridPoint> framed, std::optional<GridPoint> marked, int cellPitch);
@@ -78,6 +80,7 @@ protected:
 private:
     void HideIfIdle();
 
+    UserDialogs& dialogs_;
     ExerciseMarks marks_;
     int cellPitch_ = 0;
     std::function<void(QPoint)> clicked_;
@@ -87,7 +90,8 @@ private:
 // "Нет", a number field, or a click on the board), the note on the last answer, and the score.
 class ExercisePanel : public QWidget {
 public:
-    explicit ExercisePanel(QWidget& owner);
+    // Errors of its handlers go to `dialogs`.
+    ExercisePanel(QWidget& owner, UserDialogs& dialogs);
 
     void ShowQuestion(const ExerciseQuestion& question);
     // The note on an answer: green when it counts, red with the reason when it does not.
@@ -106,6 +110,7 @@ protected:
 private:
     void SubmitNumber();
 
+    UserDialogs& dialogs_;
     QLabel* question_;
     QPushButton* yes_;
     QPushButton* no_;

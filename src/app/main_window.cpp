@@ -35,6 +35,7 @@
 #include "routing_run/run_scene.h"
 #include "routing_run/wave_view.h"
 #include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -107,7 +108,13 @@ MainWindowLayout LayoutForNodeCount(int n) {
     return layout;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), bench_(new Workbench(this)) {
+MainWindow::MainWindow(UserDialogs& dialogs, ShowClock& clock, QWidget* parent)
+    : MainWindow(new Workbench(dialogs, clock), parent) {}
+
+MainWindow::MainWindow(QWidget* parent) : MainWindow(new Workbench(), parent) {}
+
+MainWindow::MainWindow(Workbench* bench, QWidget* parent) : QWidget(parent), bench_(bench) {
+    bench_->setParent(this);
     ExitProcess = [] { QCoreApplication::exit(0); };
     setWindowTitle(ApplicationCaption());
     setFont(WindowFont());
@@ -127,7 +134,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), bench_(new Workbench(
     InstallWaveViewActions(*bench_, *ContextMenu);
     // Beside the wave view and the pace it writes the show with.
     InstallRunAnimationActions(*bench_, *ContextMenu, *this);
-    ProtocolView = InstallProtocolActions(bench_->Protocol, *ContextMenu, *this);
+    ProtocolView = InstallProtocolActions(*bench_, *ContextMenu, *this);
     connect(ProtocolView, &ProtocolWindow::TraceHighlighted, this,
             [this](const std::vector<GridPoint>* path) { HighlightTrace(path); });
     Controls = new RunControls(
@@ -324,30 +331,35 @@ void MainWindow::DescribeControls() {
 }
 
 void MainWindow::BindEvents() {
-    connect(boardWidthEdit, &SpinEdit::ValueChanged, this, Guarded([this] { BoardSizeChanged(); }));
+    connect(boardWidthEdit, &SpinEdit::ValueChanged, this,
+            bench_->Dialogs().Guarded([this] { BoardSizeChanged(); }));
     connect(boardHeightEdit, &SpinEdit::ValueChanged, this,
-            Guarded([this] { BoardSizeChanged(); }));
-    connect(nodeCountEdit, &SpinEdit::ValueChanged, this, Guarded([this] { NodeCountChanged(); }));
-    connect(placeNodeEdit, &SpinEdit::ValueChanged, this,
-            Guarded([this] { bench_->EditedBoard().SetPlaceIndex(placeNodeEdit->Value()); }));
+            bench_->Dialogs().Guarded([this] { BoardSizeChanged(); }));
+    connect(nodeCountEdit, &SpinEdit::ValueChanged, this,
+            bench_->Dialogs().Guarded([this] { NodeCountChanged(); }));
+    connect(placeNodeEdit, &SpinEdit::ValueChanged, this, bench_->Dialogs().Guarded([this] {
+        bench_->EditedBoard().SetPlaceIndex(placeNodeEdit->Value());
+    }));
     connect(connectionTable, &StringGrid::CellEdited, this,
-            Guarded([this](int column, int row, const QString&) {
+            bench_->Dialogs().Guarded([this](int column, int row, const QString&) {
                 ConnectionCellEdited(column, row);
             }));
     connect(finishPlacementButton, &FlatButton::clicked, this,
-            Guarded([this](bool) { FinishPlacement(); }));
-    connect(routeButton, &FlatButton::clicked, this, Guarded([this](bool) { StartRouting(); }));
+            bench_->Dialogs().Guarded([this](bool) { FinishPlacement(); }));
+    connect(routeButton, &FlatButton::clicked, this,
+            bench_->Dialogs().Guarded([this](bool) { StartRouting(); }));
     connect(schemeLayer, &ImageLayer::DoubleClicked, this,
-            Guarded([this] { SchemeDoubleClicked(); }));
-    connect(cursorLayer, &ImageLayer::Clicked, this, Guarded([this] { PlaceNodeAtCursor(); }));
+            bench_->Dialogs().Guarded([this] { SchemeDoubleClicked(); }));
+    connect(cursorLayer, &ImageLayer::Clicked, this,
+            bench_->Dialogs().Guarded([this] { PlaceNodeAtCursor(); }));
     connect(cursorLayer, &ImageLayer::PointerMoved, this,
-            Guarded([this](int x, int y) { MoveCursorTo(x, y); }));
+            bench_->Dialogs().Guarded([this](int x, int y) { MoveCursorTo(x, y); }));
 }
 
 void MainWindow::ShowAtStart() {
     if (!shown_) {
         shown_ = true;
-        RunGuarded([this] { PrepareFirstShow(); });
+        bench_->Dialogs().RunGuarded([this] { PrepareFirstShow(); });
     }
     show();
     ShowProtocolIfItWasOpen(*ProtocolView);
@@ -380,7 +392,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     closeAsked_ = true;
     bool leave = false;
-    RunGuarded([this, &leave] { leave = MayLeaveBoard(*bench_); });
+    bench_->Dialogs().RunGuarded([this, &leave] { leave = MayLeaveBoard(*bench_); });
     closeAsked_ = false;
     if (!leave) {
         return;
@@ -640,7 +652,7 @@ void MainWindow::PlaceNodeAtCursor() {
 
 void MainWindow::FinishPlacement() {
     if (!AllNodesPlaced(Board().Nodes, NodeCount())) {
-        ShowMessage(tr("Не все узлы размещены!"));
+        bench_->Dialogs().ShowMessage(tr("Не все узлы размещены!"));
         return;
     }
     History->Record(FinishPlacementEdit(), [this] {
@@ -698,7 +710,7 @@ void MainWindow::StartRouting() {
     const int n = NodeCount();
     const RunBoard input = RunBoardOf(Board(), Choice());
     if (!ChoiceApplies(input.choice, input.board)) {
-        ShowMessage(NotApplicableText(input.choice));
+        bench_->Dialogs().ShowMessage(NotApplicableText(input.choice));
         return;
     }
     closeRequested_ = false;

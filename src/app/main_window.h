@@ -37,6 +37,8 @@ class ExerciseView;
 class PresentationView;
 class RunShow;
 class WindowRun;
+class UserDialogs;
+class ShowClock;
 class RunControls;
 class RunPlayer;
 
@@ -56,6 +58,9 @@ MainWindowLayout LayoutForNodeCount(int nodeCount);
 class MainWindow : public QWidget, public ShownBoard {
     Q_OBJECT
 public:
+    // Boxes and questions go to `dialogs`, and runs show on `clock`; both outlive the window.
+    MainWindow(UserDialogs& dialogs, ShowClock& clock, QWidget* parent = nullptr);
+    // With boxes and a clock of its own: real boxes on screen, real time.
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -215,6 +220,8 @@ private:
     void CreateSettingsPanel();
     void DescribeControls();
     void BindEvents();
+
+    MainWindow(Workbench* bench, QWidget* parent);
 
     Workbench* bench_;
     // The window follows the workbench: the title, the board's description, the run's pace and

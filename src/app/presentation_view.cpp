@@ -25,8 +25,8 @@
 #include "editor/placement.h"
 #include "routing_run/routing_choice_texts.h"
 #include "routing_run/run_show.h"
-#include "toolkit/application.h"
 #include "toolkit/image_layer.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -194,8 +194,8 @@ QString PresentationView::Strip() const {
 }
 
 void PresentationView::OpenBox(const QString& text, std::function<void()> closed) {
-    if (MessageSinkSet()) {
-        OpenMessage(text, std::nullopt, this, std::move(closed));
+    if (bench_.Dialogs().MessageSinkSet()) {
+        bench_.Dialogs().OpenMessage(text, std::nullopt, this, std::move(closed));
         return;
     }
     boxText_ = text;
@@ -330,7 +330,7 @@ void PresentationView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (const std::optional<QPoint> pixel = BoardPixel(event->position())) {
-        RunGuarded([&] { board_.PointerAt(pixel->x(), pixel->y()); });
+        bench_.Dialogs().RunGuarded([&] { board_.PointerAt(pixel->x(), pixel->y()); });
     }
 }
 
@@ -344,7 +344,8 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
         if (YesArea().contains(at) || NoArea().contains(at)) {
             const bool yes = YesArea().contains(at);
-            RunGuarded([answered = question_->answeredYesNo, yes] { answered(yes); });
+            bench_.Dialogs().RunGuarded(
+                [answered = question_->answeredYesNo, yes] { answered(yes); });
             return;
         }
     }
@@ -355,14 +356,14 @@ void PresentationView::mousePressEvent(QMouseEvent* event) {
     if (bench_.Running()) {
         // A click names a crossing only as the answer to a trace question.
         if (exercises_ != nullptr) {
-            RunGuarded([&] {
+            bench_.Dialogs().RunGuarded([&] {
                 exercises_->AnswerCrossing(SnapToCell(pixel->x(), pixel->y(), board_.CellPitch(),
                                                       bench_.Board().Width, bench_.Board().Height));
             });
         }
         return;
     }
-    RunGuarded([&] { board_.ClickedAtPointer(); });
+    bench_.Dialogs().RunGuarded([&] { board_.ClickedAtPointer(); });
 }
 
 void PresentationView::keyPressEvent(QKeyEvent* event) {
@@ -375,7 +376,7 @@ void PresentationView::keyPressEvent(QKeyEvent* event) {
             boxText_.clear();
             update();
             if (std::function<void()> closed = std::exchange(boxClosed_, nullptr)) {
-                RunGuarded(closed);
+                bench_.Dialogs().RunGuarded(closed);
             }
         }
         return;
@@ -389,7 +390,7 @@ void PresentationView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (mods == Qt::NoModifier && key == Qt::Key_F5) {
-        RunGuarded([this] { bench_.AskForRun(); });
+        bench_.Dialogs().RunGuarded([this] { bench_.AskForRun(); });
         return;
     }
     if (board_.KeyPressed(key, event->modifiers())) {
@@ -418,7 +419,8 @@ bool PresentationView::AnswerKey(QKeyEvent* event) {
         const bool yes = key == Qt::Key_Y || text == QString(QChar(0x0434));
         const bool no = key == Qt::Key_N || text == QString(QChar(0x043D));
         if (yes || no) {
-            RunGuarded([answered = question_->answeredYesNo, yes] { answered(yes); });
+            bench_.Dialogs().RunGuarded(
+                [answered = question_->answeredYesNo, yes] { answered(yes); });
             return true;
         }
     }
@@ -439,7 +441,8 @@ bool PresentationView::AnswerKey(QKeyEvent* event) {
             bool whole = false;
             const int number = typed_.toInt(&whole);
             if (whole) {
-                RunGuarded([answered = question_->answeredNumber, number] { answered(number); });
+                bench_.Dialogs().RunGuarded(
+                    [answered = question_->answeredNumber, number] { answered(number); });
             }
             return true;
         }
@@ -450,8 +453,8 @@ bool PresentationView::AnswerKey(QKeyEvent* event) {
 void PresentationView::closeEvent(QCloseEvent* event) {
     if (!boxText_.isEmpty()) {
         // The box goes on in the window.
-        OpenMessage(std::exchange(boxText_, QString()), std::nullopt, &owner_,
-                    std::exchange(boxClosed_, nullptr));
+        bench_.Dialogs().OpenMessage(std::exchange(boxText_, QString()), std::nullopt, &owner_,
+                                     std::exchange(boxClosed_, nullptr));
     }
     QWidget::closeEvent(event);
 }

@@ -2,7 +2,8 @@
 
 #include "app/main_window.h"
 #include "app/splash_window.h"
-#include "toolkit/application.h"
+#include "app/workbench.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -15,12 +16,12 @@ ProgramWindows::~ProgramWindows() {
 }
 
 SplashWindow& ProgramWindows::MakeSplash() {
-    splash_ = std::make_unique<SplashWindow>();
+    splash_ = std::make_unique<SplashWindow>(dialogs_);
     return *splash_;
 }
 
 MainWindow& ProgramWindows::MakeMainWindow() {
-    main_ = std::make_unique<MainWindow>();
+    main_ = std::make_unique<MainWindow>(dialogs_, clock_);
     if (splash_) {
         TieSplashToMainWindow(*splash_, *main_);
     }
@@ -28,10 +29,11 @@ MainWindow& ProgramWindows::MakeMainWindow() {
 }
 
 void TieSplashToMainWindow(SplashWindow& splash, MainWindow& main) {
-    QObject::connect(&splash, &SplashWindow::HandingOver, &main, Guarded([&splash, &main] {
-        main.IconAlreadyReported = main.IconAlreadyReported || splash.IconFailed();
-        main.ShowAtStart();
-    }));
+    QObject::connect(&splash, &SplashWindow::HandingOver, &main,
+                     main.Bench().Dialogs().Guarded([&splash, &main] {
+                         main.IconAlreadyReported = main.IconAlreadyReported || splash.IconFailed();
+                         main.ShowAtStart();
+                     }));
 }
 
 }  // namespace wt

@@ -6,12 +6,15 @@ namespace wt {
 
 class MainWindow;
 class SplashWindow;
+class ShowClock;
+class UserDialogs;
 
 // The program's two windows, owned in one place: made by start-up, tied to each other (the splash
 // hands over to the main window) and taken down when start-up ends.
 class ProgramWindows {
 public:
-    ProgramWindows() = default;
+    // The windows' boxes go to `dialogs` and their shows run on `clock`; both outlive them.
+    ProgramWindows(UserDialogs& dialogs, ShowClock& clock) : dialogs_(dialogs), clock_(clock) {}
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -21,6 +24,8 @@ public:
     MainWindow& MakeMainWindow();
 
 private:
+    UserDialogs& dialogs_;
+    ShowClock& clock_;
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<MainWindow> main_;
 };

@@ -1,5 +1,7 @@
 #include "app/protocol_window.h"
 
+#include "app/workbench.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +20,7 @@
 #include "app/user_settings.h"
 #include "board_view/board_view.h"
 #include "routing_run/wave_view.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 #include "toolkit/window_placement.h"
 
 namespace wt {
@@ -66,9 +68,11 @@ void ProtocolModel::Refresh() {
     endResetModel();
 }
 
-ProtocolWindow::ProtocolWindow(const RoutingProtocol& protocol, QWidget& owner)
+ProtocolWindow::ProtocolWindow(const RoutingProtocol& protocol, UserDialogs& dialogs,
+                               QWidget& owner)
     : QWidget(&owner, Qt::Window),
       protocol_(protocol),
+      dialogs_(dialogs),
       owner_(owner),
       model_(new ProtocolModel(protocol, this)) {
     setWindowTitle(ProtocolTitle());
@@ -99,13 +103,14 @@ ProtocolWindow::ProtocolWindow(const RoutingProtocol& protocol, QWidget& owner)
     auto* copy = new QAction(CopyText(), this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WindowShortcut);
-    connect(copy, &QAction::triggered, this, [this] { RunGuarded([this] { CopyTable(); }); });
+    connect(copy, &QAction::triggered, this,
+            [this] { dialogs_.RunGuarded([this] { CopyTable(); }); });
     addAction(copy);
     table_->addAction(copy);
     table_->installEventFilter(this);
 
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { RunGuarded([this] { SelectionChanged(); }); });
+            [this] { dialogs_.RunGuarded([this] { SelectionChanged(); }); });
     connect(&protocol, &RoutingProtocol::Changed, this, [this] { ProtocolChanged(); });
 }
 
@@ -193,7 +198,7 @@ bool ProtocolWindow::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         if (event->type() == QEvent::KeyPress) {
-            RunGuarded([this] { CopyTable(); });
+            dialogs_.RunGuarded([this] { CopyTable(); });
         }
         event->accept();
         return true;
@@ -215,9 +220,8 @@ void ProtocolWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-ProtocolWindow* InstallProtocolActions(const RoutingProtocol& protocol, BoardMenu& menu,
-                                       QWidget& owner) {
-    auto* view = new ProtocolWindow(protocol, owner);
+ProtocolWindow* InstallProtocolActions(Workbench& bench, BoardMenu& menu, QWidget& owner) {
+    auto* view = new ProtocolWindow(bench.Protocol, bench.Dialogs(), owner);
     menu.AddSeparator();
     menu.AddAction(ProtocolEntryText(), KeySequence(ProtocolKeys), BoardMenu::DuringRun::Enabled,
                    [view] { view->Open(); });

@@ -9,6 +9,7 @@
 
 #include "app/user_settings.h"
 #include "routing_run/routing_protocol.h"
+#include "toolkit/user_dialogs.h"
 
 class QLabel;
 class QTableView;
@@ -16,6 +17,7 @@ class QTableView;
 namespace wt {
 
 class BoardMenu;
+class Workbench;
 
 // The routing protocol as a table for a view: the protocol's rows and columns, read as they
 // stand. Refresh() after every change of the protocol.
@@ -47,7 +49,7 @@ class ProtocolWindow : public QWidget {
     Q_OBJECT
 public:
     // A window of `owner`'s, placed beside it, showing `protocol`.
-    ProtocolWindow(const RoutingProtocol& protocol, QWidget& owner);
+    ProtocolWindow(const RoutingProtocol& protocol, UserDialogs& dialogs, QWidget& owner);
 
     // Shows the window and brings it to the front, and remembers that it is open.
     void Open();
@@ -74,6 +76,7 @@ private:
     void Highlight(const std::optional<size_t>& record);
 
     const RoutingProtocol& protocol_;
+    UserDialogs& dialogs_;
     QWidget& owner_;
     ProtocolModel* model_;
     QTableView* table_;
@@ -92,8 +95,7 @@ inline QString ProtocolEntryText() {
 
 // The board menu's entry "Протокол трассировки" (Ctrl+L), live during a run too, and the window
 // it opens, which it returns.
-ProtocolWindow* InstallProtocolActions(const RoutingProtocol& protocol, BoardMenu& menu,
-                                       QWidget& owner);
+ProtocolWindow* InstallProtocolActions(Workbench& bench, BoardMenu& menu, QWidget& owner);
 // Opens the protocol as the main window comes up when it was open at the end of the last session.
 void ShowProtocolIfItWasOpen(ProtocolWindow& view);
 

@@ -8,14 +8,14 @@
 #include "app/user_settings.h"
 #include "app/workbench.h"
 #include "routing_run/routing_choice_texts.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
 void InstallRoutingChoiceActions(Workbench& bench, BoardMenu& menu) {
     bench.SetChoice(StoredRoutingChoice());
     const auto choose = [&bench](auto change) {
-        return Guarded([&bench, change] {
+        return bench.Dialogs().Guarded([&bench, change] {
             RoutingChoice choice = bench.Choice();
             change(choice);
             bench.SetChoice(choice);

@@ -10,7 +10,7 @@
 #include "app/shortcut_keys.h"
 #include "app/workbench.h"
 #include "run_animation/run_animation.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -64,7 +64,7 @@ bool SaveRunAnimation(const Workbench& bench, const QString& path, std::optional
         WriteRunAnimation(RunBoardOf(bench.Board(), bench.Choice()), pace, path, side);
     QApplication::restoreOverrideCursor();
     if (!reason.isEmpty()) {
-        ShowError(SaveAnimationErrorText(path, reason));
+        bench.Dialogs().ShowError(SaveAnimationErrorText(path, reason));
         return false;
     }
     return true;

@@ -9,7 +9,7 @@
 #include "app/shortcut_keys.h"
 #include "app/workbench.h"
 #include "routing_run/run_show.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -26,7 +26,7 @@ RunControls::RunControls(Workbench& bench, BoardMenu& menu,
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setShortcutVisibleInContextMenu(true);
         action->setEnabled(false);
-        const auto act = Guarded([this, key] { HandleKey(key); });
+        const auto act = bench_.Dialogs().Guarded([this, key] { HandleKey(key); });
         connect(action, &QAction::triggered, this, [act] { act(); });
         return action;
     };
@@ -104,7 +104,7 @@ bool RunControls::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!keyEvent->isAutoRepeat() || key == Qt::Key_Right || key == Qt::Key_Left) {
-        RunGuarded([this, key] { HandleKey(key); });
+        bench_.Dialogs().RunGuarded([this, key] { HandleKey(key); });
     }
     return true;
 }

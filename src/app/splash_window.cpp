@@ -7,6 +7,7 @@
 
 #include "app/window_title.h"
 #include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 #include "toolkit/window_placement.h"
 
 namespace wt {
@@ -73,8 +74,9 @@ void LetterLogo(QImage& logo, const QString& name, const QString& line) {
                      line);
 }
 
-SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+SplashWindow::SplashWindow(UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      dialogs_(dialogs) {
     setWindowTitle(ApplicationCaption());
     move(305, 314);
     resize(830, 521);
@@ -83,7 +85,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     handOverTimer_ = new Timer(this);
     handOverTimer_->SetInterval(SplashMs);
     handOverTimer_->SetEnabled(false);
-    connect(handOverTimer_, &Timer::Ticked, this, Guarded([this] { HandOver(); }));
+    connect(handOverTimer_, &Timer::Ticked, this, dialogs_.Guarded([this] { HandOver(); }));
 }
 
 void SplashWindow::Prepare() {
@@ -118,13 +120,13 @@ void SplashWindow::Prepare() {
 }
 
 void SplashWindow::ShowSplash() {
-    RunGuarded([this] { Prepare(); });
+    dialogs_.RunGuarded([this] { Prepare(); });
     if (!loadErrors_.isEmpty()) {
         // What could not be loaded is said before anything of the program is seen, and the
         // splash's five seconds start once the last box is closed.
         handOverTimer_->SetEnabled(false);
         for (const QString& message : loadErrors_) {
-            ShowError(message);
+            dialogs_.ShowError(message);
         }
         handOverTimer_->SetEnabled(true);
     }

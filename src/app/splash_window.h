@@ -5,6 +5,7 @@
 
 #include "toolkit/image_layer.h"
 #include "toolkit/timer.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -23,7 +24,8 @@ QString LogoLineText();
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SplashWindow(QWidget* parent = nullptr);
+    // Its error boxes go to `dialogs`, which outlives it.
+    explicit SplashWindow(UserDialogs& dialogs, QWidget* parent = nullptr);
 
     // Loads its picture and the program's icon, reports in error boxes what could not be
     // loaded, then shows the splash and starts its time.
@@ -60,6 +62,7 @@ protected:
 private:
     void RunFirstFrame();
 
+    UserDialogs& dialogs_;
     ImageLayer* pictureLayer_;
     Timer* handOverTimer_;
     QStringList loadErrors_;

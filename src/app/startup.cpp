@@ -20,7 +20,8 @@
 #include "command_line/course_command.h"
 #include "command_line/route_command.h"
 #include "drawing/qt_translations.h"
-#include "toolkit/application.h"
+#include "toolkit/show_clock.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -29,7 +30,7 @@ namespace {
 // The main window, made while the splash is on screen, with what the command line asks of it. An
 // error ends the program as an error of start-up does: an error box with its message, then exit
 // code 0.
-void MakeMainWindow(ProgramWindows& windows, const CommandLine& commandLine) {
+void MakeMainWindow(ProgramWindows& windows, UserDialogs& dialogs, const CommandLine& commandLine) {
     QString message;
     try {
         MainWindow& mainWindow = windows.MakeMainWindow();
@@ -49,7 +50,7 @@ void MakeMainWindow(ProgramWindows& windows, const CommandLine& commandLine) {
     } catch (...) {
         // An error of unknown kind has no message: the box shows none.
     }
-    ShowError(message);
+    dialogs.ShowError(message);
     QCoreApplication::exit(0);
 }
 
@@ -81,36 +82,40 @@ int RunProgram(int argc, char** argv, const StartupHooks& hooks) {
     QApplication::setQuitOnLastWindowClosed(false);
     // The language is set before the first text of the window is made.
     InstallInterfaceTexts(WindowLanguage(commandLine));
-    SetApplicationTitle(ApplicationCaption());
+    // The program's boxes and the clock of its shows, for all its windows.
+    UserDialogs dialogs;
+    dialogs.SetTitle(ApplicationCaption());
+    ShowClock clock;
     // Installed, the program reads its pictures from, and writes its snapshots to, a folder of
     // the user's own. A folder it cannot prepare ends it before anything is shown.
     if (const std::optional<QString> share = InstalledShareDir()) {
         try {
             EnterUserWorkFolder(UserWorkFolder(), *share);
         } catch (const std::exception& error) {
-            ShowError(QString::fromUtf8(error.what()));
+            dialogs.ShowError(QString::fromUtf8(error.what()));
             return 1;
         }
     }
     // Declared after the application: the windows go before it.
-    ProgramWindows windows;
+    ProgramWindows windows(dialogs, clock);
     try {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
         SplashWindow& splash = windows.MakeSplash();
         // The main window's controls and fonts take longer to make than everything the splash
         // shows: it is made once the splash is on screen.
-        QObject::connect(
-            &splash, &SplashWindow::FirstFrameShown, &splash,
-            Guarded([&windows, &commandLine] { MakeMainWindow(windows, commandLine); }));
+        QObject::connect(&splash, &SplashWindow::FirstFrameShown, &splash,
+                         dialogs.Guarded([&windows, &dialogs, &commandLine] {
+                             MakeMainWindow(windows, dialogs, commandLine);
+                         }));
         if (hooks.splashCreated) {
             hooks.splashCreated(splash);
         }
         splash.ShowSplash();
         QApplication::exec();
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        dialogs.ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(QString());
+        dialogs.ShowError(QString());
     }
     return 0;
 }

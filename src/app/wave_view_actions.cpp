@@ -10,7 +10,7 @@
 #include "app/user_settings.h"
 #include "app/workbench.h"
 #include "command_line/command_line.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -65,7 +65,7 @@ void InstallWaveViewActions(Workbench& bench, BoardMenu& menu) {
     auto* group = new QActionGroup(pace);
     // The user's choice holds from the next pause on and is remembered for the next session.
     const std::function<void(int)> choose = [&bench](int ms) {
-        RunGuarded([&bench, ms] {
+        bench.Dialogs().RunGuarded([&bench, ms] {
             bench.SetTracePauseMs(ms);
             StorePauseMs(ms);
         });

@@ -11,12 +11,11 @@ WindowRun::WindowRun(Workbench& bench, ImageLayer& scheme, WaveLayers wave, cons
       board_(board),
       presentation_(presentation),
       painter_(scheme, wave, bench.Board(), nodeCount, MarkerRedrawing::Every),
-      timer_(
-          [this] {
-              show_.Tick();
-              bench_.NoteShowMoved();
-          },
-          this),
+      timer_(bench.Clock(), bench.Dialogs().Guarded([this] {
+          show_.Tick();
+          bench_.NoteShowMoved();
+      }),
+             this),
       show_(painter_, *this, RunPictures{.save = [&scheme](const QImage&, const QString& path) {
                 scheme.SaveToFile(path);
             }}) {}
@@ -31,7 +30,7 @@ void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<voi
     if (besideBoard) {
         keepClear = QRect(board_.mapToGlobal(QPoint(0, 0)), board_.size());
     }
-    OpenMessage(text, keepClear, this, std::move(closed));
+    bench_.Dialogs().OpenMessage(text, keepClear, this, std::move(closed));
 }
 
 int WindowRun::StepPauseMs() const {

@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "routing_run/run_show.h"
-#include "toolkit/application.h"
 #include "toolkit/image_layer.h"
+#include "toolkit/show_clock.h"
 
 namespace wt {
 

@@ -6,7 +6,18 @@
 
 namespace wt {
 
-Workbench::Workbench(QObject* parent) : QObject(parent), tracePauseMs_(TraceStepPauseMs) {}
+Workbench::Workbench(UserDialogs& dialogs, ShowClock& clock, QObject* parent)
+    : Workbench(&dialogs, &clock, parent) {}
+
+Workbench::Workbench(QObject* parent) : Workbench(nullptr, nullptr, parent) {}
+
+Workbench::Workbench(UserDialogs* dialogs, ShowClock* clock, QObject* parent)
+    : QObject(parent),
+      ownDialogs_(dialogs == nullptr ? std::make_unique<UserDialogs>() : nullptr),
+      ownClock_(clock == nullptr ? std::make_unique<ShowClock>() : nullptr),
+      dialogs_(dialogs != nullptr ? *dialogs : *ownDialogs_),
+      clock_(clock != nullptr ? *clock : *ownClock_),
+      tracePauseMs_(TraceStepPauseMs) {}
 
 Workbench::~Workbench() {
     // The protocol's window may still follow the protocol while the program is taken down.

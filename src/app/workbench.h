@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
 #include "app/board_edits.h"
 #include "app/board_file_tie.h"
 #include "core/board_model.h"
 #include "core/routing_choice.h"
 #include "routing_run/routing_protocol.h"
+#include "toolkit/show_clock.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -18,8 +21,16 @@ class RunShow;
 class Workbench : public QObject {
     Q_OBJECT
 public:
+    // The boxes and questions go to `dialogs`, and the shows run on `clock`; both outlive the
+    // workbench.
+    Workbench(UserDialogs& dialogs, ShowClock& clock, QObject* parent = nullptr);
+    // With boxes and a clock of its own: real boxes on screen, real time.
     explicit Workbench(QObject* parent = nullptr);
     ~Workbench() override;
+
+    // Where the program's boxes and questions go, and the clock its shows run on.
+    UserDialogs& Dialogs() const { return dialogs_; }
+    ShowClock& Clock() const { return clock_; }
 
     // The board the program edits. The window changes it only inside one of its edits, which
     // keep its values before and after for undo and redo.
@@ -88,6 +99,12 @@ signals:
     void RouteAsked();
 
 private:
+    Workbench(UserDialogs* dialogs, ShowClock* clock, QObject* parent);
+
+    std::unique_ptr<UserDialogs> ownDialogs_;
+    std::unique_ptr<ShowClock> ownClock_;
+    UserDialogs& dialogs_;
+    ShowClock& clock_;
     BoardModel board_;
     BoardEdits edits_{*this};
     RoutingChoice choice_;

@@ -68,6 +68,16 @@ void PaintMarker(QPainter& painter, const Ruler& r, const BoardScene::Marker& ma
                 PainterFont(r(DefaultTextPixelSize)), InkColour);
 }
 
+// A via as the layers draw it: a ring, its hole white.
+void PaintVia(QPainter& painter, const Ruler& r, GridPoint at) {
+    QPen pen(Colour(ViaColour));
+    pen.setWidthF(r(2));
+    painter.setPen(pen);
+    painter.setBrush(Colour(PaperColour));
+    const qreal radius = r(ViaRadius);
+    painter.drawEllipse(r.At(at), radius, radius);
+}
+
 // Diagonal lines rising to the right over the cells, `spacing` apart all over the board, so
 // that neighbouring cells' lines run on into each other.
 void PaintHatching(QPainter& painter, const Ruler& r, const BoardScene::Wave& wave) {
@@ -253,10 +263,18 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         painter.drawLine(r.At(c.a), r.At(c.b));
     }
     for (const BoardScene::Trace& trace : scene.traces) {
-        painter.setPen(RoundPen(trace.colour, r(3)));
         for (const TraceStep& step : trace.steps) {
+            if (step.IsVia()) {
+                continue;
+            }
+            painter.setPen(RoundPen(TraceStepColour(step, trace.colour), r(3)));
             const QPointF off = trace.failure ? QPointF(r(5), r(5)) : QPointF();
             painter.drawLine(r.At(step.from), r.At(step.to) - off);
+        }
+        for (const TraceStep& step : trace.steps) {
+            if (step.IsVia()) {
+                PaintVia(painter, r, step.from);
+            }
         }
     }
     for (const BoardScene::Marker& marker : scene.markers) {

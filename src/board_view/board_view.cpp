@@ -58,6 +58,20 @@ void DrawNodeMarker(PictureLayer& layer, int k, GridPoint p, LabelForm form, int
     canvas.DrawText(px - 7, py - 7, NodeLabel(k, form));
 }
 
+QRgb TraceStepColour(const TraceStep& step, QRgb traceColour) {
+    const bool secondLayer = step.fromLayer == 2 && step.toLayer == 2;
+    return secondLayer && traceColour == TraceColour ? SecondLayerTraceColour : traceColour;
+}
+
+void DrawVia(PictureLayer& layer, GridPoint p, int cellPitch) {
+    Canvas& canvas = layer.Canvas();
+    canvas.SetPen(ViaColour, 2);
+    canvas.SetBrushColour(PaperColour);
+    const int px = CellToPixel(p.x, cellPitch);
+    const int py = CellToPixel(p.y, cellPitch);
+    canvas.DrawEllipse(px - ViaRadius, py - ViaRadius, px + ViaRadius + 1, py + ViaRadius + 1);
+}
+
 void DrawTraceHighlight(PictureLayer& layer, const std::vector<GridPoint>& path, int cellPitch) {
     if (path.size() < 2) {
         return;

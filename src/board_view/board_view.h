@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/board_model.h"
-
+#include "core/routing_record.h"
 #include "drawing/picture_layer.h"
 
 namespace wt {
@@ -44,6 +44,15 @@ void DrawConnectionsAndMarkers(PictureLayer& scheme, const CellTextReader& cell,
 // A light-grey circle of radius 10 with a black outline around the node's crossing, and the
 // node's number on an opaque box.
 void DrawNodeMarker(PictureLayer& layer, int k, GridPoint p, LabelForm form, int cellPitch);
+
+// The colour of one step of a trace drawn in `traceColour`: a step on the second layer of a
+// trace in TraceColour takes SecondLayerTraceColour; every other step the trace's colour.
+QRgb TraceStepColour(const TraceStep& step, QRgb traceColour);
+
+// A via at the node's crossing: a ring of ViaColour, ViaRadius pixels across its middle at the
+// 400-pixel layers, its hole see-through (the paper colour).
+inline constexpr int ViaRadius = 5;
+void DrawVia(PictureLayer& layer, GridPoint p, int cellPitch);
 
 // A wide band of TraceHighlightColor along the trace through the given crossings, one after
 // another, with round ends: drawn under the scheme layer, it makes one trace stand out.

@@ -15,6 +15,11 @@ inline constexpr QRgb InkColour = 0xFF000000;
 inline constexpr QRgb GridColour = 0xFF808080;
 // A connection's trace.
 inline constexpr QRgb TraceColour = 0xFFFF0000;
+// A trace on the second layer of a two-layer board: apart from the first layer's red, the
+// failure's blue and the grid's grey.
+inline constexpr QRgb SecondLayerTraceColour = 0xFF00A000;
+// The ring of a via, where a trace goes from one layer to the other.
+inline constexpr QRgb ViaColour = 0xFF000000;
 // The line that marks a connection that could not be routed.
 inline constexpr QRgb FailureColour = 0xFF0000FF;
 // The disc under the pointer that shows where the next node goes.

@@ -2,24 +2,22 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QPointer>
 #include <QTranslator>
-#include <vector>
 
 namespace wt {
 
 namespace {
 
-// The translators InstallInterfaceTexts installed, to be taken back by the next call.
-std::vector<QPointer<QTranslator>>& InstalledTranslators() {
-    static std::vector<QPointer<QTranslator>> installed;
-    return installed;
-}
+// The translators InstallInterfaceTexts installs are the application's children under these names,
+// so that the next call finds what to take back, and the language in force is read off them.
+const char* const InterfaceTextsName = "wavetrace-interface-texts";
+const char* const EnglishTextsName = "wavetrace-english-texts";
 
-// The program's English texts, while they are installed.
-QPointer<QTranslator>& EnglishTranslator() {
-    static QPointer<QTranslator> english;
-    return english;
+QList<QTranslator*> TranslatorsNamed(const char* name) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app == nullptr ? QList<QTranslator*>()
+                          : app->findChildren<QTranslator*>(QString::fromLatin1(name),
+                                                            Qt::FindDirectChildrenOnly);
 }
 
 // Loads and installs one translator, owned by the application; nullptr when it cannot.
@@ -67,25 +65,23 @@ bool InstallInterfaceTexts(InterfaceLanguage language) {
     if (translator == nullptr) {
         return false;
     }
-    InstalledTranslators().emplace_back(translator);
-    if (language == InterfaceLanguage::English) {
-        EnglishTranslator() = translator;
-    }
+    translator->setObjectName(QString::fromLatin1(
+        language == InterfaceLanguage::English ? EnglishTextsName : InterfaceTextsName));
     return true;
 }
 
 InterfaceLanguage InterfaceLanguageInForce() {
-    return EnglishTranslator() != nullptr ? InterfaceLanguage::English : InterfaceLanguage::Russian;
+    return TranslatorsNamed(EnglishTextsName).isEmpty() ? InterfaceLanguage::Russian
+                                                        : InterfaceLanguage::English;
 }
 
 void RemoveInterfaceTexts() {
-    for (const QPointer<QTranslator>& translator : InstalledTranslators()) {
-        if (translator != nullptr) {
+    for (const char* name : {InterfaceTextsName, EnglishTextsName}) {
+        for (QTranslator* translator : TranslatorsNamed(name)) {
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
     }
-    InstalledTranslators().clear();
 }
 
 }  // namespace wt

@@ -48,6 +48,7 @@ void RecordPainter::DrawRoutingGrid(int boardWidth, int boardHeight) {
     canvas.SetPenWidth(1);
     DrawGridLines(scheme_, 5, boardWidth, boardHeight, CellPitch());
     drawnOver_.Reset();
+    vias_.clear();
 }
 
 void RecordPainter::DrawStep(TraceStep step) {
@@ -93,9 +94,30 @@ void RecordPainter::DrawTrace(std::span<const TraceStep> steps, QRgb colour) {
     Canvas& canvas = scheme_.Canvas();
     canvas.SetPenColour(colour);
     canvas.SetPenWidth(3);
+    QRgb drawing = colour;
     for (const TraceStep& step : steps) {
+        if (step.IsVia()) {
+            continue;
+        }
+        if (const QRgb stepColour = TraceStepColour(step, colour); stepColour != drawing) {
+            drawing = stepColour;
+            canvas.SetPenColour(drawing);
+        }
         canvas.DrawLine(QPoint(step.from.x * c, step.from.y * c),
                         QPoint(step.to.x * c, step.to.y * c));
+    }
+    for (const TraceStep& step : steps) {
+        if (step.IsVia() && std::find(vias_.begin(), vias_.end(), step.from) == vias_.end()) {
+            vias_.push_back(step.from);
+        }
+    }
+    // A via lies over the lines that meet there, those drawn after it too.
+    for (const GridPoint via : vias_) {
+        if (std::any_of(steps.begin(), steps.end(), [via](const TraceStep& step) {
+                return step.from == via || step.to == via;
+            })) {
+            DrawVia(scheme_, via, c);
+        }
     }
 }
 

@@ -50,7 +50,7 @@ public:
                           int tableSide);
     // The grid the routing is drawn on, for a board of the size the routing took.
     void DrawRoutingGrid(int boardWidth, int boardHeight);
-    // One trace step in red, then the node markers.
+    // One trace step in red (green on the second layer; a via as a ring), then the node markers.
     void DrawStep(TraceStep step);
     // The blue stroke of a failed connection, from where its trace stood to its source; none when
     // either lies off the board the routing took.
@@ -70,7 +70,8 @@ public:
     void RedrawRouting(const std::vector<RoutingRecord>& records, size_t upTo);
 
 private:
-    // Trace steps as lines three pixels wide, in `colour`.
+    // Trace steps as lines three pixels wide, in `colour` (a trace's steps on the second layer in
+    // its colour there), and the vias over the lines that meet at them.
     void DrawTrace(std::span<const TraceStep> steps, QRgb colour);
     // Every placed node's marker over what is drawn.
     void DrawEveryMarker();
@@ -88,6 +89,8 @@ private:
     int gridWidth_ = 0;
     int gridHeight_ = 0;
     MarkerRedraw drawnOver_;
+    // The vias drawn since the grid, drawn again over every line that reaches them.
+    std::vector<GridPoint> vias_;
     // Every canvas writes in the one font: a label's size never changes.
     std::array<QSize, MaxNodes> labelSizes_{};
 };

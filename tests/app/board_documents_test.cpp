@@ -283,7 +283,7 @@ TEST_F(BoardDocumentsTest, APictureOfTheBoardHoldsWhatTheBoardShows) {
     }
     ASSERT_EQ(steps, 9);
     const QString svg = boards_.filePath(QStringLiteral("рисунок.svg"));
-    ASSERT_TRUE(SaveBoardPicture(*form, svg));
+    ASSERT_TRUE(SaveBoardPicture(*form, svg, dialogs));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(RedLines(file.readAll()), steps);

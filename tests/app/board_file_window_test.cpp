@@ -123,7 +123,7 @@ protected:
 
     // A second window, fresh from start-up, in the same working folder.
     std::unique_ptr<MainWindow> FreshWindow() {
-        auto window = std::make_unique<MainWindow>();
+        auto window = std::make_unique<MainWindow>(dialogs, clock);
         window->ExitProcess = [] {};
         window->Bench().SetTracePauseMs(0);
         window->ShowAtStart();
@@ -393,7 +393,7 @@ TEST_F(BoardFileWindowTest, BoardOfTheCommandLineIsOpenedAsTheWindowComesUp) {
     for (const Case& c : {Case{"good", good, board, 0}, Case{"bad", bad, untouched, 1}}) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        MainWindow window;
+        MainWindow window(dialogs, clock);
         window.ExitProcess = [] {};
         OpenBoardFileWhenShown(window, window.Bench(), c.path);
         QCoreApplication::processEvents();

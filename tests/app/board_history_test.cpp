@@ -144,16 +144,21 @@ public:
     void Route() { PressRoute(); }
     QString BoardPath(const QString& name) const { return boards.filePath(name); }
 
-    // The board in the window written to a file and opened in a fresh window: how that window
-    // draws it.
-    BoardPictures OpenedInAFreshWindow() {
+    // The board in the window written to a file and opened in a fresh window: what `look` sees
+    // of that window.
+    template <typename Look>
+    auto LookAtAFreshOpening(Look look) {
         const QString path = BoardPath(QStringLiteral("как-в-окне.wtboard"));
         EXPECT_EQ(WriteBoardFile(DocumentFromWindow(form->Bench()), path), QString());
-        MainWindow fresh;
+        MainWindow fresh(dialogs, clock);
         fresh.ExitProcess = [] {};
         fresh.ShowAtStart();
         EXPECT_TRUE(OpenBoardFileInWindow(fresh.Bench(), path));
-        return BoardPictures::Of(fresh);
+        return look(fresh);
+    }
+    // How that window draws the board, layer by layer.
+    BoardPictures OpenedInAFreshWindow() {
+        return LookAtAFreshOpening([](MainWindow& window) { return BoardPictures::Of(window); });
     }
 
     void OpenThroughMenu(const QString& path) {
@@ -422,13 +427,8 @@ TEST_F(BoardHistoryTest, UndoingAnEditMadeDuringARunShowsTheBoardAsAFreshWindowO
     History().UndoAction->trigger();
     const QImage undone = Parts(*form).boardPanel->grab().toImage();
 
-    const QString path = BoardPath(QStringLiteral("после-отмены.wtboard"));
-    ASSERT_EQ(WriteBoardFile(DocumentFromWindow(form->Bench()), path), QString());
-    MainWindow fresh;
-    fresh.ExitProcess = [] {};
-    fresh.ShowAtStart();
-    ASSERT_TRUE(OpenBoardFileInWindow(fresh.Bench(), path));
-    const QImage opened = Parts(fresh).boardPanel->grab().toImage();
+    const QImage opened = LookAtAFreshOpening(
+        [](MainWindow& window) { return Parts(window).boardPanel->grab().toImage(); });
     ASSERT_EQ(undone.size(), opened.size());
     EXPECT_TRUE(undone == opened);
 }

@@ -59,7 +59,7 @@ protected:
 TEST_F(BoardKeyboardTest, PlacesEveryNodeAsClicksDo) {
     const std::vector<GridPoint> cells{{1, 1}, {3, 3}, {3, 1}};
     // The same board placed with the mouse in a window of its own.
-    MainWindow clicked;
+    MainWindow clicked(dialogs, clock);
     clicked.ExitProcess = [] {};
     clicked.ShowAtStart();
     for (GridPoint cell : cells) {

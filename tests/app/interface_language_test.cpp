@@ -408,7 +408,7 @@ TEST_F(LanguageMenuTest, ChoosingALanguageRemembersItForTheNextStart) {
 
 TEST_F(LanguageMenuTest, EnglishInForceIsChecked) {
     ASSERT_TRUE(InstallInterfaceTexts(InterfaceLanguage::English));
-    form = std::make_unique<MainWindow>();
+    form = std::make_unique<MainWindow>(dialogs, clock);
     RemoveInterfaceTexts();
     QAction* entry = BoardMenuEntry(LanguageMenuTitle());
     ASSERT_NE(entry, nullptr);

@@ -78,11 +78,11 @@ struct MemoryUse {
     long long heap = 0;
 };
 
-MemoryUse MeasureMemory() {
+MemoryUse MeasureMemory(ShowClock& clock) {
     // Objects whose deletion was posted go first, as they would at the next turn of the event
     // loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ProcessMessages();
+    clock.ProcessMessages();
     return {ResidentBytes(), LiveHeapBytes()};
 }
 
@@ -207,10 +207,10 @@ TEST_F(LongUseTest, ThousandRunsInARowLeaveMemoryAndPicturesAsTheyWere) {
         ProcessMessages();
 
         if (run == SettledRun) {
-            settled = MeasureMemory();
+            settled = MeasureMemory(form->Bench().Clock());
         }
     }
-    const MemoryUse last = MeasureMemory();
+    const MemoryUse last = MeasureMemory(form->Bench().Clock());
     const double seconds = clock.elapsed() / 1000.0;
 
     std::printf(

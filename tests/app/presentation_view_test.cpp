@@ -455,7 +455,7 @@ TEST_F(PresentationTest, BoxesOpenInsideTheViewOverTheStrip) {
     Connect(1, 2);
     Connect(1, 3);
     PresentationView& view = Open();
-    SetMessageSink(nullptr);
+    dialogs.SetMessageSink(nullptr);
     std::vector<QString> boxes;
     std::vector<RunShow::State> states;
     const Qt::Key closers[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape};

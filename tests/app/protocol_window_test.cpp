@@ -348,7 +348,7 @@ TEST_F(ProtocolTest, CtrlLOpensItAndTheNextSessionFindsItAsItWasLeft) {
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(OpenUserSettings()->value("protocol/open").toString(), QStringLiteral("true"));
     {
-        MainWindow next;
+        MainWindow next(dialogs, clock);
         next.ExitProcess = [] {};
         next.ShowAtStart();
         ASSERT_NE(next.ProtocolView, nullptr);
@@ -356,7 +356,7 @@ TEST_F(ProtocolTest, CtrlLOpensItAndTheNextSessionFindsItAsItWasLeft) {
     }
     Window().close();
     EXPECT_EQ(OpenUserSettings()->value("protocol/open").toString(), QStringLiteral("false"));
-    MainWindow after;
+    MainWindow after(dialogs, clock);
     after.ExitProcess = [] {};
     after.ShowAtStart();
     EXPECT_FALSE(after.ProtocolView->isVisible());

@@ -73,7 +73,7 @@ TEST_F(RoutingChoiceActionsTest, TitleNamesAChoiceThatIsNotTheDefaultsAndTheNext
 
     // The next session.
     form.reset();
-    form = std::make_unique<MainWindow>();
+    form = std::make_unique<MainWindow>(dialogs, clock);
     form->ExitProcess = [] {};
     EXPECT_EQ(form->Choice().method, RoutingMethod::Hadlock);
     EXPECT_EQ(form->Choice().order, RoutingOrder::RipUpReroute);

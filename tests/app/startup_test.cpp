@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.Ok());
         ASSERT_TRUE(folder_.Enter());
-        SetMessageSink([this](const QString& text, bool isError) {
+        dialogs_.SetMessageSink([this](const QString& text, bool isError) {
             (isError ? errors_ : messages_).push_back(text);
             // What is on screen while the box is open, and whether the hand-over is running.
             const bool splashShown = splash != nullptr && splash->isVisible();
@@ -96,12 +96,14 @@ protected:
         delete mainWindow;
         splash = nullptr;
         mainWindow = nullptr;
-        SetMessageSink(nullptr);
     }
 
     // The program's two windows, tied as start-up ties them.
     SplashWindow* splash = nullptr;
     MainWindow* mainWindow = nullptr;
+    // The boxes of both windows, and the main window's clock; they outlive the windows.
+    UserDialogs dialogs_;
+    ShowClock clock_;
     std::vector<QString> errors_;
     std::vector<QString> messages_;
     // Boxes that were open while a window of the program was shown or the hand-over ran.
@@ -117,8 +119,8 @@ TEST_P(StartupTest, SplashHandsOverAndEachBrokenPictureIsReportedOnce) {
     const QString path = QStringLiteral("Img/") + QString::fromLatin1(c.file);
     Spoil(path, c.damage);
 
-    splash = new SplashWindow();
-    mainWindow = new MainWindow();
+    splash = new SplashWindow(dialogs_);
+    mainWindow = new MainWindow(dialogs_, clock_);
     TieSplashToMainWindow(*splash, *mainWindow);
     mainWindow->ExitProcess = [] {};
     splash->SetHandOverMs(50);  // the hand-over, without the five seconds
@@ -176,7 +178,8 @@ TEST(SplashTest, IsCentredOnTheDesktop) {
     ProgramFolder folder;
     ASSERT_TRUE(folder.Ok());
     ASSERT_TRUE(folder.Enter());
-    SplashWindow splash;
+    UserDialogs dialogs;
+    SplashWindow splash(dialogs);
     splash.ShowSplash();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
     ExpectFrameCentredOnTheDesktop(splash);
@@ -191,12 +194,13 @@ TEST(SplashTest, SaysItsNameAndLineInTheInterfacesLanguage) {
     ASSERT_TRUE(folder.Enter());
     const QImage logo = QImage(LogoPath).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(logo.size(), QSize(750, 300));
-    SplashWindow russian;
+    UserDialogs dialogs;
+    SplashWindow russian(dialogs);
     russian.Prepare();
     EXPECT_TRUE(russian.Picture().convertToFormat(QImage::Format_RGB32) == logo);
 
     ASSERT_TRUE(InstallInterfaceTexts(InterfaceLanguage::English));
-    SplashWindow english;
+    SplashWindow english(dialogs);
     english.Prepare();
     const QImage shown = english.Picture().convertToFormat(QImage::Format_RGB32);
     RemoveInterfaceTexts();
@@ -212,8 +216,8 @@ TEST(SplashTest, SaysItsNameAndLineInTheInterfacesLanguage) {
 }
 
 TEST_F(StartupTest, SplashLetsGoOfItsPictureAndItsWindowAtTheHandOver) {
-    splash = new SplashWindow();
-    mainWindow = new MainWindow();
+    splash = new SplashWindow(dialogs_);
+    mainWindow = new MainWindow(dialogs_, clock_);
     TieSplashToMainWindow(*splash, *mainWindow);
     mainWindow->ExitProcess = [] {};
     splash->SetHandOverMs(50);
@@ -225,8 +229,8 @@ TEST_F(StartupTest, SplashLetsGoOfItsPictureAndItsWindowAtTheHandOver) {
 }
 
 TEST_F(StartupTest, HookRunsOnceAsSoonAsTheSplashIsSeen) {
-    splash = new SplashWindow();
-    mainWindow = new MainWindow();
+    splash = new SplashWindow(dialogs_);
+    mainWindow = new MainWindow(dialogs_, clock_);
     TieSplashToMainWindow(*splash, *mainWindow);
     mainWindow->ExitProcess = [] {};
     splash->SetHandOverMs(300);
@@ -245,8 +249,8 @@ TEST_F(StartupTest, HookRunsOnceAsSoonAsTheSplashIsSeen) {
 }
 
 TEST_F(StartupTest, HookRunsAtTheHandOverWhenNoFrameCameBefore) {
-    splash = new SplashWindow();
-    mainWindow = new MainWindow();
+    splash = new SplashWindow(dialogs_);
+    mainWindow = new MainWindow(dialogs_, clock_);
     TieSplashToMainWindow(*splash, *mainWindow);
     mainWindow->ExitProcess = [] {};
     std::vector<bool> mainWindowShown;
@@ -263,7 +267,8 @@ TEST_F(StartupTest, HookRunsAtTheHandOverWhenNoFrameCameBefore) {
 }
 
 TEST(SplashTest, ShowsFiveSecondsThenHandsOverOnce) {
-    SplashWindow splash;
+    UserDialogs dialogs;
+    SplashWindow splash(dialogs);
     EXPECT_EQ(splash.HandOverMs(), 5000);
     EXPECT_FALSE(splash.HandOverPending());
 }

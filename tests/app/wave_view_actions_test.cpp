@@ -63,7 +63,7 @@ TEST_F(WaveViewActionsTest, MenuStartsWithTheViewOffAndThePaceAtItsDesignValue) 
     // The window was made at the pace of 250 ms; the fixture set 0 afterwards.
     EXPECT_TRUE(BoardMenuEntry(QStringLiteral("250 мс"))->isChecked());
 
-    MainWindow fresh;
+    MainWindow fresh(dialogs, clock);
     EXPECT_EQ(fresh.TracePauseMs(), 250);
     EXPECT_FALSE(fresh.WaveShown());
     // Nothing was stored by making windows.
@@ -77,14 +77,14 @@ TEST_F(WaveViewActionsTest, RightClickAndClickTurnTheViewOnAndTheNextSessionKeep
     EXPECT_TRUE(BoardMenuEntry(ShowWaveText())->isChecked());
     EXPECT_EQ(StoredText(), QStringLiteral("true"));
     {
-        MainWindow next;
+        MainWindow next(dialogs, clock);
         EXPECT_TRUE(next.WaveShown());
     }
 
     ClickEntry(OpenBoardMenu(), ShowWaveText());
     EXPECT_FALSE(form->WaveShown());
     EXPECT_EQ(StoredText(), QStringLiteral("false"));
-    MainWindow after;
+    MainWindow after(dialogs, clock);
     EXPECT_FALSE(after.WaveShown());
 }
 
@@ -99,7 +99,7 @@ TEST_F(WaveViewActionsTest, PaceChoicesSetThePauseAfterEachStep) {
     EXPECT_EQ(OpenUserSettings()->allKeys(), QStringList{"showing/pauseMs"});
     EXPECT_EQ(OpenUserSettings()->value("showing/pauseMs").toInt(), 0);
     BoardMenuEntry(QStringLiteral("100 мс"))->trigger();
-    MainWindow next;
+    MainWindow next(dialogs, clock);
     EXPECT_EQ(next.TracePauseMs(), 100);
     // The mark follows a pace set otherwise when the submenu opens.
     form->Bench().SetTracePauseMs(100);
@@ -150,7 +150,7 @@ TEST_F(WaveViewActionsTest, AStoredPaceIsTakenWhenItIsAWholeNumberOfZeroToTwoTho
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         OpenUserSettings()->setValue("showing/pauseMs", QString::fromLatin1(c.stored));
-        MainWindow window;
+        MainWindow window(dialogs, clock);
         EXPECT_EQ(window.TracePauseMs(), c.pace);
         const PaceMenu menu = PaceMenuOf(window);
         EXPECT_EQ(menu.texts, c.texts);
@@ -161,7 +161,7 @@ TEST_F(WaveViewActionsTest, AStoredPaceIsTakenWhenItIsAWholeNumberOfZeroToTwoTho
 TEST_F(WaveViewActionsTest, APaceOfTheCommandLineIsMarkedAndNotRemembered) {
     OpenUserSettings()->setValue("showing/pauseMs", 50);
     // As start-up does with --step-ms 10: the window is made, then its pace set.
-    MainWindow window;
+    MainWindow window(dialogs, clock);
     window.Bench().SetTracePauseMs(10);
     PaceMenu menu = PaceMenuOf(window);
     EXPECT_EQ(menu.texts, (QStringList{"250 мс", "100 мс", "50 мс", "10 мс", "без пауз"}));
@@ -193,11 +193,11 @@ TEST_F(WaveViewActionsTest, AnythingButAStoredYesLeavesTheViewOff) {
     for (const char* stored : {"false", "banana", "", "2", "@Invalid()"}) {
         SCOPED_TRACE(stored);
         OpenUserSettings()->setValue("waveView/shown", QString::fromLatin1(stored));
-        MainWindow window;
+        MainWindow window(dialogs, clock);
         EXPECT_FALSE(window.WaveShown());
     }
     OpenUserSettings()->setValue("waveView/shown", true);
-    MainWindow window;
+    MainWindow window(dialogs, clock);
     EXPECT_TRUE(window.WaveShown());
 }
 

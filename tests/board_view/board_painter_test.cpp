@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "board_view/board_view.h"
 #include "drawing/colors.h"
 
 namespace wt {
@@ -127,6 +128,31 @@ TEST(Traces, GrowWithThePitch) {
         }
         EXPECT_NEAR(red, 3 * scale, 1.0);
     }
+}
+
+// A trace of a two-layer board: the first layer's step red, the second layer's green, and the
+// via between them a dark ring with a white hole, over the lines that meet there.
+TEST(Traces, TakeTheirLayersColourAndAViaIsARingWithAHole) {
+    BoardScene scene = ThreeByThree();
+    scene.traces.push_back({{TraceStep{{1, 1}, {2, 1}, 1, 1}, TraceStep{{2, 1}, {2, 1}, 1, 2},
+                             TraceStep{{2, 1}, {2, 3}, 2, 2}},
+                            TraceColour});
+    for (const qreal scale : {1.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        const QImage picture = Paint(scene, scale);
+        const auto at = [&](int x, int y) {
+            return picture.pixel(qRound(x * scale), qRound(y * scale));
+        };
+        EXPECT_EQ(at(150, 100), TraceColour);
+        EXPECT_EQ(at(200, 250), SecondLayerTraceColour);
+        EXPECT_EQ(at(200, 100), PaperColour) << "the via's hole";
+        EXPECT_LT(qGray(at(200 + ViaRadius, 100)), 64) << "the via's ring, right";
+        EXPECT_LT(qGray(at(200, 100 + ViaRadius)), 64) << "the via's ring over the green line";
+    }
+    // A trace in another colour (a pale one about to be taken up) keeps it on either layer.
+    constexpr QRgb Pale = 0xFFFFB4B4;
+    scene.traces.front().colour = Pale;
+    EXPECT_EQ(Paint(scene, 1.0).pixel(200, 250), Pale);
 }
 
 struct FitRow {

@@ -97,7 +97,7 @@ protected:
         std::vector<QString> failures;
     };
     WindowRun RouteInAFreshWindow(const BoardDocument& document) {
-        auto window = std::make_unique<MainWindow>();
+        auto window = std::make_unique<MainWindow>(dialogs, clock);
         window->ExitProcess = [] {};
         window->Bench().SetTracePauseMs(0);
         window->ShowAtStart();
@@ -187,7 +187,7 @@ TEST_F(RouteTest, WritesTheWindowsPicturesByteForByteForEveryBoard) {
 TEST_F(RouteTest, EveryMethodAndOrderGivesTheWindowsPicturesToo) {
     const BoardDocument board = Boards()[0].document;  // the README's board
     const QString path = BoardFile(QStringLiteral("example"), board);
-    auto window = std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>(dialogs, clock);
     window->ExitProcess = [] {};
     window->Bench().SetTracePauseMs(0);
     window->ShowAtStart();

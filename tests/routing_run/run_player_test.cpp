@@ -7,7 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "board_view/board_view.h"
 #include "core/board_routing.h"
+#include "drawing/colors.h"
 #include "drawing/picture_layer.h"
 #include "routing_run/record_painter.h"
 #include "routing_run/run_player.h"
@@ -115,6 +117,41 @@ TEST(RunPlayerTest, AnnouncesEachUnitBeforeItIsShown) {
     }
     EXPECT_EQ(announced, expected);
     EXPECT_FALSE(show.player.ShowOneUnit());
+}
+
+// A trace of a two-layer board shown step by step, as a run shows it: the second layer's steps
+// green, the via a dark ring with a white hole that stays over the line drawn after it; drawn anew
+// from the records, the same.
+TEST(RecordPainterTest, ShowsTheSecondLayerInItsColourAndAViaAsARing) {
+    PictureLayer scheme;
+    PictureLayer area;
+    PictureLayer marks;
+    BoardModel model;
+    model.SetSize(3, 3);
+    RecordPainter painter{scheme, WaveLayers{&area, &marks}, model, 0, MarkerRedrawing::Every};
+    const int c = CellPitchOf(model);
+    const std::vector<TraceStep> steps{TraceStep{{1, 1}, {2, 1}, 1, 1},
+                                       TraceStep{{2, 1}, {2, 1}, 1, 2},
+                                       TraceStep{{2, 1}, {2, 3}, 2, 2}};
+    RoutingRecord record;
+    record.source = {1, 1};
+    record.target = {2, 3};
+    record.steps = steps;
+    record.outcome = RouteOutcome::Routed;
+    const auto expectLayers = [&] {
+        const QImage& picture = scheme.Picture();
+        EXPECT_EQ(picture.pixel(c + c / 2, c), TraceColour);
+        EXPECT_EQ(picture.pixel(2 * c, 2 * c + c / 2), SecondLayerTraceColour);
+        EXPECT_EQ(picture.pixel(2 * c, c), PaperColour) << "the via's hole";
+        EXPECT_LT(qGray(picture.pixel(2 * c, c + ViaRadius)), 64) << "the ring over the line";
+    };
+    painter.DrawRoutingGrid(3, 3);
+    for (const TraceStep& step : steps) {
+        painter.DrawStep(step);
+    }
+    expectLayers();
+    painter.RedrawRouting({record}, 1);
+    expectLayers();
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/window_parts.h"
 #include "toolkit/application.h"
+#include "toolkit/show_clock.h"
+#include "toolkit/user_dialogs.h"
 #include "toolkit/window_placement.h"
 
 // Points read as (x, y) in test failures.
@@ -41,9 +43,9 @@ inline void WaitForRunEnd(MainWindow& form) {
             return;
         }
         if (form.CurrentShow()->Paused()) {
-            WaitForInput();
+            form.Bench().Clock().WaitForInput();
         } else {
-            ProcessMessages();
+            form.Bench().Clock().ProcessMessages();
         }
     }
 }
@@ -66,20 +68,20 @@ protected:
         PrepareWorkDir();
         ASSERT_TRUE(folder_.Enter());
         OpenUserSettings()->clear();
-        SetMessageSink([this](const QString& text, bool isError) {
+        dialogs.SetMessageSink([this](const QString& text, bool isError) {
             messages.push_back({text, isError});
             if (onMessage) {
                 onMessage(text);
             }
         });
-        SetQuestionSink([this](const QString& text) {
+        dialogs.SetQuestionSink([this](const QString& text) {
             questions.push_back(text);
             if (onQuestion) {
                 onQuestion(text);
             }
             return answer;
         });
-        form = std::make_unique<MainWindow>();
+        form = std::make_unique<MainWindow>(dialogs, clock);
         form->ExitProcess = [this] { ++exitRequests; };
         form->Bench().SetTracePauseMs(0);
         form->ShowAtStart();
@@ -88,11 +90,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void TearDown() override {
-        form.reset();
-        SetMessageSink(nullptr);
-        SetQuestionSink(nullptr);
-    }
+    void TearDown() override { form.reset(); }
+
+    // The window's clock: a pace probe set here watches its shows, and its pumps tick them.
+    void SetPaceProbe(PaceProbe probe) { clock.SetPaceProbe(std::move(probe)); }
+    void ProcessMessages() { clock.ProcessMessages(); }
+    void WaitForInput() { clock.WaitForInput(); }
 
     // Presses "Начать трассировку" and waits for the run's end (see WaitForRunEnd).
     void PressRoute() {
@@ -173,6 +176,9 @@ protected:
         return texts;
     }
 
+    // The window's boxes and questions, and the clock of its shows; they outlive the window.
+    UserDialogs dialogs;
+    ShowClock clock;
     std::unique_ptr<MainWindow> form;
     std::vector<Message> messages;
     std::function<void(const QString&)> onMessage;

@@ -22,6 +22,8 @@
 #include "drawing/number_text.h"
 #include "drawing/qt_translations.h"
 #include "toolkit/application.h"
+#include "toolkit/show_clock.h"
+#include "toolkit/user_dialogs.h"
 #include "toolkit/window_placement.h"
 
 namespace {
@@ -64,23 +66,23 @@ TEST(DecimalText, GeneralFormatWithTheSeparatorOfTheLocale) {
 class Boxes : public ::testing::Test {
 protected:
     void SetUp() override {
-        wt::SetMessageSink(
+        dialogs.SetMessageSink(
             [this](const QString& text, bool isError) { shown_.emplace_back(text, isError); });
     }
-    void TearDown() override { wt::SetMessageSink(nullptr); }
 
+    wt::UserDialogs dialogs;
     std::vector<std::pair<QString, bool>> shown_;
 };
 
 TEST_F(Boxes, RunGuardedShowsTheErrorEndsTheHandlerAndGoesOn) {
     bool after = false;
-    wt::RunGuarded([&] {
+    dialogs.RunGuarded([&] {
         throw std::runtime_error("Не удаётся создать файл \"Img/Image_Start.bmp\".");
         after = true;
     });
     EXPECT_FALSE(after);
-    wt::RunGuarded([] { throw 42; });
-    wt::RunGuarded([] {});
+    dialogs.RunGuarded([] { throw 42; });
+    dialogs.RunGuarded([] {});
     EXPECT_EQ(shown_,
               (std::vector<std::pair<QString, bool>>{
                   {QStringLiteral("Не удаётся создать файл \"Img/Image_Start.bmp\"."), true},
@@ -89,7 +91,7 @@ TEST_F(Boxes, RunGuardedShowsTheErrorEndsTheHandlerAndGoesOn) {
 
 TEST_F(Boxes, GuardedHandlerGetsItsArgumentsAndNoErrorLeavesIt) {
     std::pair<int, int> got;
-    auto handler = wt::Guarded([&](int x, int y) {
+    auto handler = dialogs.Guarded([&](int x, int y) {
         got = {x, y};
         if (x < 0) {
             throw std::logic_error("negative");
@@ -103,21 +105,21 @@ TEST_F(Boxes, GuardedHandlerGetsItsArgumentsAndNoErrorLeavesIt) {
 }
 
 TEST_F(Boxes, ErrorWhileShowingAnErrorDoesNotLeaveTheGuard) {
-    wt::SetMessageSink([](const QString&, bool) { throw std::runtime_error("no box"); });
-    EXPECT_NO_THROW(wt::RunGuarded([] { throw std::runtime_error("first"); }));
+    dialogs.SetMessageSink([](const QString&, bool) { throw std::runtime_error("no box"); });
+    EXPECT_NO_THROW(dialogs.RunGuarded([] { throw std::runtime_error("first"); }));
 }
 
 TEST_F(Boxes, MessagesAndErrorsAreToldApart) {
-    wt::ShowMessage(QStringLiteral("Трассировка завершена!"));
-    wt::ShowError(QStringLiteral("Ошибка"));
+    dialogs.ShowMessage(QStringLiteral("Трассировка завершена!"));
+    dialogs.ShowError(QStringLiteral("Ошибка"));
     EXPECT_EQ(shown_, (std::vector<std::pair<QString, bool>>{
                           {QStringLiteral("Трассировка завершена!"), false},
                           {QStringLiteral("Ошибка"), true}}));
 }
 
 TEST_F(Boxes, ABoxBesideTheBoardIsAMessageToTheSink) {
-    wt::OpenMessage(QStringLiteral("Точки 1 и 2 не соединяются!!!\nузел 2 не расставлен"),
-                    QRect(0, 0, 10, 10), nullptr, {});
+    dialogs.OpenMessage(QStringLiteral("Точки 1 и 2 не соединяются!!!\nузел 2 не расставлен"),
+                        QRect(0, 0, 10, 10), nullptr, {});
     EXPECT_EQ(shown_,
               (std::vector<std::pair<QString, bool>>{
                   {QStringLiteral("Точки 1 и 2 не соединяются!!!\nузел 2 не расставлен"), false}}));
@@ -154,10 +156,11 @@ TEST(PlaceClearOf, BesideTheRectangleWhereTheScreenAllowsLeftFirst) {
 
 // A real box, shown beside the rectangle it must leave in sight.
 TEST(PlaceClearOf, TheBoxIsShownThere) {
-    wt::SetMessageSink(nullptr);
+    wt::UserDialogs dialogs;
+    dialogs.SetMessageSink(nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect keepClear(screen.center().x() - 100, screen.top() + 20, 200, 200);
-    wt::OpenMessage(QStringLiteral("Точки 1 и 2 не соединяются!!!"), keepClear, nullptr, {});
+    dialogs.OpenMessage(QStringLiteral("Точки 1 и 2 не соединяются!!!"), keepClear, nullptr, {});
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
@@ -171,36 +174,70 @@ TEST(PlaceClearOf, TheBoxIsShownThere) {
 // Under the probe a show's timer does not wait: its pause is told to the probe, and it ticks at
 // the next pump, after the events the pump handles; a stopped timer does not tick.
 TEST(ShowTimer, UnderTheProbeTellsThePauseAndTicksAtTheNextPumpAfterItsEvents) {
+    wt::ShowClock clock;
     std::vector<int> seen;  // -1 for a pump, -2 for an event, -3 for a tick, else a pause
-    wt::SetPaceProbe({[&] { seen.push_back(-1); }, [&](int ms) { seen.push_back(ms); }, nullptr});
-    wt::ShowTimer timer([&] { seen.push_back(-3); });
+    clock.SetPaceProbe({[&] { seen.push_back(-1); }, [&](int ms) { seen.push_back(ms); }, nullptr});
+    wt::ShowTimer timer(clock, [&] { seen.push_back(-3); });
     const auto start = std::chrono::steady_clock::now();
     timer.TickAfter(5000);
     EXPECT_TRUE(timer.Pending());
     QTimer::singleShot(0, [&] { seen.push_back(-2); });
-    wt::ProcessMessages();
+    clock.ProcessMessages();
     EXPECT_FALSE(timer.Pending());
     timer.TickSoon();
-    wt::ProcessMessages();
+    clock.ProcessMessages();
     timer.TickAfter(40);
     timer.Stop();
-    wt::ProcessMessages();
+    clock.ProcessMessages();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
-    wt::SetPaceProbe({});
+    clock.SetPaceProbe({});
     EXPECT_EQ(seen, (std::vector<int>{-1, -2, 5000, -3, -1, -3, -1}));
 }
 
 // Without the probe the tick comes after the pause, from the event loop.
 TEST(ShowTimer, WithoutTheProbeTicksAfterThePause) {
+    wt::ShowClock clock;
     int ticks = 0;
-    wt::ShowTimer timer([&] { ++ticks; });
+    wt::ShowTimer timer(clock, [&] { ++ticks; });
     const auto start = std::chrono::steady_clock::now();
     timer.TickAfter(30);
-    wt::ProcessMessages();
+    clock.ProcessMessages();
     EXPECT_EQ(ticks, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 2000));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
     EXPECT_FALSE(timer.Pending());
+}
+
+// Two windows' seams are their own: a sink takes the boxes of its dialogs only, and a probe
+// speeds up the timers of its clock only.
+TEST(Seams, BelongToTheirOwnerNotToTheProcess) {
+    wt::UserDialogs first;
+    wt::UserDialogs second;
+    std::vector<QString> firstBoxes;
+    std::vector<QString> secondBoxes;
+    first.SetMessageSink([&](const QString& text, bool) { firstBoxes.push_back(text); });
+    second.SetMessageSink([&](const QString& text, bool) { secondBoxes.push_back(text); });
+    first.ShowError(QStringLiteral("первое"));
+    second.RunGuarded([] { throw std::runtime_error("второе"); });
+    EXPECT_EQ(firstBoxes, std::vector<QString>{QStringLiteral("первое")});
+    EXPECT_EQ(secondBoxes, std::vector<QString>{QStringLiteral("второе")});
+
+    wt::ShowClock probed;
+    wt::ShowClock real;
+    std::vector<int> pauses;
+    probed.SetPaceProbe({nullptr, [&](int ms) { pauses.push_back(ms); }});
+    int probedTicks = 0;
+    int realTicks = 0;
+    wt::ShowTimer fast(probed, [&] { ++probedTicks; });
+    wt::ShowTimer slow(real, [&] { ++realTicks; });
+    fast.TickAfter(60000);
+    slow.TickAfter(60000);
+    probed.ProcessMessages();
+    real.ProcessMessages();
+    EXPECT_EQ(probedTicks, 1);
+    EXPECT_EQ(pauses, std::vector<int>{60000});
+    EXPECT_EQ(realTicks, 0);
+    EXPECT_TRUE(slow.Pending());
 }
 
 // The message box that is up, once one is (within 3 s); nullptr if none came.
@@ -222,10 +259,11 @@ QMessageBox* WaitForOpenBox() {
 // A box that does not wait: the call returns with the box open, and what follows runs once the
 // user closes it; a sink takes it as a message and what follows runs at once.
 TEST(OpenMessage, ReturnsAtOnceAndTellsWhenTheBoxIsClosed) {
+    wt::UserDialogs dialogs;
     int closed = 0;
     QObject owner;
-    wt::OpenMessage(QStringLiteral("Трассировка завершена!"), std::nullopt, &owner,
-                    [&] { ++closed; });
+    dialogs.OpenMessage(QStringLiteral("Трассировка завершена!"), std::nullopt, &owner,
+                        [&] { ++closed; });
     QMessageBox* box = WaitForOpenBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("Трассировка завершена!"));
@@ -234,19 +272,20 @@ TEST(OpenMessage, ReturnsAtOnceAndTellsWhenTheBoxIsClosed) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 3000));
 
     std::vector<QString> sunk;
-    wt::SetMessageSink([&](const QString& text, bool) { sunk.push_back(text); });
-    wt::OpenMessage(QStringLiteral("Трассировка прервана."), std::nullopt, &owner,
-                    [&] { ++closed; });
-    wt::SetMessageSink(nullptr);
+    dialogs.SetMessageSink([&](const QString& text, bool) { sunk.push_back(text); });
+    dialogs.OpenMessage(QStringLiteral("Трассировка прервана."), std::nullopt, &owner,
+                        [&] { ++closed; });
+    dialogs.SetMessageSink(nullptr);
     EXPECT_EQ(sunk, std::vector<QString>{QStringLiteral("Трассировка прервана.")});
     EXPECT_EQ(closed, 2);
 }
 
 // Ctrl+C in a box copies its text, as a user copies what a box says.
 TEST(OpenMessage, CtrlCCopiesTheText) {
+    wt::UserDialogs dialogs;
     QObject owner;
     QGuiApplication::clipboard()->clear();
-    wt::OpenMessage(QStringLiteral("Ответы: верно 4 из 7"), std::nullopt, &owner, nullptr);
+    dialogs.OpenMessage(QStringLiteral("Ответы: верно 4 из 7"), std::nullopt, &owner, nullptr);
     QMessageBox* box = WaitForOpenBox();
     ASSERT_NE(box, nullptr);
     box->activateWindow();
@@ -272,16 +311,16 @@ void WhenTheBoxShows(std::function<void(QMessageBox&)> act) {
 
 // A box is wide enough for its whole title beside the frame's buttons, however short its text.
 TEST(RealBoxes, AreWideEnoughForTheirTitle) {
-    wt::SetMessageSink(nullptr);
+    wt::UserDialogs dialogs;
+    dialogs.SetMessageSink(nullptr);
     const QString title = QStringLiteral("Трассировка волновым методом — Wave Routing");
-    wt::SetApplicationTitle(title);
+    dialogs.SetTitle(title);
     int width = 0;
     WhenTheBoxShows([&](QMessageBox& box) {
         width = box.width();
         box.accept();
     });
-    wt::ShowMessage(QStringLiteral("OK"));
-    wt::SetApplicationTitle(QString());
+    dialogs.ShowMessage(QStringLiteral("OK"));
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
     EXPECT_GE(width, metrics.horizontalAdvance(title) + 100);
 }
@@ -289,8 +328,9 @@ TEST(RealBoxes, AreWideEnoughForTheirTitle) {
 // The question about unsaved changes: a real box with Qt's three standard buttons in Russian, the
 // answer of each, and the seam that answers instead of the user.
 TEST(SaveChangesQuestion, ShowsThreeRussianButtonsAndGivesTheAnswerOfEach) {
+    wt::UserDialogs dialogs;
     ASSERT_TRUE(wt::InstallQtRussianTexts());
-    wt::SetApplicationTitle(QStringLiteral("Трассировка волновым методом"));
+    dialogs.SetTitle(QStringLiteral("Трассировка волновым методом"));
     struct Case {
         const char* button;
         wt::SaveChangesAnswer answer;
@@ -317,7 +357,7 @@ TEST(SaveChangesQuestion, ShowsThreeRussianButtonsAndGivesTheAnswerOfEach) {
                 box.reject();
             }
         });
-        EXPECT_EQ(wt::AskToSaveChanges(QStringLiteral("Сохранить изменения?")), c.answer);
+        EXPECT_EQ(dialogs.AskToSaveChanges(QStringLiteral("Сохранить изменения?")), c.answer);
         EXPECT_EQ(text, QStringLiteral("Сохранить изменения?"));
         texts.sort();
         EXPECT_EQ(texts, (QStringList{QStringLiteral("Не сохранять"), QStringLiteral("Отмена"),
@@ -325,8 +365,8 @@ TEST(SaveChangesQuestion, ShowsThreeRussianButtonsAndGivesTheAnswerOfEach) {
     }
     // Escape is "Отмена".
     WhenTheBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-    EXPECT_EQ(wt::AskToSaveChanges(QStringLiteral("?")), wt::SaveChangesAnswer::Cancel);
-    wt::SetQuestionSink([](const QString&) { return wt::SaveChangesAnswer::Discard; });
-    EXPECT_EQ(wt::AskToSaveChanges(QStringLiteral("?")), wt::SaveChangesAnswer::Discard);
-    wt::SetQuestionSink(nullptr);
+    EXPECT_EQ(dialogs.AskToSaveChanges(QStringLiteral("?")), wt::SaveChangesAnswer::Cancel);
+    dialogs.SetQuestionSink([](const QString&) { return wt::SaveChangesAnswer::Discard; });
+    EXPECT_EQ(dialogs.AskToSaveChanges(QStringLiteral("?")), wt::SaveChangesAnswer::Discard);
+    dialogs.SetQuestionSink(nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/flat_button.h"
+#include "toolkit/show_clock.h"
 #include "toolkit/timer.h"
 
 namespace {
@@ -66,19 +67,19 @@ TEST(Timer, TicksOnlyWhileEnabledAndOnlyWhenEventsAreHandled) {
     // Many intervals pass without event handling: the ticks due come as one.
     QThread::msleep(60);
     EXPECT_EQ(ticks, 0);
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
     EXPECT_EQ(ticks, 1);
 
     QElapsedTimer waited;
     waited.start();
     while (ticks < 3 && waited.elapsed() < 5000) {
-        wt::ProcessMessages();
+        wt::ShowClock().ProcessMessages();
     }
     EXPECT_GE(ticks, 3);
     timer.SetEnabled(false);
     const int stopped = ticks;
     QThread::msleep(20);
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
     EXPECT_EQ(ticks, stopped);
 }
 

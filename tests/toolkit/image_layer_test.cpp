@@ -15,6 +15,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/image_layer.h"
+#include "toolkit/show_clock.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
     wt::Canvas& scheme = layers_[1]->Canvas();
     scheme.SetBrushColour(wt::TraceColour);
     scheme.DrawEllipse(50, 50, 150, 150);
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
 
     int paints = 0;
     struct PaintCounter : QObject {
@@ -111,7 +112,7 @@ TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
     layers_[1]->installEventFilter(&counter);
 
     scheme.FillWhite(QRect(0, 0, 400, 400));
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
     EXPECT_EQ(paints, 0);
     // Whatever repaints the stack next shows the blank layer.
     const QImage shown = parent_->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -119,7 +120,7 @@ TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
 
     paints = 0;
     scheme.DrawLine(QPoint(0, 0), QPoint(1, 1));
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
     EXPECT_GE(paints, 1);
     layers_[1]->removeEventFilter(&counter);
 }
@@ -129,7 +130,7 @@ TEST_F(LayerStack, WhiteFillShowsAtTheNextRepaintWithoutOneOfItsOwn) {
 // topmost pixel that is not white, or the bottom layer's.
 ::testing::AssertionResult ScreenShowsTheLayers(QWidget& parent,
                                                 wt::ImageLayer* const (&layers)[3]) {
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
     const QImage shown = QGuiApplication::primaryScreen()
                              ->grabWindow(parent.winId())
                              .toImage()
@@ -221,19 +222,19 @@ TEST_F(LayerStack, DrawingThatChangesNoPixelRepaintsNothingAndAStrokeRepaintsLit
     scheme.DrawEllipse(190, 190, 210, 210);
     scheme.DrawText(100, 100, QStringLiteral("12"));
     scheme.DrawLine(QPoint(50, 300), QPoint(350, 300));
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
 
     PaintWatch watch;
     layers_[1]->installEventFilter(&watch);
     scheme.DrawEllipse(190, 190, 210, 210);
     scheme.DrawText(100, 100, QStringLiteral("12"));
     scheme.DrawLine(QPoint(50, 300), QPoint(350, 300));
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
     EXPECT_EQ(watch.paints, 0);
 
     scheme.SetPen(wt::TraceColour, 3);
     scheme.DrawLine(QPoint(25, 50), QPoint(50, 50));
-    wt::ProcessMessages();
+    wt::ShowClock().ProcessMessages();
     EXPECT_GE(watch.paints, 1);
     EXPECT_TRUE(QRect(20, 45, 36, 11).contains(watch.region.boundingRect()))
         << watch.region.boundingRect().x() << "," << watch.region.boundingRect().y() << " "
