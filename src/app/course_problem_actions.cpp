@@ -13,7 +13,7 @@
 #include "app/user_settings.h"
 #include "app/workbench.h"
 #include "command_line/course_command.h"
-#include "toolkit/application.h"
+#include "toolkit/user_dialogs.h"
 
 namespace wt {
 
@@ -124,7 +124,7 @@ bool OpenCourseProblemInWindow(Workbench& bench, const QStringList& files,
     }
     const QString error = EnterCourseProblem(bench, files, paths);
     if (!error.isEmpty()) {
-        ShowError(error);
+        bench.Dialogs().ShowError(error);
     }
     return error.isEmpty();
 }

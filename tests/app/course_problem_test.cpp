@@ -249,7 +249,7 @@ TEST_F(CourseProblemTest, TheCommandLinesProblemIsOpenedAsTheWindowComesUp) {
     for (const Case& c : {Case{"good", grid, 0}, Case{"bad", bad, 1}}) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        MainWindow window;
+        MainWindow window(dialogs, clock);
         window.ExitProcess = [] {};
         const BoardModel untouched = window.Board();
         OpenCourseProblemWhenShown(window, window.Bench(), {c.grid, nets}, {c.grid, nets});

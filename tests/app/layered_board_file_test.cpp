@@ -52,7 +52,7 @@ protected:
     }
 
     std::unique_ptr<MainWindow> FreshWindow() {
-        auto window = std::make_unique<MainWindow>();
+        auto window = std::make_unique<MainWindow>(dialogs, clock);
         window->ExitProcess = [] {};
         window->Bench().SetTracePauseMs(0);
         window->ShowAtStart();
