@@ -100,6 +100,11 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool BoardKeyboard::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
+    // L turns to the other layer of a two-layer board, during a run too.
+    if (key == Qt::Key_L && (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        mainWindow_.Bench().ShowOtherLayer()) {
+        return true;
+    }
     if (mainWindow_.IsRouting()) {
         return false;
     }

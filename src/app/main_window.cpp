@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -25,6 +26,7 @@
 #include "app/wave_view_actions.h"
 #include "app/window_run.h"
 #include "app/window_title.h"
+#include "board_view/board_painter.h"
 #include "board_view/board_view.h"
 #include "drawing/colors.h"
 #include "editor/connection_table.h"
@@ -156,9 +158,17 @@ MainWindow::MainWindow(Workbench* bench, QWidget* parent) : QWidget(parent), ben
 
 void MainWindow::FollowBench() {
     Workbench& bench = *bench_;
-    connect(&bench, &Workbench::BoardReplaced, this, [this] { ShowWholeBoard(); });
+    connect(&bench, &Workbench::BoardReplaced, this, [this] {
+        ShowWholeBoard();
+        DrawCrossingCosts();
+    });
     connect(&bench, &Workbench::BoardChanged, this, [this] {
         UpdateTitle();
+        Keyboard->Describe();
+        DrawCrossingCosts();
+    });
+    connect(&bench, &Workbench::ShownLayerChanged, this, [this] {
+        DrawCrossingCosts();
         Keyboard->Describe();
     });
     for (const auto changed : {&Workbench::ChoiceChanged, &Workbench::FileChanged}) {
@@ -230,6 +240,7 @@ void MainWindow::CreateBoardLayers() {
         layer->setAttribute(Qt::WA_TransparentForMouseEvents);
         return layer;
     };
+    costLayer = seeThrough();
     waveLayer = seeThrough();
     highlightLayer = seeThrough();
     schemeLayer = new ImageLayer(boardPanel);
@@ -302,6 +313,7 @@ void MainWindow::DescribeControls() {
         {settingsPanel, "settingsPanel"},
         {boardPanel, "boardPanel"},
         {gridLayer, "gridLayer"},
+        {costLayer, "costLayer"},
         {waveLayer, "waveLayer"},
         {highlightLayer, "highlightLayer"},
         {schemeLayer, "schemeLayer"},
@@ -484,7 +496,29 @@ std::vector<SpinEdit*> MainWindow::ValueEdits() const {
 }
 
 std::vector<const PictureLayer*> MainWindow::PictureLayers() const {
-    return {gridLayer, waveLayer, schemeLayer};
+    return {gridLayer, costLayer, waveLayer, schemeLayer};
+}
+
+void MainWindow::DrawCrossingCosts() {
+    BoardScene scene;
+    scene.width = BoardWidth();
+    scene.height = BoardHeight();
+    AddCrossingCosts(scene, Board(), bench_->ShownLayer());
+    if (scene.costs.empty() && scene.walls.empty()) {
+        if (!costLayer->Picture().isNull()) {
+            costLayer->ReleasePicture();
+        }
+        return;
+    }
+    scene.wallSpacing = WaveHatchSpacing(CellPitch());
+    costLayer->SetLayerSize(QSize(LayerSide, LayerSide));
+    costLayer->WritePixels([&scene](QImage& picture) {
+        picture.fill(PaperColour);
+        QPainter painter(&picture);
+        PaintCrossingCosts(painter, scene,
+                           ScaledLayers(scene.width, scene.height, QPointF(0, 0), 1.0));
+        return picture.rect();
+    });
 }
 
 QRect MainWindow::BoardOnScreen() const {
@@ -495,7 +529,8 @@ QRect MainWindow::BoardOnScreen() const {
 }
 
 std::vector<const ImageLayer*> MainWindow::ShownLayers() const {
-    return {gridLayer, waveLayer, highlightLayer, schemeLayer, waveMarksLayer, cursorLayer};
+    return {gridLayer,   costLayer,      waveLayer,  highlightLayer,
+            schemeLayer, waveMarksLayer, cursorLayer};
 }
 
 BoardScene MainWindow::Scene() const {
@@ -513,6 +548,12 @@ BoardScene MainWindow::Scene() const {
         }
     }
     scene.highlight = highlight_;
+    // The costs of the board as the window shows them, on the grid the picture stands on.
+    BoardModel shown = Board();
+    shown.Width = scene.width;
+    shown.Height = scene.height;
+    AddCrossingCosts(scene, shown, bench_->ShownLayer());
+    scene.wallSpacing = WaveHatchSpacing(LayerPitch(scene.width, scene.height));
     if (Exercises != nullptr) {
         const ExerciseMarks& marks = Exercises->Marks();
         scene.framed = marks.framed;

@@ -197,6 +197,9 @@ private:
     // The wave view's layers: the tints between gridLayer and schemeLayer, what must be read (ring
     // numbers, node markers, S and T) between schemeLayer and cursorLayer. Neither takes mouse
     // input.
+    // The costs and walls of the layer shown, under the wave; without a picture while every
+    // crossing of the layer costs 1.
+    ImageLayer* costLayer;
     ImageLayer* waveLayer;
     ImageLayer* waveMarksLayer;
     // The trace chosen in the routing protocol, under schemeLayer; it takes no mouse input.
@@ -233,6 +236,9 @@ private:
     // white (the pointer's marker comes with its next move), and no wave, number or highlight.
     // No handler runs.
     void ShowWholeBoard();
+    // The cost layer drawn anew from the board's costs and walls on the layer shown, with no
+    // picture when there are none.
+    void DrawCrossingCosts();
     GridPoint pointerCell_{};
     bool shown_ = false;
     bool autoSize_ = false;

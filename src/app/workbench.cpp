@@ -61,6 +61,15 @@ void Workbench::SetTracePauseMs(int ms) {
     emit PaceChanged();
 }
 
+bool Workbench::ShowOtherLayer() {
+    if (board_.Layers < 2) {
+        return false;
+    }
+    shownLayer_ = ShownLayer() == 1 ? 2 : 1;
+    emit ShownLayerChanged();
+    return true;
+}
+
 void Workbench::SetWaveShown(bool shown) {
     waveShown_ = shown;
     emit WaveShownChanged(shown);

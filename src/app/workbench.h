@@ -64,6 +64,11 @@ public:
     // the next step on.
     int TracePauseMs() const { return tracePauseMs_; }
     void SetTracePauseMs(int ms);
+    // The layer the views show of a board of two layers: its costs and walls (1 while the board
+    // has one layer). ShowOtherLayer turns to the other one of a two-layer board and says so by
+    // ShownLayerChanged; with one layer it changes nothing and returns false.
+    int ShownLayer() const { return std::min(shownLayer_, board_.Layers); }
+    bool ShowOtherLayer();
     // Whether runs show each connection's wave.
     bool WaveShown() const { return waveShown_; }
     void SetWaveShown(bool shown);
@@ -92,6 +97,7 @@ signals:
     void FileChanged();
     void PaceChanged();
     void WaveShownChanged(bool shown);
+    void ShownLayerChanged();
     // The run started or ended (Running() tells which), or its show paused or went on.
     void RunningChanged(bool running);
     void PausedChanged(bool paused);
@@ -110,6 +116,7 @@ private:
     RoutingChoice choice_;
     int tracePauseMs_;
     bool waveShown_ = false;
+    int shownLayer_ = 1;
     RunShow* show_ = nullptr;
 };
 

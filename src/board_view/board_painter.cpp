@@ -80,25 +80,26 @@ void PaintVia(QPainter& painter, const Ruler& r, GridPoint at) {
 
 // Diagonal lines rising to the right over the cells, `spacing` apart all over the board, so
 // that neighbouring cells' lines run on into each other.
-void PaintHatching(QPainter& painter, const Ruler& r, const BoardScene::Wave& wave) {
-    if (wave.blocked.empty()) {
+void PaintHatching(QPainter& painter, const Ruler& r, const std::vector<GridPoint>& blocked,
+                   QRgb colour, int hatchSpacing) {
+    if (blocked.empty()) {
         return;
     }
     QPainterPath cells;
     QRectF bounds;
-    for (const GridPoint p : wave.blocked) {
+    for (const GridPoint p : blocked) {
         cells.addRect(r.Cell(p));
         bounds |= r.Cell(p);
     }
     cells.setFillRule(Qt::WindingFill);
     painter.save();
     painter.setClipPath(cells, Qt::IntersectClip);
-    QPen pen(Colour(wave.blockedColour));
+    QPen pen(Colour(colour));
     pen.setWidthF(r(1));
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     // Lines x + y = k * spacing, measured from the board's corner.
-    const qreal spacing = r(std::max(wave.hatchSpacing, 2));
+    const qreal spacing = r(std::max(hatchSpacing, 2));
     const QPointF o = r.g.origin;
     const qreal first = std::floor((bounds.left() - o.x() + bounds.top() - o.y()) / spacing);
     const qreal last = std::ceil((bounds.right() - o.x() + bounds.bottom() - o.y()) / spacing);
@@ -111,6 +112,24 @@ void PaintHatching(QPainter& painter, const Ruler& r, const BoardScene::Wave& wa
                          QPointF(o.x() + x1, o.y() + sum - x1));
     }
     painter.restore();
+}
+
+// The costs' shades, the walls' hatching and the costs' digits.
+void PaintCosts(QPainter& painter, const Ruler& r, const BoardScene& scene) {
+    for (const BoardScene::Cost& cost : scene.costs) {
+        painter.fillRect(r.Cell(cost.at), Colour(CostShade(cost.cost)));
+    }
+    PaintHatching(painter, r, scene.walls, WallColour, scene.wallSpacing);
+    for (const BoardScene::Cost& cost : scene.costs) {
+        const QRectF cell = r.Cell(cost.at);
+        const QFont font = PainterFont(r(CostDigitPixelSize));
+        const QString digit = QString::number(cost.cost);
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(digit);
+        // The digit's drawn pixels one layer pixel in from the cell's top-left corner.
+        painter.setFont(font);
+        painter.setPen(Colour(CostDigitColour));
+        painter.drawText(cell.topLeft() + QPointF(r(2), r(2)) - ink.topLeft(), digit);
+    }
 }
 
 QRectF EndTag(const Ruler& r, QPointF at, const QString& letter, const QFont& font,
@@ -199,6 +218,38 @@ BoardGeometry ScaledLayers(int boardWidth, int boardHeight, QPointF topLeft, qre
     return geometry;
 }
 
+void PaintCrossingCosts(QPainter& painter, const BoardScene& scene, const BoardGeometry& geometry) {
+    const Ruler r{geometry, LayerPitch(scene.width, scene.height)};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintCosts(painter, r, scene);
+    painter.restore();
+}
+
+QRgb CostShade(int cost) {
+    // From white towards a light amber, in eight equal steps.
+    const int step = std::clamp(cost, MinCrossingCost, MaxCrossingCost) - MinCrossingCost;
+    const auto towards = [step](int white, int full) { return white + (full - white) * step / 8; };
+    return qRgb(towards(255, 240), towards(255, 176), towards(255, 80));
+}
+
+void AddCrossingCosts(BoardScene& scene, const BoardModel& board, int layer) {
+    if (board.Costs.empty()) {
+        return;
+    }
+    for (int y = 1; y <= board.Height; ++y) {
+        for (int x = 1; x <= board.Width; ++x) {
+            const int cost = board.CrossingCost(layer, {x, y});
+            if (cost == BlockedCrossing) {
+                scene.walls.push_back({x, y});
+            } else if (cost > MinCrossingCost) {
+                scene.costs.push_back({{x, y}, cost});
+            }
+        }
+    }
+}
+
 QPointF CrossingPoint(GridPoint p, const BoardGeometry& g) {
     // The crossing of the layers is a pixel: its middle, half a layer pixel in.
     return g.origin + QPointF(p.x * g.pitch + 0.5 * g.scale, p.y * g.pitch + 0.5 * g.scale);
@@ -221,11 +272,14 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         QRectF(geometry.origin, BoardExtent(scene.width, scene.height, geometry.pitch)),
         Colour(PaperColour));
 
+    PaintCosts(painter, r, scene);
+
     if (scene.wave) {
         for (const BoardScene::Plate& plate : scene.wave->plates) {
             painter.fillRect(r.Cell(plate.at), Colour(plate.tint));
         }
-        PaintHatching(painter, r, *scene.wave);
+        PaintHatching(painter, r, scene.wave->blocked, scene.wave->blockedColour,
+                      scene.wave->hatchSpacing);
     }
     if (scene.highlight.size() >= 2) {
         painter.setPen(RoundPen(TraceHighlightColor, r(TraceHighlightWidth)));

@@ -44,7 +44,23 @@ QPointF CrossingPoint(GridPoint p, const BoardGeometry& geometry);
 // The font of the numbers at a height in pixels: the canvases' sans font, smoothed.
 QFont PainterFont(qreal pixelSize);
 
-// Draws the scene: white under the board's extent, then from the bottom up the wave view's
+// The shade of a crossing's cell for its cost (1 to 9): white for 1, deeper with each step.
+QRgb CostShade(int cost);
+// The digit of a cost, in the cell's top-left corner.
+inline constexpr QRgb CostDigitColour = 0xFF7A4A00;
+inline constexpr int CostDigitPixelSize = 9;
+// The hatching of a wall.
+inline constexpr QRgb WallColour = 0xFF707070;
+
+// The costs and walls of a board's layer (1 or 2), for its scene: every crossing of the board
+// that costs more than 1, and every wall.
+void AddCrossingCosts(BoardScene& scene, const BoardModel& board, int layer);
+
+// Draws the scene's costs and walls alone, as PaintBoard draws them.
+void PaintCrossingCosts(QPainter& painter, const BoardScene& scene, const BoardGeometry& geometry);
+
+// Draws the scene: white under the board's extent, then from the bottom up the costs and walls,
+// the wave view's
 // tints and hatching, the highlighted trace, the grid, the start picture's connections, the
 // traces and failures' strokes, the node markers, the wave view's plates, markers and tags, the
 // blue marker of the node being placed, and the crossings framed and marked by a question.

@@ -19,6 +19,18 @@ struct BoardScene {
     // How far the grid lines reach beyond the outermost crossings.
     int gridOverhang = 3;
 
+    // The maze router's board on the layer shown, under everything: each crossing that costs more
+    // than 1, its cell shaded the deeper the more it costs and the cost a small digit in the
+    // cell's corner; and the walls, hatched `wallSpacing` apart. Both empty while every crossing
+    // of the layer costs 1, and then nothing of them is drawn.
+    struct Cost {
+        GridPoint at{};
+        int cost = 1;
+    };
+    std::vector<Cost> costs;
+    std::vector<GridPoint> walls;
+    int wallSpacing = 5;
+
     // The wanted connections of the start picture, node to node.
     struct Connection {
         GridPoint a{};

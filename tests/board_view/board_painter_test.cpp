@@ -155,6 +155,56 @@ TEST(Traces, TakeTheirLayersColourAndAViaIsARingWithAHole) {
     EXPECT_EQ(Paint(scene, 1.0).pixel(200, 250), Pale);
 }
 
+// The shade of a cost deepens with it, from white for a cost of 1.
+TEST(Costs, ShadeDeepensWithTheCost) {
+    EXPECT_EQ(CostShade(1), PaperColour);
+    for (int cost = 2; cost <= MaxCrossingCost; ++cost) {
+        SCOPED_TRACE(cost);
+        const QRgb lighter = CostShade(cost - 1);
+        const QRgb shade = CostShade(cost);
+        EXPECT_LT(qRed(shade) + qGreen(shade) + qBlue(shade),
+                  qRed(lighter) + qGreen(lighter) + qBlue(lighter));
+    }
+}
+
+// A crossing that costs more than 1 is its cell shaded with its digit in the top-left corner; a
+// wall is its cell hatched; at any scale.
+TEST(Costs, AreShadedWithTheirDigitAndWallsAreHatched) {
+    BoardScene scene = ThreeByThree();
+    scene.costs.push_back({{1, 1}, 5});
+    scene.walls.push_back({3, 3});
+    for (const qreal scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const QImage picture = Paint(scene, scale);
+        const auto count = [&](QRect layerArea, auto matches) {
+            const QRect area(
+                QPoint(qRound(layerArea.left() * scale), qRound(layerArea.top() * scale)),
+                QPoint(qRound(layerArea.right() * scale), qRound(layerArea.bottom() * scale)));
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    n += matches(picture.pixel(x, y)) ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        // The cell of (1, 1) runs from 50 to 150 at the layers; the digit in its top-left corner.
+        EXPECT_EQ(picture.pixel(qRound(125 * scale), qRound(125 * scale)), CostShade(5));
+        const auto dark = [](QRgb pixel) { return qGray(pixel) < 160; };
+        EXPECT_GT(count(QRect(50, 50, 20, 20), dark), 3) << "the digit";
+        EXPECT_EQ(count(QRect(105, 105, 40, 40), dark), 0) << "nothing but the corner's digit";
+        // Between the grid's lines: the wall's cell hatched grey, another cell white.
+        const auto grey = [](QRgb pixel) {
+            return qGray(pixel) < 240 && qRed(pixel) == qGreen(pixel) &&
+                   qGreen(pixel) == qBlue(pixel);
+        };
+        EXPECT_GT(count(QRect(255, 255, 40, 40), grey), 50) << "the wall's hatching";
+        EXPECT_EQ(count(QRect(155, 155, 40, 40), [](QRgb pixel) { return pixel != PaperColour; }),
+                  0)
+            << "nothing elsewhere";
+    }
+}
+
 struct FitRow {
     const char* name;
     int width, height;  // crossings

@@ -23,6 +23,7 @@ struct WindowParts {
           gridLayer(Find<ImageLayer>(window, "gridLayer")),
           schemeLayer(Find<ImageLayer>(window, "schemeLayer")),
           cursorLayer(Find<ImageLayer>(window, "cursorLayer")),
+          costLayer(Find<ImageLayer>(window, "costLayer")),
           waveLayer(Find<ImageLayer>(window, "waveLayer")),
           waveMarksLayer(Find<ImageLayer>(window, "waveMarksLayer")),
           highlightLayer(Find<ImageLayer>(window, "highlightLayer")),
@@ -42,6 +43,7 @@ struct WindowParts {
     ImageLayer* gridLayer;
     ImageLayer* schemeLayer;
     ImageLayer* cursorLayer;
+    ImageLayer* costLayer;
     ImageLayer* waveLayer;
     ImageLayer* waveMarksLayer;
     ImageLayer* highlightLayer;
