@@ -8,7 +8,7 @@
 
 #include "app/board_menu.h"
 #include "app/workbench.h"
-#include "core/connection_ordering.h"
+#include "core/board_routing.h"
 #include "routing_run/routing_choice_texts.h"
 #include "toolkit/window_placement.h"
 
@@ -102,15 +102,9 @@ void ComparisonWindow::Fill(const std::vector<ComparisonRow>& rows) {
 namespace {
 
 std::vector<ComparisonRow> CompareOnBoard(const Workbench& bench) {
-    const BoardModel& model = bench.Board();
-    BoardToRoute board;
-    board.width = model.Width;
-    board.height = model.Height;
-    board.nodes = model.Nodes;
-    board.nodeCount = model.NodeCount;
-    board.wanted = WantedPairs(model);
-    // Every method listed; those that do not route this board, as not applicable.
-    return CompareMethods(board, bench.Choice().fewestBends);
+    // The board as a run takes it, its layers, walls and costs included. Every method listed;
+    // those that do not route this board, as not applicable.
+    return CompareMethods(BoardToRouteOf(bench.Board()), bench.Choice().fewestBends);
 }
 
 }  // namespace

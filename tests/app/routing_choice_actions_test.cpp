@@ -9,6 +9,7 @@
 #include "app/comparison_window.h"
 #include "app/routing_choice_actions.h"
 #include "app/user_settings.h"
+#include "app/workbench.h"
 #include "routing_run/routing_choice_texts.h"
 #include "tests/support/window_fixture.h"
 
@@ -148,6 +149,30 @@ TEST_F(RoutingChoiceActionsTest, ComparisonWindowShowsEveryMethodAndOrderForTheB
 
 // The comparison open beside the board follows it: an edit and its undo are computed again at
 // once, without the window being brought up.
+// A board with a wall is compared as it is routed: Lee's wave does not take it, and the wave with
+// costs goes around the wall.
+TEST_F(RoutingChoiceActionsTest, ComparisonTakesTheBoardsWalls) {
+    Parts(*form).nodeCountEdit->SetValue(2);
+    PlaceNodes({{1, 1}, {3, 1}});
+    Connect(1, 2);
+    form->Bench().EditCrossingCost(form->Bench().NewStroke(), 1, {2, 1}, BlockedCrossing);
+    Choose(CompareMethodsText());
+    auto* window = form->findChild<ComparisonWindow*>();
+    ASSERT_NE(window, nullptr);
+    QTableWidget* table = window->Table();
+    ASSERT_EQ(table->rowCount(), 24);
+    EXPECT_EQ(table->item(0, 2)->text(), NotApplicableMark());
+    int costRows = 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 0)->text() == QStringLiteral("Волна со стоимостью")) {
+            ++costRows;
+            EXPECT_EQ(table->item(r, 2)->text(), QStringLiteral("1 из 1")) << r;
+            EXPECT_EQ(table->item(r, 3)->text(), QStringLiteral("4")) << r << ": around the wall";
+        }
+    }
+    EXPECT_EQ(costRows, 4);
+}
+
 TEST_F(RoutingChoiceActionsTest, OpenComparisonFollowsTheBoard) {
     ComparisonWindow* window = CompareOnTheWalledBoard();
     ASSERT_NE(window, nullptr);
