@@ -110,26 +110,6 @@ protected:
         return file.readAll();
     }
 
-    // Saves through the menu entry "Сохранить плату как…", the dialog answering with `path`
-    // ("Сохранить плату…" asks only for a board tied to no file).
-    void SaveThroughMenu(MainWindow& window, const QString& path) {
-        Actions(window).AskSavePath = [path](const QString&) { return path; };
-        Actions(window).SaveAsAction->trigger();
-    }
-    void OpenThroughMenu(MainWindow& window, const QString& path) {
-        Actions(window).AskOpenPath = [path](const QString&) { return path; };
-        Actions(window).OpenAction->trigger();
-    }
-
-    // A second window, fresh from start-up, in the same working folder.
-    std::unique_ptr<MainWindow> FreshWindow() {
-        auto window = std::make_unique<MainWindow>(dialogs, clock);
-        window->ExitProcess = [] {};
-        window->Bench().SetTracePauseMs(0);
-        window->ShowAtStart();
-        return window;
-    }
-
     QTemporaryDir settings_;
     QTemporaryDir boards_;
 };

@@ -27,9 +27,6 @@ protected:
         ASSERT_TRUE(boards_.isValid());
     }
 
-    static BoardFileActions& Actions(MainWindow& window) {
-        return *window.findChild<BoardFileActions*>();
-    }
     QString BoardPath(const QString& name) const { return boards_.filePath(name); }
 
     static QByteArray ReadBytes(const QString& path) {
@@ -39,24 +36,6 @@ protected:
     }
     static int VersionOf(const QByteArray& bytes) {
         return QJsonDocument::fromJson(bytes).object().value(QStringLiteral("version")).toInt();
-    }
-
-    // Through the menu's entries, the dialogs answering with `path`.
-    static void SaveThroughMenu(MainWindow& window, const QString& path) {
-        Actions(window).AskSavePath = [path](const QString&) { return path; };
-        Actions(window).SaveAsAction->trigger();
-    }
-    static void OpenThroughMenu(MainWindow& window, const QString& path) {
-        Actions(window).AskOpenPath = [path](const QString&) { return path; };
-        Actions(window).OpenAction->trigger();
-    }
-
-    std::unique_ptr<MainWindow> FreshWindow() {
-        auto window = std::make_unique<MainWindow>(dialogs, clock);
-        window->ExitProcess = [] {};
-        window->Bench().SetTracePauseMs(0);
-        window->ShowAtStart();
-        return window;
     }
 
     // A 6 x 5 board with four nodes placed by the mouse and two connections typed in.

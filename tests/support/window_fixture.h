@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/board_file_actions.h"
 #include "app/main_window.h"
 #include "app/user_settings.h"
 #include "routing_run/run_show.h"
@@ -96,6 +97,31 @@ protected:
     void SetPaceProbe(PaceProbe probe) { clock.SetPaceProbe(std::move(probe)); }
     void ProcessMessages() { clock.ProcessMessages(); }
     void WaitForInput() { clock.WaitForInput(); }
+
+    // A second window, fresh from start-up, in the same working folder, on the same boxes and
+    // clock.
+    std::unique_ptr<MainWindow> FreshWindow() {
+        auto window = std::make_unique<MainWindow>(dialogs, clock);
+        window->ExitProcess = [] {};
+        window->Bench().SetTracePauseMs(0);
+        window->ShowAtStart();
+        return window;
+    }
+
+    // Saves through "Сохранить плату как…" ("Сохранить плату…" asks only for a board tied to no
+    // file), or opens through "Открыть плату…", the file dialog answering with `path`.
+    static void SaveThroughMenu(MainWindow& window, const QString& path) {
+        auto* actions = window.findChild<BoardFileActions*>();
+        ASSERT_NE(actions, nullptr);
+        actions->AskSavePath = [path](const QString&) { return path; };
+        actions->SaveAsAction->trigger();
+    }
+    static void OpenThroughMenu(MainWindow& window, const QString& path) {
+        auto* actions = window.findChild<BoardFileActions*>();
+        ASSERT_NE(actions, nullptr);
+        actions->AskOpenPath = [path](const QString&) { return path; };
+        actions->OpenAction->trigger();
+    }
 
     // Presses "Начать трассировку" and waits for the run's end (see WaitForRunEnd).
     void PressRoute() {
