@@ -169,6 +169,9 @@ void MainWindow::FollowBench() {
     });
     connect(&bench, &Workbench::ShownLayerChanged, this, [this] {
         DrawCrossingCosts();
+        if (run_) {
+            run_->Show().ShownLayerChanged();
+        }
         Keyboard->Describe();
     });
     for (const auto changed : {&Workbench::ChoiceChanged, &Workbench::FileChanged}) {

@@ -41,4 +41,8 @@ bool WindowRun::ShowsWave() const {
     return bench_.WaveShown();
 }
 
+int WindowRun::ShownLayer() const {
+    return bench_.ShownLayer();
+}
+
 }  // namespace wt

@@ -32,6 +32,7 @@ public:
     void OpenBox(const QString& text, bool besideBoard, std::function<void()> closed) override;
     int StepPauseMs() const override;
     bool ShowsWave() const override;
+    int ShownLayer() const override;
 
 private:
     Workbench& bench_;

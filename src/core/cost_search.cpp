@@ -100,18 +100,23 @@ CostSearch::CostSearch(const LayeredBoard& board)
       axes_(board.bendPenalty > 0 ? 2u : 1u),
       layers_(static_cast<uint32_t>(std::clamp(board.layers, 1, MaxLayers))),
       plane_(static_cast<uint32_t>(std::max(board.width, 0)) *
-             static_cast<uint32_t>(std::max(board.height, 0))) {
+             static_cast<uint32_t>(std::max(board.height, 0))),
+      leastCost_(LeastCrossingCost(board)) {}
+
+int LeastCrossingCost(const LayeredBoard& board) {
     int least = MaxCrossingCost + 1;
-    if (board.costs.empty()) {
-        least = 1;
-    } else {
-        for (const uint8_t c : board.costs) {
-            if (c != BlockedCrossing && c < least) {
-                least = c;
-            }
+    for (const uint8_t c : board.costs) {
+        if (c != BlockedCrossing && c < least) {
+            least = c;
         }
     }
-    leastCost_ = least > MaxCrossingCost ? 1 : least;
+    return board.costs.empty() || least > MaxCrossingCost ? 1 : least;
+}
+
+int64_t AStarEstimate(const LayeredBoard& board, GridPoint at, GridPoint target) {
+    const int64_t dx = static_cast<int64_t>(at.x) - target.x;
+    const int64_t dy = static_cast<int64_t>(at.y) - target.y;
+    return ((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy)) * LeastCrossingCost(board);
 }
 
 std::optional<CheapestPath> FindCheapestPath(const LayeredBoard& board,

@@ -48,6 +48,16 @@ std::optional<CheapestPath> FindCheapestPath(const LayeredBoard& board,
                                              std::span<const LayerPoint> from,
                                              std::span<const LayerPoint> to, bool astar);
 
+// The least cost of a crossing of the board that is not blocked (1 when every crossing is
+// blocked).
+int LeastCrossingCost(const LayeredBoard& board);
+
+// What A* takes as the least that is still to pay from the crossing `at` (of either layer) to the
+// target's crossing: their Manhattan distance times the least crossing cost of the board. It
+// never overestimates (each step costs at least the least crossing cost; vias and bends cost
+// nothing less than nothing), so the path A* finds is a cheapest one; the search steers by it.
+int64_t AStarEstimate(const LayeredBoard& board, GridPoint at, GridPoint target);
+
 // One state the search labelled: its crossing, and its label (the cost of the cheapest path to it
 // found, which is final for every state taken out of the queue).
 struct LabelledCrossing {

@@ -5,6 +5,7 @@
 #include "board_view/board_view.h"
 #include "core/record_figures.h"
 #include "core/record_measures.h"
+#include "core/wave_layers.h"
 #include "drawing/colors.h"
 
 namespace wt {
@@ -150,7 +151,7 @@ WaveObstacles RecordPainter::ObstaclesOf(const std::vector<RoutingRecord>& recor
             obstacles.nodes.push_back({k, board_.Nodes[k]});
         }
     }
-    obstacles.traces = TracesBefore(records, index);
+    obstacles.traces = TracesBeforeOnLayer(records, index, waveStyle_.layer);
     return obstacles;
 }
 
@@ -164,6 +165,28 @@ void RecordPainter::StartWave(const std::vector<RoutingRecord>& records, size_t 
 void RecordPainter::FollowWave(const std::vector<RoutingRecord>& records, size_t index) {
     if (wave_ && index < records.size() && !wave_->Shows(records[index])) {
         wave_->Follow(records[index], ObstaclesOf(records, index), ShownRingCount(records[index]));
+    }
+}
+
+void RecordPainter::SetWaveStyle(const WaveStyle& style) {
+    waveStyle_ = style;
+    if (wave_) {
+        wave_->SetStyle(style);
+    }
+}
+
+void RecordPainter::RedrawWave(const std::vector<RoutingRecord>& records, size_t index, int rings,
+                               size_t steps) {
+    if (!wave_ || index >= records.size()) {
+        return;
+    }
+    StartWave(records, index);
+    for (int k = 1; k <= rings; ++k) {
+        wave_->DrawRing(k, CellPitch());
+    }
+    const std::vector<TraceStep>& trace = records[index].steps;
+    for (size_t k = 0; k < steps && k < trace.size(); ++k) {
+        wave_->MarkStep(trace[k], CellPitch());
     }
 }
 

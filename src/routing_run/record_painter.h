@@ -62,6 +62,14 @@ public:
     void FollowWave(const std::vector<RoutingRecord>& records, size_t index);
     // The wave layers white again, if they were drawn on.
     void ClearWave();
+    // How the wave view writes and tints its rings, and the layer it shows (with the traces that
+    // layer's wave goes around), from the next wave started or followed on.
+    void SetWaveStyle(const WaveStyle& style);
+    const WaveStyle& CurrentWaveStyle() const { return waveStyle_; }
+    // The wave of records[index] drawn anew in the current style, as far as a show stands: rings 1
+    // to `rings` and the plates the first `steps` trace steps walked over framed.
+    void RedrawWave(const std::vector<RoutingRecord>& records, size_t index, int rings,
+                    size_t steps);
     // A trace about to be taken up, drawn pale over itself, then the node markers.
     void DrawFading(const std::vector<TraceStep>& steps);
     // The routing picture drawn anew as the records before `upTo` leave it: the grid, the traces
@@ -82,6 +90,7 @@ private:
     PictureLayer& scheme_;
     WaveLayers waveLayers_;
     std::optional<WaveView> wave_;
+    WaveStyle waveStyle_;
     const BoardModel& board_;
     int CellPitch() const { return CellPitchOf(board_); }
     int n_;

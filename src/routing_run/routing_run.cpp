@@ -87,6 +87,11 @@ void RoutingRun::Begin(const RunBoard& input) {
         painter_.DrawStartPicture(board.width, board.height, input.cell, input.tableSide);
         SavePicture(pictures_.startPath);
         records_ = RouteBoard(board, input.choice);
+        layered_ = LayeredBoardOf(board);
+        painter_.SetWaveStyle(WaveStyle{
+            WaveLabellingOf(input.choice.method),
+            std::clamp(pace_ != nullptr ? pace_->ShownLayer() : 1, 1, std::max(board.layers, 1)),
+            &layered_});
         painter_.DrawRoutingGrid(board.width, board.height);
         // The show is there for the controls from the first pump on.
         if (pace_ != nullptr) {

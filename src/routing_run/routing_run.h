@@ -97,6 +97,8 @@ public:
     RunPlayer* Player() { return player_.get(); }
     const std::vector<RoutingRecord>& Records() const { return records_; }
     int StepsShown() const { return stepsShown_; }
+    // How the wave view writes the run's waves, and the layer it shows now.
+    WaveStyle CurrentWaveStyle() const { return painter_.CurrentWaveStyle(); }
 
 private:
     void SavePicture(const QString& path) const;
@@ -108,6 +110,8 @@ private:
     RunObserver* observer_ = nullptr;
     RunPictures pictures_;
     std::vector<RoutingRecord> records_;
+    // The board routed, as the search saw it: A*'s estimates are taken from it.
+    LayeredBoard layered_;
     std::unique_ptr<RunPlayer> player_;
     int stepsShown_ = 0;
 };

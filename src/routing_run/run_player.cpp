@@ -1,6 +1,7 @@
 #include "routing_run/run_player.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "core/record_figures.h"
 #include "core/record_measures.h"
@@ -189,12 +190,14 @@ void RunPlayer::ForgetIfChanged() {
 }
 
 RunPlayer::Unit RunPlayer::ShowAndKeep(Cursor& before) {
+    ShownLayerChanged();
     ForgetIfChanged();
     before = cursor_;
     const std::optional<size_t> waveBefore = waveRecord_;
     const Unit unit = DrawNext();
     if (unit != Unit::End && schemeWatch_) {
-        Shown shown{before, unitRecord_, unit, schemeWatch_->Take(), {}, {}, waveBefore};
+        Shown shown{before, unitRecord_, unit,       schemeWatch_->Take(),
+                    {},     {},          waveBefore, painter_.CurrentWaveStyle().layer};
         if (waveWatch_) {
             shown.wave = waveWatch_->Take();
         }
@@ -268,6 +271,7 @@ bool RunPlayer::TakeBackOneUnit() {
     if (!schemeWatch_) {
         return false;
     }
+    ShownLayerChanged();
     ForgetIfChanged();
     if (history_.empty()) {
         return false;
@@ -294,6 +298,11 @@ void RunPlayer::TakeBack() {
     }
     cursor_ = shown.before;
     waveRecord_ = shown.waveBefore;
+    if (shown.layer != painter_.CurrentWaveStyle().layer) {
+        // The pixels put back were the other layer's: the wave is drawn anew for this one.
+        RedrawWaveHere();
+        LookAtWaveLayers();
+    }
     if (observer_ != nullptr) {
         observer_->ShowSteppedBack(cursor_.record, cursor_.phase != Phase::Begin);
     }
@@ -410,6 +419,51 @@ void RunPlayer::PlayToEnd() {
     while (!ShowNextUnit(false).end) {
     }
     painter_.ClearWave();
+}
+
+void RunPlayer::ShownLayerChanged() {
+    if (pace_ == nullptr) {
+        return;
+    }
+    WaveStyle style = painter_.CurrentWaveStyle();
+    const int layer = pace_->ShownLayer();
+    if (style.layer == layer) {
+        return;
+    }
+    // A picture changed by someone else since the last unit cannot be stepped back into.
+    ForgetIfChanged();
+    style.layer = layer;
+    painter_.SetWaveStyle(style);
+    RedrawWaveHere();
+    LookAtWaveLayers();
+}
+
+void RunPlayer::RedrawWaveHere() {
+    if (!waveRecord_ || *waveRecord_ >= records_.size() || !ShowsWave()) {
+        return;
+    }
+    const size_t index = *waveRecord_;
+    const RoutingRecord& record = records_[index];
+    int rings = ShownRingCount(record);
+    size_t steps = record.steps.size();
+    if (index == cursor_.record) {
+        if (cursor_.phase == Phase::Rings) {
+            rings = std::clamp(cursor_.index - 1, 0, rings);
+            steps = 0;
+        } else if (cursor_.phase == Phase::Steps) {
+            steps = static_cast<size_t>(cursor_.index);
+        }
+    }
+    painter_.RedrawWave(records_, index, rings, steps);
+}
+
+void RunPlayer::LookAtWaveLayers() {
+    if (waveWatch_) {
+        waveWatch_->Look();
+    }
+    if (marksWatch_) {
+        marksWatch_->Look();
+    }
 }
 
 void RunPlayer::WaveSwitchedOff() {

@@ -19,6 +19,8 @@ public:
     virtual ~ShowPace() = default;
     virtual int StepPauseMs() const = 0;
     virtual bool ShowsWave() const = 0;
+    // The layer of a two-layer board whose wave the wave view shows; 1 where none is chosen.
+    virtual int ShownLayer() const { return 1; }
 };
 
 // The pause after each ring of a shown wave, for the pause after each trace step.
@@ -98,6 +100,10 @@ public:
     bool Paused() const { return paused_; }
     // The wave view was switched off and its layers cleared: no wave is on them any more.
     void WaveSwitchedOff();
+    // The pace's layer shown changed: the wave on the wave layers is drawn anew for that layer,
+    // as far as the show stands, and the units shown can still be taken back. Each unit shown
+    // asks too, so that a change nobody told of is followed before the unit is drawn.
+    void ShownLayerChanged();
 
     // The pauses the show took in full, each unit's counted once, as they were asked for.
     long long CountedPausesMs() const { return countedPausesMs_; }
@@ -125,6 +131,8 @@ private:
         LayerPatch marks;
         // The record whose wave was on the layers before the unit.
         std::optional<size_t> waveBefore;
+        // The layer shown when the unit was drawn: the wave layers' pixels are of that layer.
+        int layer = 1;
     };
 
     bool ShowsWave() const;
@@ -139,6 +147,10 @@ private:
     void ForgetIfChanged();
     // Whether the wave of the record under the cursor is on the wave layers.
     bool WaveUnderWay() const;
+    // The wave on the layers drawn anew in the painter's style, as far as the cursor stands.
+    void RedrawWaveHere();
+    // The wave layers taken as they are now: what they show is the show's own drawing.
+    void LookAtWaveLayers();
 
     RecordPainter& painter_;
     const std::vector<RoutingRecord>& records_;

@@ -4,6 +4,7 @@
 
 #include "core/record_figures.h"
 #include "core/record_measures.h"
+#include "core/wave_layers.h"
 #include "drawing/colors.h"
 #include "routing_run/record_painter.h"
 #include "routing_run/wave_view.h"
@@ -23,9 +24,11 @@ std::vector<BoardScene::Marker> PlacedMarkers(const NodeSlots& nodes, int nodeCo
     return markers;
 }
 
-bool OnSteps(GridPoint p, const std::vector<TraceStep>& steps, size_t count) {
+// Whether one of the first `count` steps walks over the crossing p of `layer`.
+bool OnSteps(GridPoint p, int layer, const std::vector<TraceStep>& steps, size_t count) {
     for (size_t k = 0; k < count && k < steps.size(); ++k) {
-        if (steps[k].from == p || steps[k].to == p) {
+        if ((steps[k].from == p && steps[k].fromLayer == layer) ||
+            (steps[k].to == p && steps[k].toLayer == layer)) {
             return true;
         }
     }
@@ -34,14 +37,15 @@ bool OnSteps(GridPoint p, const std::vector<TraceStep>& steps, size_t count) {
 
 BoardScene::Wave WaveOf(int w, int h, const NodeSlots& nodes, int nodeCount,
                         const std::vector<RoutingRecord>& records, size_t index, int rings,
-                        size_t steps) {
+                        size_t steps, const WaveStyle& style) {
     const RoutingRecord& record = records[index];
     const int pitch = std::max(1, std::min(LayerSide / (w + 1), LayerSide / (h + 1)));
     BoardScene::Wave wave;
     wave.blockedColour = WaveBlockedColor;
     wave.hatchSpacing = WaveHatchSpacing(pitch);
     wave.digitColour = WaveDigitColor;
-    wave.digitPixelSize = RingNumberPixelSize(pitch);
+    const int all = std::clamp(ShownRingCount(record), 0, record.wave.Count());
+    wave.digitPixelSize = PlatePixelSize(record, all, style, pitch);
     wave.plateMargin = RingPlateMargin(pitch);
     wave.traceFrame = TracePlateFrame;
     wave.endColour = WaveEndColor;
@@ -55,7 +59,7 @@ BoardScene::Wave WaveOf(int w, int h, const NodeSlots& nodes, int nodeCount,
             wave.markers.push_back({k, nodes[k]});
         }
     }
-    const std::vector<GridPoint> traces = TracesBefore(records, index);
+    const std::vector<GridPoint> traces = TracesBeforeOnLayer(records, index, style.layer);
     wave.blocked.insert(wave.blocked.end(), traces.begin(), traces.end());
     const auto onBoard = [&wave](GridPoint p) {
         return std::any_of(wave.markers.begin(), wave.markers.end(),
@@ -67,11 +71,11 @@ BoardScene::Wave WaveOf(int w, int h, const NodeSlots& nodes, int nodeCount,
     if (onBoard(record.target)) {
         wave.target = record.target;
     }
-    const int all = std::clamp(ShownRingCount(record), 0, record.wave.Count());
     for (int k = 1; k <= std::min(rings, all); ++k) {
-        for (const GridPoint p : record.wave.Ring(k)) {
-            wave.plates.push_back({p, QString::number(record.wave.Label(k)),
-                                   RingTint(record.wave, k, all), OnSteps(p, record.steps, steps)});
+        for (const GridPoint p : RingOnLayer(record.wave, k, style.layer)) {
+            wave.plates.push_back({p, PlateText(record, k, p, style),
+                                   RingTint(record.wave, k, all, style.labelling),
+                                   OnSteps(p, style.layer, record.steps, steps)});
         }
     }
     return wave;
@@ -175,8 +179,8 @@ BoardScene RunScene(int boardWidth, int boardHeight, const NodeSlots& nodes, int
                 steps = stepsUnderWay;
             }
         }
-        scene.wave =
-            WaveOf(boardWidth, boardHeight, nodes, nodeCount, records, index, rings, steps);
+        scene.wave = WaveOf(boardWidth, boardHeight, nodes, nodeCount, records, index, rings, steps,
+                            moment.waveStyle);
     }
     return scene;
 }

@@ -175,6 +175,13 @@ void RunShow::StepForward() {
     Follow(run_.Player()->ShowNextUnit(true));
 }
 
+void RunShow::ShownLayerChanged() {
+    // Drawn for the user's key, not the run's work: no time counted.
+    if (RunPlayer* player = Player()) {
+        player->ShownLayerChanged();
+    }
+}
+
 void RunShow::StepBack() {
     if (state_ != State::Paused) {
         return;
@@ -191,6 +198,7 @@ RunMoment RunShow::Moment() const {
         return moment;
     }
     moment.position = player->Position();
+    moment.waveStyle = run_.CurrentWaveStyle();
     if (showing()) {
         moment.waveRecord = player->WaveOnBoard();
     }

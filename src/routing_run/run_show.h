@@ -82,6 +82,8 @@ public:
     void PaceChanged();
     void StepForward();
     void StepBack();
+    // The host's layer shown changed: the wave under way is drawn anew for it, where it stands.
+    void ShownLayerChanged();
     // Broken off by the user (with its box), or by the window closing (quietly).
     void Abort();
     void Close();

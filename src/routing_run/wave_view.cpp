@@ -3,8 +3,11 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "board_view/board_view.h"
+#include "core/cost_search.h"
+#include "core/wave_layers.h"
 #include "drawing/colors.h"
 
 namespace wt {
@@ -104,6 +107,72 @@ QRgb RingTint(const WaveRings& wave, int k, int shownRings) {
     return side == 0 ? WaveTint(wave.Label(k), last) : TargetSideTint(wave.Label(k), last);
 }
 
+WaveLabelling WaveLabellingOf(RoutingMethod method) {
+    switch (method) {
+        case RoutingMethod::CostWave:
+            return WaveLabelling::Costs;
+        case RoutingMethod::AStar:
+            return WaveLabelling::Estimates;
+        case RoutingMethod::Lee:
+        case RoutingMethod::TwoSided:
+        case RoutingMethod::Hadlock:
+        case RoutingMethod::Akers:
+            break;
+    }
+    return WaveLabelling::Rings;
+}
+
+QRgb RingTint(const WaveRings& wave, int k, int shownRings, WaveLabelling labelling) {
+    if (labelling == WaveLabelling::Rings) {
+        return RingTint(wave, k, shownRings);
+    }
+    const int last = std::clamp(shownRings, 0, wave.Count());
+    if (k < 1 || k > wave.Count() || last < 1) {
+        return WaveTint(1, 1);
+    }
+    return WaveTint(wave.Label(k), wave.Label(last));
+}
+
+QString PlateText(const RoutingRecord& record, int k, GridPoint p, const WaveStyle& style) {
+    const QString label = QString::number(record.wave.Label(k));
+    if (style.labelling != WaveLabelling::Estimates || style.board == nullptr) {
+        return label;
+    }
+    return label + QLatin1Char('+') +
+           QString::number(AStarEstimate(*style.board, p, record.target));
+}
+
+int PlatePixelSize(const RoutingRecord& record, int rings, const WaveStyle& style, int cellPitch) {
+    const int size = RingNumberPixelSize(cellPitch);
+    if (style.labelling != WaveLabelling::Estimates || style.board == nullptr) {
+        return size;
+    }
+    // Digits are all of one width: the longest texts are the widest.
+    std::vector<QString> longest;
+    for (int k = 1; k <= std::min(rings, record.wave.Count()); ++k) {
+        for (const GridPoint p : RingOnLayer(record.wave, k, style.layer)) {
+            QString text = PlateText(record, k, p, style);
+            if (!longest.empty() && text.size() > longest.front().size()) {
+                longest.clear();
+            }
+            if ((longest.empty() || text.size() == longest.front().size()) &&
+                std::find(longest.begin(), longest.end(), text) == longest.end()) {
+                longest.push_back(std::move(text));
+            }
+        }
+    }
+    const int room = cellPitch - 2 * RingPlateMargin(cellPitch) - 1;
+    for (int px = size; px > SmallestEstimatePixelSize; --px) {
+        const QFontMetrics metrics(Canvas::TextFont(px));
+        if (std::all_of(longest.begin(), longest.end(), [&](const QString& text) {
+                return metrics.tightBoundingRect(text).width() <= room;
+            })) {
+            return px;
+        }
+    }
+    return SmallestEstimatePixelSize;
+}
+
 QRect CrossingCell(GridPoint p, int cellPitch) {
     const int half = cellPitch / 2;
     return QRect(CellToPixel(p.x, cellPitch) - half, CellToPixel(p.y, cellPitch) - half, cellPitch,
@@ -152,6 +221,7 @@ void WaveView::Start(const RoutingRecord& record, const WaveObstacles& obstacles
 void WaveView::Follow(const RoutingRecord& record, const WaveObstacles& obstacles, int rings) {
     record_ = &record;
     rings_ = std::clamp(rings, 0, record.wave.Count());
+    platePitch_ = 0;
     const auto onBoard = [&obstacles](GridPoint p) {
         return std::any_of(obstacles.nodes.begin(), obstacles.nodes.end(),
                            [p](const WaveObstacles::Node& node) { return node.at == p; });
@@ -164,26 +234,27 @@ std::vector<GridPoint> WaveView::Ring(int k) const {
     if (k < 1 || k > RingCount()) {
         return {};
     }
-    const auto ring = record_->wave.Ring(k);
-    return {ring.begin(), ring.end()};
+    return RingOnLayer(record_->wave, k, style_.layer);
 }
 
-int WaveView::RingOf(GridPoint p) const {
-    for (int k = 1; k <= RingCount(); ++k) {
-        const auto ring = record_->wave.Ring(k);
-        if (std::find(ring.begin(), ring.end(), p) != ring.end()) {
-            return k;
-        }
+int WaveView::RingOf(GridPoint p, int layer) const {
+    return RingHolding(record_->wave, p, layer, RingCount());
+}
+
+int WaveView::PlateSize(int cellPitch) {
+    if (platePitch_ != cellPitch) {
+        platePixelSize_ = PlatePixelSize(*record_, RingCount(), style_, cellPitch);
+        platePitch_ = cellPitch;
     }
-    return 0;
+    return platePixelSize_;
 }
 
 void WaveView::DrawPlate(GridPoint p, int ring, bool onTrace, int cellPitch) {
     Canvas& canvas = marks_.Canvas();
     const int x = CellToPixel(p.x, cellPitch);
     const int y = CellToPixel(p.y, cellPitch);
-    const QString label = QString::number(record_->wave.Label(ring));
-    canvas.SetTextPixelSize(RingNumberPixelSize(cellPitch));
+    const QString label = PlateText(*record_, ring, p, style_);
+    canvas.SetTextPixelSize(PlateSize(cellPitch));
     const int margin = RingPlateMargin(cellPitch);
     const QRect plate =
         canvas.CentredTextBox(x, y, label).adjusted(-margin, -margin, margin, margin);
@@ -193,7 +264,7 @@ void WaveView::DrawPlate(GridPoint p, int ring, bool onTrace, int cellPitch) {
             plate.adjusted(-TracePlateFrame, -TracePlateFrame, TracePlateFrame, TracePlateFrame)
                 .intersected(CrossingCell(p, cellPitch)));
     }
-    canvas.SetBrushColour(RingTint(record_->wave, ring, RingCount()));
+    canvas.SetBrushColour(RingTint(record_->wave, ring, RingCount(), style_.labelling));
     canvas.FillRect(plate);
     canvas.SetTextColour(WaveDigitColor);
     canvas.DrawTextCentred(x, y, label);
@@ -231,9 +302,9 @@ void WaveView::DrawRing(int k, int cellPitch) {
         return;
     }
     Canvas& area = area_.Canvas();
-    area.SetBrushColour(RingTint(record_->wave, k, RingCount()));
+    area.SetBrushColour(RingTint(record_->wave, k, RingCount(), style_.labelling));
     bool nearEnds = false;
-    for (const GridPoint p : record_->wave.Ring(k)) {
+    for (const GridPoint p : Ring(k)) {
         area.FillRect(CrossingCell(p, cellPitch));
         DrawPlate(p, k, false, cellPitch);
         nearEnds = nearEnds || Near(p, record_->source) || Near(p, record_->target);
@@ -248,8 +319,13 @@ void WaveView::MarkStep(TraceStep step, int cellPitch) {
     if (record_ == nullptr) {
         return;
     }
-    for (const GridPoint p : {step.from, step.to}) {
-        if (const int ring = RingOf(p); ring > 0) {
+    // A plate of the layer shown: a via frames the plate of its crossing there.
+    const std::pair<GridPoint, int> ends[] = {{step.from, step.fromLayer}, {step.to, step.toLayer}};
+    for (const auto& [p, layer] : ends) {
+        if (layer != style_.layer) {
+            continue;
+        }
+        if (const int ring = RingOf(p, layer); ring > 0) {
             DrawPlate(p, ring, true, cellPitch);
         }
     }

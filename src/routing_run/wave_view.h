@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/board_model.h"
+#include "core/layered_board.h"
+#include "core/routing_choice.h"
 #include "core/routing_record.h"
 #include "core/wave_router.h"
 #include "drawing/picture_layer.h"
@@ -52,6 +54,46 @@ QRgb WaveTint(int ring, int lastRing);
 QRgb RingTint(const WaveRings& wave, int k, int shownRings);
 QRgb TargetSideTint(int ring, int lastRing);
 
+// How the wave view writes and tints the rings of a method's wave.
+enum class WaveLabelling {
+    // Lee's ring numbers, Akers' marks, the two-sided wave's and Hadlock's numbers: each ring
+    // tinted by its place (RingTint).
+    Rings,
+    // The wave with costs: each crossing's label, the cost of the cheapest path to it, and the
+    // tint by the label, so that equal costs share a colour and a jump in cost is a jump in tint.
+    Costs,
+    // A*: as Costs, and on each plate the label and the estimate of what is left to the target,
+    // "7+4": the sum is what the search took the crossings by.
+    Estimates,
+};
+WaveLabelling WaveLabellingOf(RoutingMethod method);
+
+// What the wave view shows of a wave: how it is labelled, the layer of a two-layer board it
+// shows (the labels and tints of that layer's crossings only), and for A* the board the run
+// routed, which the estimates are taken from (it outlives the show).
+struct WaveStyle {
+    WaveLabelling labelling = WaveLabelling::Rings;
+    int layer = 1;
+    const LayeredBoard* board = nullptr;
+};
+
+// The tint of ring k of a wave of which `shownRings` are shown, as `labelling` says: RingTint for
+// Rings; for the cost methods WaveTint of the ring's label along the labels up to the last shown,
+// WaveTint(Label(k), Label(shownRings)). With unit costs the labels are the ring numbers, and the
+// tints Lee's.
+QRgb RingTint(const WaveRings& wave, int k, int shownRings, WaveLabelling labelling);
+
+// What the plate of the crossing p of ring k of the record's wave says: the ring's label, and
+// with A* "label+estimate", the estimate from p to the record's target (AStarEstimate over the
+// style's board).
+QString PlateText(const RoutingRecord& record, int k, GridPoint p, const WaveStyle& style);
+
+// The size of the plates' digits for the rings 1 to `rings` of the record's wave at a pitch:
+// RingNumberPixelSize, but for A*'s longer texts the largest size, down to
+// SmallestEstimatePixelSize, at which the widest of them fits on a plate inside its cell.
+inline constexpr int SmallestEstimatePixelSize = 9;
+int PlatePixelSize(const RoutingRecord& record, int rings, const WaveStyle& style, int cellPitch);
+
 // The square of the layer that belongs to the crossing p: the cell of one pitch centred on it.
 QRect CrossingCell(GridPoint p, int cellPitch);
 
@@ -88,11 +130,14 @@ public:
     // Shows the rings of `record` from now on, drawing nothing: a show that went back to an
     // earlier connection goes on with it.
     void Follow(const RoutingRecord& record, const WaveObstacles& obstacles, int rings);
+    // How the rings are written and tinted, and the layer shown, from the next Start or Follow.
+    void SetStyle(const WaveStyle& style) { style_ = style; }
+    const WaveStyle& Style() const { return style_; }
     // Whether the view shows the connection of `record`.
     bool Shows(const RoutingRecord& record) const { return record_ == &record; }
     // The rings the show takes of the wave last started or followed.
     int RingCount() const { return rings_; }
-    // The crossings of ring k (1 to RingCount()).
+    // The crossings of ring k (1 to RingCount()) on the layer shown.
     std::vector<GridPoint> Ring(int k) const;
     // Draws ring k (1 to RingCount()) at the given pitch.
     void DrawRing(int k, int cellPitch);
@@ -105,8 +150,8 @@ public:
     void PixelsPutBack() { drawn_ = true; }
 
 private:
-    // The ring (1 to RingCount()) whose crossings include p; 0 when none.
-    int RingOf(GridPoint p) const;
+    // The ring (1 to RingCount()) whose crossings include p of `layer`; 0 when none.
+    int RingOf(GridPoint p, int layer) const;
     void DrawPlate(GridPoint p, int ring, bool onTrace, int cellPitch);
     void DrawEnds(int cellPitch);
 
@@ -114,6 +159,12 @@ private:
     PictureLayer& marks_;
     const RoutingRecord* record_ = nullptr;
     int rings_ = 0;
+    WaveStyle style_;
+    // The digits' size on the plates of the wave shown, at the pitch it was found for (0: not
+    // found yet).
+    int PlateSize(int cellPitch);
+    int platePixelSize_ = WaveDigitPixelSize;
+    int platePitch_ = 0;
     // The ends of the connection shown that lie on the board.
     bool sourceShown_ = false;
     bool targetShown_ = false;

@@ -152,7 +152,8 @@ int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
         if (side == 0) {
             return ComposeBoardPicture(layers);
         }
-        const RunMoment moment{run.Player()->Position(), run.Player()->WaveOnBoard()};
+        const RunMoment moment{run.Player()->Position(), run.Player()->WaveOnBoard(),
+                               run.CurrentWaveStyle()};
         return PaintedBoard(
             RunScene(width, height, board.Nodes, input.board.nodeCount, run.Records(), moment),
             side);
