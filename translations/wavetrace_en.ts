@@ -1393,6 +1393,14 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
         <translation>Wave reach</translation>
     </message>
     <message>
+        <source>Стоимость</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Переходы</source>
+        <translation>Vias</translation>
+    </message>
+    <message>
         <source>прокладывается</source>
         <translation>routing</translation>
     </message>

@@ -45,12 +45,12 @@ QVariant ProtocolModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
     }
+    const int column = protocol_.ShownColumn(index.column());
     if (role == Qt::DisplayRole) {
-        return protocol_.Text(static_cast<size_t>(index.row()), index.column());
+        return protocol_.Text(static_cast<size_t>(index.row()), column);
     }
     if (role == Qt::TextAlignmentRole) {
-        const bool words =
-            index.column() == RoutingProtocol::Status || index.column() == RoutingProtocol::Pair;
+        const bool words = column == RoutingProtocol::Status || column == RoutingProtocol::Pair;
         return QVariant::fromValue(Qt::AlignVCenter | (words ? Qt::AlignLeft : Qt::AlignRight));
     }
     return {};
@@ -60,7 +60,7 @@ QVariant ProtocolModel::headerData(int section, Qt::Orientation orientation, int
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
         return {};
     }
-    return RoutingProtocol::Header(section);
+    return RoutingProtocol::Header(protocol_.ShownColumn(section));
 }
 
 void ProtocolModel::Refresh() {

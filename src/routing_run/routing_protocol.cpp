@@ -34,9 +34,30 @@ QString RoutingProtocol::Header(int column) {
             return QCoreApplication::translate("RoutingProtocol", "Охват волны");
         case Answers:
             return QCoreApplication::translate("RoutingProtocol", "Ответы");
+        case Cost:
+            return QCoreApplication::translate("RoutingProtocol", "Стоимость");
+        case Vias:
+            return QCoreApplication::translate("RoutingProtocol", "Переходы");
         default:
             return {};
     }
+}
+
+int RoutingProtocol::ShownColumn(int k) const {
+    if (!costsShown_) {
+        return k;
+    }
+    // The cost and the vias after the steps.
+    if (k <= Steps) {
+        return k;
+    }
+    if (k == Steps + 1) {
+        return Cost;
+    }
+    if (k == Steps + 2) {
+        return Vias;
+    }
+    return k - 2;
 }
 
 QString RoutingProtocol::Text(size_t row, int column) const {
@@ -71,6 +92,10 @@ QString RoutingProtocol::Text(size_t row, int column) const {
             return r.state == State::Routed ? QString::number(r.bends) : QString();
         case Reached:
             return ended ? QString::number(r.reached) : QString();
+        case Cost:
+            return r.state == State::Routed ? QString::number(r.cost) : QString();
+        case Vias:
+            return r.state == State::Routed ? QString::number(r.vias) : QString();
         case Answers: {
             if (!answers_) {
                 return {};
@@ -105,14 +130,14 @@ QString RoutingProtocol::Summary() const {
 QString RoutingProtocol::TabSeparated() const {
     QStringList lines;
     QStringList cells;
-    for (int column = 0; column < Columns(); ++column) {
-        cells << Header(column);
+    for (int k = 0; k < Columns(); ++k) {
+        cells << Header(ShownColumn(k));
     }
     lines << cells.join(QLatin1Char('\t'));
     for (size_t row = 0; row < rows_.size(); ++row) {
         cells.clear();
-        for (int column = 0; column < Columns(); ++column) {
-            cells << Text(row, column);
+        for (int k = 0; k < Columns(); ++k) {
+            cells << Text(row, ShownColumn(k));
         }
         lines << cells.join(QLatin1Char('\t'));
     }
@@ -133,6 +158,10 @@ void RoutingProtocol::RunStarted(const BoardToRoute& board,
     answers_.reset();
     attempts_.assign(records.size(), Row{});
     rows_.clear();
+    const LayeredBoard layered = LayeredBoardOf(board);
+    costsShown_ = !IsUnitCostMethod(method_) || !layered.IsPlain();
+    // The next run is told its own method.
+    method_ = RoutingMethod::Lee;
     const auto node = [&board](int index) {
         return index >= 0 && index < MaxNodes ? board.nodes[static_cast<size_t>(index)]
                                               : GridPoint{};
@@ -155,6 +184,8 @@ void RoutingProtocol::RunStarted(const BoardToRoute& board,
         row.reason = FailureReasonText(record);
         if (record.Routed()) {
             row.path = outcome.path;
+            row.cost = TraceCost(layered, record).value_or(0);
+            row.vias = wt::Vias(record);
         }
     }
     connections_ = ConnectionsAfter(records, records.size()).size();

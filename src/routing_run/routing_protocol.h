@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,14 +38,22 @@ public:
         int steps = 0;
         int bends = 0;
         int reached = 0;
+        // Routed: what its trace costs on the board routed, and its vias.
+        int64_t cost = 0;
+        int vias = 0;
         QString reason;  // failed: why
         // Routed: the crossings of its trace from node s's to node t's.
         std::vector<GridPoint> path;
     };
-    // The status comes last, where its texts of any length have room; with exercises, the
-    // answers after it.
+    // The columns of every run, ColumnCount of them; the status comes last, where its texts of
+    // any length have room; with exercises, the answers after it. A run by a cost method, or of
+    // a board with more than Lee's wave knows (two layers, costs, walls, penalties), has two more,
+    // after the steps: each trace's cost and its vias. The columns go by these numbers; the
+    // window and the copied table show them in the order ShownColumn gives.
     enum Column { Order, Pair, Length, Steps, Bends, Reached, Status, ColumnCount };
     static constexpr int Answers = ColumnCount;
+    static constexpr int Cost = ColumnCount + 1;
+    static constexpr int Vias = ColumnCount + 2;
 
     static QString Header(int column);
     // The rows shown so far.
@@ -59,8 +68,15 @@ public:
     // score after the last line.
     QString TabSeparated() const;
 
-    // The columns the protocol has: the answers' with exercises.
-    int Columns() const { return answers_ ? ColumnCount + 1 : ColumnCount; }
+    // The columns the protocol has: the answers' with exercises, the cost and the vias where the
+    // run had costs.
+    int Columns() const {
+        return (answers_ ? ColumnCount + 1 : ColumnCount) + (costsShown_ ? 2 : 0);
+    }
+    // Whether the run's rows have the cost and the vias.
+    bool CostsShown() const { return costsShown_; }
+    // The column shown at place k (0 to Columns() - 1), left to right.
+    int ShownColumn(int k) const;
     // With exercises ("Проверь себя"): the answers of each connection, by its nodes, and of the
     // run, as they were given. The next run starts without them.
     void SetAnswers(std::map<std::pair<int, int>, AnswerCount> perConnection, AnswerCount total);
@@ -72,6 +88,7 @@ signals:
     void Changed();
 
 public:
+    void MethodChosen(RoutingMethod method) override { method_ = method; }
     void RunStarted(const BoardToRoute& board, const std::vector<RoutingRecord>& records) override;
     void ConnectionStarted(size_t record) override;
     void ConnectionEnded(size_t record) override;
@@ -86,6 +103,10 @@ private:
     void ShowUpTo(size_t record, bool underWay);
     bool started_ = false;
     bool brokenOff_ = false;
+    // The method of the run about to start (Lee's wave unless told), and whether its rows have
+    // the cost and the vias.
+    RoutingMethod method_ = RoutingMethod::Lee;
+    bool costsShown_ = false;
     // The records of the run under way; none once it ended.
     const std::vector<RoutingRecord>* records_ = nullptr;
     // For each route record, the row of its connection as that attempt ends; made when the run

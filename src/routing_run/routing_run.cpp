@@ -101,6 +101,7 @@ void RoutingRun::Begin(const RunBoard& input) {
         }
         player_->SetObserver(observer_);
         if (observer_ != nullptr) {
+            observer_->MethodChosen(input.choice.method);
             observer_->RunStarted(board, records_);
         }
     } catch (...) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/board_routing.h"
+#include "core/routing_choice.h"
 #include "core/routing_record.h"
 
 namespace wt {
@@ -15,6 +16,8 @@ class RunObserver {
 public:
     virtual ~RunObserver() = default;
 
+    // The method the run routes by; told before RunStarted.
+    virtual void MethodChosen(RoutingMethod method) { (void)method; }
     // The connections of `board` were routed into `records`; their show begins. The records live
     // until RunEnded.
     virtual void RunStarted(const BoardToRoute& board,

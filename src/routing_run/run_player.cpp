@@ -440,6 +440,8 @@ void RunPlayer::ShownLayerChanged() {
 
 void RunPlayer::RedrawWaveHere() {
     if (!waveRecord_ || *waveRecord_ >= records_.size() || !ShowsWave()) {
+        // No wave where the show stands: whatever pixels were put back go.
+        painter_.ClearWave();
         return;
     }
     const size_t index = *waveRecord_;

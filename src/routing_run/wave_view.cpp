@@ -212,6 +212,9 @@ void WaveView::Start(const RoutingRecord& record, const WaveObstacles& obstacles
     for (const GridPoint p : obstacles.traces) {
         HatchCell(area, CrossingCell(p, cellPitch), spacing);
     }
+    // The markers' numbers in the canvas's own size, whatever the plates of an earlier wave
+    // left it at.
+    marks_.Canvas().SetTextPixelSize(DefaultTextPixelSize);
     for (const WaveObstacles::Node& node : obstacles.nodes) {
         DrawNodeMarker(marks_, node.index, node.at, LabelPlain, cellPitch);
     }
