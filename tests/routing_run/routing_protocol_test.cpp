@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/board_routing.h"
+#include "core/layered_board.h"
 #include "routing_run/routing_protocol.h"
 
 namespace wt {
@@ -71,6 +72,22 @@ const ProtocolRun Runs[] = {
      {RoutingMethod::Lee, RoutingOrder::RipUpReroute, false},
      {},
      {{"1", "1 — 3", "4", "1", "8", "проложено"}, {"2", "3 — 4", "4", "2", "3", "проложено"}},
+     QStringLiteral("проложено 2 из 2"),
+     {}},
+    // The wave with costs on the plain board: the traces and reach of Lee's wave.
+    {"cost wave on a plain board",
+     Board(3, 3, {{1, 1}, {3, 1}, {1, 3}}, {{0, 1}, {0, 2}}),
+     {RoutingMethod::CostWave, RoutingOrder::ShortestFirst, false},
+     {},
+     {{"1", "1 — 2", "2", "0", "2", "проложено"}, {"2", "1 — 3", "2", "0", "1", "проложено"}},
+     QStringLiteral("проложено 2 из 2"),
+     {}},
+    // A* goes straight for the target: only the crossing between the ends is taken each time.
+    {"astar on a plain board",
+     Board(3, 3, {{1, 1}, {3, 1}, {1, 3}}, {{0, 1}, {0, 2}}),
+     {RoutingMethod::AStar, RoutingOrder::ShortestFirst, false},
+     {},
+     {{"1", "1 — 2", "2", "0", "1", "проложено"}, {"2", "1 — 3", "2", "0", "1", "проложено"}},
      QStringLiteral("проложено 2 из 2"),
      {}},
     // With questions: each row gets its answers, and the run its score.
@@ -144,6 +161,141 @@ INSTANTIATE_TEST_SUITE_P(Runs, RoutingProtocolRun, ::testing::ValuesIn(Runs),
                              }
                              return name;
                          });
+
+// A run whose protocol has the cost and the vias: the board, the method told before the run
+// starts, the headers in the order shown, and each row in that order (the straight-line length,
+// written in the user's locale, left out).
+struct FiguresRun {
+    const char* name;
+    BoardToRoute board;
+    RoutingMethod method;
+    QStringList headers;
+    std::vector<QStringList> rows;
+};
+
+const QStringList PlainHeaders{"№",      "Соединение",  "Расстояние", "Длина",
+                               "Изгибы", "Охват волны", "Состояние"};
+const QStringList CostHeaders{"№",        "Соединение", "Расстояние",  "Длина",    "Стоимость",
+                              "Переходы", "Изгибы",     "Охват волны", "Состояние"};
+
+// A row of five crossings on two layers: a wall at (3, 1) on layer 1, layer 2 costing 2 each, a
+// via 3. Nodes 1 at (1, 1) and 2 at (5, 1) lie on layer 1 alone: the trace drops to layer 2 at
+// (2, 1) and comes back at (4, 1), 1 + 1 + (2 + 3) + 2 + 2 + (1 + 3) + 1 = 16, in four steps
+// and two vias. Below the target's label (15, the source's cost left out) the wave took (2, 1)
+// on layer 1 and (4, 1) there, and every crossing of layer 2: seven; A*, stopping at the target,
+// the same seven.
+BoardToRoute ViaBoard() {
+    BoardToRoute board = Board(5, 1, {{1, 1}, {5, 1}}, {{0, 1}});
+    board.layers = 2;
+    board.viaPenalty = 3;
+    LayeredBoard costs = LayeredBoard::Plain(5, 1, 2);
+    costs.SetCost(LayerPoint{1, {3, 1}}, BlockedCrossing);
+    for (int x = 1; x <= 5; ++x) {
+        costs.SetCost(LayerPoint{2, {x, 1}}, 2);
+    }
+    board.costs = costs.costs;
+    board.nodeLayers[0] = NodeLayer::First;
+    board.nodeLayers[1] = NodeLayer::First;
+    return board;
+}
+
+// A wall between the two nodes of a one-layer row: the wave reaches nothing.
+BoardToRoute WalledBoard() {
+    BoardToRoute board = Board(3, 1, {{1, 1}, {3, 1}}, {{0, 1}});
+    LayeredBoard costs = LayeredBoard::Plain(3, 1);
+    costs.SetCost(LayerPoint{1, {2, 1}}, BlockedCrossing);
+    board.costs = costs.costs;
+    return board;
+}
+
+const FiguresRun FiguresRuns[] = {
+    // Lee's wave on a plain board: the columns of every run, nothing more.
+    {"lee_plain_as_before",
+     Board(3, 3, {{1, 1}, {3, 1}, {1, 3}}, {{0, 1}, {0, 2}}),
+     RoutingMethod::Lee,
+     PlainHeaders,
+     {{"1", "1 — 2", "2", "0", "2", "проложено"}, {"2", "1 — 3", "2", "0", "1", "проложено"}}},
+    // A cost method on a plain board: each trace costs its three crossings.
+    {"cost_wave_plain",
+     Board(3, 3, {{1, 1}, {3, 1}, {1, 3}}, {{0, 1}, {0, 2}}),
+     RoutingMethod::CostWave,
+     CostHeaders,
+     {{"1", "1 — 2", "2", "3", "0", "0", "2", "проложено"},
+      {"2", "1 — 3", "2", "3", "0", "0", "1", "проложено"}}},
+    {"cost_wave_vias",
+     ViaBoard(),
+     RoutingMethod::CostWave,
+     CostHeaders,
+     {{"1", "1 — 2", "6", "16", "2", "0", "7", "проложено"}}},
+    {"astar_vias",
+     ViaBoard(),
+     RoutingMethod::AStar,
+     CostHeaders,
+     {{"1", "1 — 2", "6", "16", "2", "0", "7", "проложено"}}},
+    // A failure has no trace: no steps, cost, vias or bends.
+    {"walled_off",
+     WalledBoard(),
+     RoutingMethod::CostWave,
+     CostHeaders,
+     {{"1", "1 — 2", "", "", "", "", "0", "не соединяются: волна не дошла до узла 2"}}},
+};
+
+class RoutingProtocolFigures : public ::testing::TestWithParam<FiguresRun> {};
+
+TEST_P(RoutingProtocolFigures, GiveEachTracesCostAndViasWhereTheRunHadCosts) {
+    const FiguresRun& run = GetParam();
+    RoutingChoice choice;
+    choice.method = run.method;
+    const std::vector<RoutingRecord> records = RouteBoard(run.board, choice);
+    RoutingProtocol protocol;
+    protocol.MethodChosen(run.method);
+    protocol.RunStarted(run.board, records);
+    for (size_t k = 0; k < records.size(); ++k) {
+        protocol.ConnectionStarted(k);
+        protocol.ConnectionEnded(k);
+    }
+    protocol.RunEnded();
+
+    ASSERT_EQ(protocol.Columns(), run.headers.size());
+    QStringList headers;
+    for (int k = 0; k < protocol.Columns(); ++k) {
+        headers << RoutingProtocol::Header(protocol.ShownColumn(k));
+    }
+    EXPECT_EQ(headers, run.headers);
+    std::vector<QStringList> rows;
+    for (size_t row = 0; row < protocol.Rows().size(); ++row) {
+        QStringList texts;
+        for (int k = 0; k < protocol.Columns(); ++k) {
+            if (protocol.ShownColumn(k) != RoutingProtocol::Length) {
+                texts << protocol.Text(row, protocol.ShownColumn(k));
+            }
+        }
+        rows.push_back(texts);
+    }
+    EXPECT_EQ(rows, run.rows);
+    // The copied table in the same order.
+    EXPECT_TRUE(protocol.TabSeparated().startsWith(run.headers.join(QLatin1Char('\t')) + "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RoutingProtocolFigures, ::testing::ValuesIn(FiguresRuns),
+                         [](const ::testing::TestParamInfo<FiguresRun>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The method told is the next run's alone: a run told nothing after it is Lee's again.
+TEST(RoutingProtocolFigures, AMethodToldHoldsForTheNextRunOnly) {
+    const BoardToRoute board = Board(3, 3, {{1, 1}, {3, 1}}, {{0, 1}});
+    RoutingChoice choice;
+    choice.method = RoutingMethod::CostWave;
+    const std::vector<RoutingRecord> records = RouteBoard(board, choice);
+    RoutingProtocol protocol;
+    protocol.MethodChosen(RoutingMethod::CostWave);
+    protocol.RunStarted(board, records);
+    EXPECT_TRUE(protocol.CostsShown());
+    protocol.RunEnded();
+    protocol.RunStarted(board, records);
+    EXPECT_FALSE(protocol.CostsShown());
+}
 
 }  // namespace
 }  // namespace wt
