@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "app/protocol_window.h"
 #include "app/wave_view_actions.h"
 #include "app/workbench.h"
 #include "board_view/board_view.h"
@@ -236,6 +237,23 @@ TEST_F(WaveCostsWindowTest, TheLayerShownsLabelsAsTheWaveReachesThemAndLTurnsMid
     EXPECT_EQ(waits, 1);
     ASSERT_EQ(checked.size(), 2u);
     CheckTraces();
+
+    // The protocol: down to layer 2 at (3, 2), back at (5, 2): 1 + 1 + 1 + (2 + 1) + 2 + 2 +
+    // (1 + 1) + 1 = 13 in five steps and two vias, no bend.
+    BoardMenuEntry(ProtocolEntryText())->trigger();
+    const QAbstractItemModel& table = *form->ProtocolView->Table()->model();
+    ASSERT_EQ(table.rowCount(), 1);
+    std::map<QString, QString> row;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        row[table.headerData(column, Qt::Horizontal).toString()] =
+            table.data(table.index(0, column)).toString();
+    }
+    EXPECT_EQ(row[QStringLiteral("Длина")], QStringLiteral("7"));
+    EXPECT_EQ(row[QStringLiteral("Стоимость")], QStringLiteral("13"));
+    EXPECT_EQ(row[QStringLiteral("Переходы")], QStringLiteral("2"));
+    EXPECT_EQ(row[QStringLiteral("Изгибы")], QStringLiteral("0"));
+    EXPECT_EQ(row[QStringLiteral("Состояние")], QStringLiteral("проложено"));
+    EXPECT_EQ(table.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Стоимость"));
 }
 
 // A*: each plate reads the label and the estimate, on either layer.
