@@ -1,7 +1,7 @@
 // One trace step of a routing run without its pause, on the largest board (15 × 15, 15 nodes
 // placed): the red segment, the node markers drawn again over it, the repaint and the event
 // pump. That is the part of every step the user waits for besides the step's pause. The same for
-// one ring of the wave view.
+// one ring of the wave view, and for the wave drawn anew when L turns to the other layer.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise (bench/measure_startup.py
 // also runs it under Xvfb with QT_QPA_PLATFORM=xcb).
@@ -25,6 +25,9 @@
 #include "app/exercise_view.h"
 #include "app/main_window.h"
 #include "app/presentation_view.h"
+#include "core/board_routing.h"
+#include "core/layered_board.h"
+#include "core/record_figures.h"
 #include "core/wave_router.h"
 #include "drawing/colors.h"
 #include "editor/placement.h"
@@ -381,6 +384,72 @@ void BM_PresentationFrame(benchmark::State& state) {
     show->Close();
 }
 BENCHMARK(BM_PresentationFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The pace of a show with the wave view on and a layer shown that the benchmark turns.
+class LayerPace : public wt::ShowPace {
+public:
+    int StepPauseMs() const override { return 0; }
+    bool ShowsWave() const override { return true; }
+    int ShownLayer() const override { return layer; }
+    int layer = 1;
+};
+
+// The key L in the middle of a wave: a 15 x 15 board of two layers, layer 2 costing 2 a crossing,
+// corner to corner by the wave with costs, the show stopped half-way through its rings, and the
+// wave layers drawn anew for the other layer (with the watches that keep the step back taken
+// again), on the 400-pixel layers, with no window.
+void BM_ShownLayerTurnedMidWave(benchmark::State& state) {
+    constexpr int Side = 15;
+    wt::BoardToRoute board;
+    board.width = Side;
+    board.height = Side;
+    board.layers = 2;
+    board.viaPenalty = 1;
+    board.nodeCount = 2;
+    board.nodes[0] = wt::GridPoint{1, 1};
+    board.nodes[1] = wt::GridPoint{Side, Side};
+    board.wanted = {{0, 1}};
+    wt::LayeredBoard costs = wt::LayeredBoard::Plain(Side, Side, 2);
+    for (int y = 1; y <= Side; ++y) {
+        for (int x = 1; x <= Side; ++x) {
+            costs.SetCost(wt::LayerPoint{2, {x, y}}, 2);
+        }
+    }
+    board.costs = costs.costs;
+    const wt::LayeredBoard layered = wt::LayeredBoardOf(board);
+    const std::vector<wt::RoutingRecord> records = wt::RouteBoard(
+        board, wt::RoutingChoice{wt::RoutingMethod::CostWave, wt::RoutingOrder::AsInTable, false});
+    wt::BoardModel model;
+    model.Nodes = board.nodes;
+    model.SetSize(Side, Side);
+    wt::PictureLayer scheme, area, marks;
+    wt::RecordPainter painter(scheme, wt::WaveLayers{&area, &marks}, model, 2,
+                              wt::MarkerRedrawing::Every);
+    painter.DrawRoutingGrid(Side, Side);
+    painter.SetWaveStyle(wt::WaveStyle{wt::WaveLabelling::Costs, 1, &layered});
+    LayerPace pace;
+    wt::RunPlayer player(painter, records, pace);
+    const int rings = wt::ShownRingCount(records[0]);
+    for (int k = 0; k < rings / 2; ++k) {
+        player.ShowOneUnit();
+    }
+    if (player.Position().part != wt::ShowPosition::Part::Wave) {
+        state.SkipWithError("the show is not in the middle of the wave");
+        return;
+    }
+    int64_t crossings = 0;
+    for (int k = 1; k <= rings / 2; ++k) {
+        crossings += static_cast<int64_t>(records[0].wave.Ring(k).size());
+    }
+    for (auto _ : state) {
+        pace.layer = 3 - pace.layer;
+        player.ShownLayerChanged();
+    }
+    state.counters["rings"] = rings / 2;
+    state.counters["crossings"] = static_cast<double>(crossings);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ShownLayerTurnedMidWave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
