@@ -69,9 +69,24 @@ QString ExerciseHintText(const ExerciseQuestion& question) {
         QStringLiteral("(%1, %2)").arg(question.crossing.x).arg(question.crossing.y);
     switch (question.kind) {
         case ExerciseQuestion::Kind::RingNumber:
+            if (question.layer != 0) {
+                return QCoreApplication::translate("ExerciseView",
+                                                   "Отмеченная клетка: %1, слой %2.")
+                    .arg(crossing)
+                    .arg(question.layer);
+            }
             return QCoreApplication::translate("ExerciseView", "Отмеченная клетка: %1.")
                 .arg(crossing);
         case ExerciseQuestion::Kind::TraceStep:
+            if (question.layer != 0) {
+                return QCoreApplication::translate(
+                           "ExerciseView",
+                           "Трасса стоит в клетке %1 на слое %2. %3 Щелчок по той же клетке — "
+                           "переход на другой слой.")
+                    .arg(crossing)
+                    .arg(question.layer)
+                    .arg(ExerciseTraceHint());
+            }
             return QCoreApplication::translate("ExerciseView", "Трасса стоит в клетке %1. %2")
                 .arg(crossing, ExerciseTraceHint());
         case ExerciseQuestion::Kind::Connects:
