@@ -1264,6 +1264,10 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
         <source>Число и Enter: %1</source>
         <translation>A number, then Enter: %1</translation>
     </message>
+    <message>
+        <source>Слой %1</source>
+        <translation>Layer %1</translation>
+    </message>
 </context>
 <context>
     <name>ProtocolWindow</name>

@@ -31,6 +31,10 @@ struct BoardScene {
     std::vector<GridPoint> walls;
     int wallSpacing = 5;
 
+    // On a board of two layers drawn one layer beside the other, the layer this scene shows: the
+    // traces on the other layer are drawn faint, under its own. 0 draws every trace alike.
+    int layer = 0;
+
     // The wanted connections of the start picture, node to node.
     struct Connection {
         GridPoint a{};
@@ -65,6 +69,7 @@ struct BoardScene {
         QString label;
         QRgb tint = 0;
         bool onTrace = false;  // framed in red: the trace walked over it
+        int layer = 1;         // the layer of the crossing the wave labelled
     };
     struct Wave {
         // The look, at the 400-pixel layers' pitch.

@@ -69,9 +69,11 @@ BoardScene::Wave WaveOf(int w, int h, const NodeSlots& nodes, int nodeCount,
     }
     const int all = std::clamp(ShownRingCount(record), 0, record.wave.Count());
     for (int k = 1; k <= std::min(rings, all); ++k) {
+        size_t index = record.wave.CrossingsUpTo(k - 1);
         for (const GridPoint p : record.wave.Ring(k)) {
             wave.plates.push_back({p, QString::number(record.wave.Label(k)),
-                                   RingTint(record.wave, k, all), OnSteps(p, record.steps, steps)});
+                                   RingTint(record.wave, k, all), OnSteps(p, record.steps, steps),
+                                   record.wave.LayerAt(index++)});
         }
     }
     return wave;
