@@ -558,6 +558,7 @@ BoardScene MainWindow::Scene() const {
         const ExerciseMarks& marks = Exercises->Marks();
         scene.framed = marks.framed;
         scene.marked = marks.marked;
+        scene.marksLayer = marks.layer;
         for (const auto& [index, at] : marks.nodes) {
             scene.asked.push_back({index, at});
         }

@@ -264,6 +264,10 @@ BoardScene SceneOfLayer(BoardScene scene, const BoardModel& board, int layer) {
                            [layer](const BoardScene::Plate& p) { return p.layer != layer; }),
             plates.end());
     }
+    if (scene.marksLayer != 0 && scene.marksLayer != layer) {
+        scene.framed.reset();
+        scene.marked.reset();
+    }
     scene.layer = layer;
     return scene;
 }

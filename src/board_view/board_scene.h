@@ -98,6 +98,8 @@ struct BoardScene {
     // marked.
     std::optional<GridPoint> framed;
     std::optional<GridPoint> marked;
+    // On a board of two layers, the layer of those crossings; 0 for either.
+    int marksLayer = 0;
     // The nodes of the connection a question asks about, drawn and ringed over everything (the
     // start picture's markers may be gone by then).
     std::vector<Marker> asked;

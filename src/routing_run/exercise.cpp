@@ -188,6 +188,7 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
         case ExerciseQuestion::Kind::RingNumber: {
             grade.number = record.wave.Label(question.ring);
             grade.crossing = question.crossing;
+            grade.layer = question.layer;
             if (answer.number == grade.number) {
                 grade.verdict = ExerciseGrade::Verdict::Right;
             } else if (question.byCost) {
@@ -249,6 +250,7 @@ void Exercise::GradeStepByCost(const ExerciseQuestion& question, const ExerciseA
     const TraceStep taken = record.steps[static_cast<size_t>(question.step)];
     const LayerPoint takenTo{taken.toLayer, taken.to};
     const LayerPoint next = AnsweredStep(taken, answer.crossing, board.layers);
+    grade.layer = board.layers == 2 ? taken.toLayer : 0;
     const std::optional<StepCosts> costs = NextStepCosts(record, board, question.step);
     const QString goes = CostStepText(record, taken.from, takenTo, board.layers);
     if (!costs) {

@@ -54,6 +54,8 @@ struct ExerciseGrade {
     bool yes = false;
     int number = 0;
     GridPoint crossing{};
+    // On a board of two layers asked by cost, the layer of that crossing; 0 otherwise.
+    int layer = 0;
 
     bool Counted() const { return verdict != Verdict::Wrong; }
 };

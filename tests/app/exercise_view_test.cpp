@@ -464,6 +464,9 @@ TEST_F(CostExerciseTest, OnTwoLayersAClickOnTheTracesCrossingIsTheVia) {
     QTest::mouseClick(Overlay(), Qt::LeftButton, {}, PixelOf({2, 1}));
     EXPECT_EQ(Note(), QStringLiteral("Неверно: путь через клетку (2, 1) слоя 2 стоит 7, а самый "
                                      "дешёвый — 5; трасса идёт в узел 1."));
+    // The right step marked on its layer, for a view that draws the layers side by side.
+    EXPECT_EQ(View().Marks().marked, (GridPoint{1, 1}));
+    EXPECT_EQ(View().Marks().layer, 1);
     WaitForRunEnd(*form);
 }
 

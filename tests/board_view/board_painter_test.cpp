@@ -194,6 +194,14 @@ TEST(Traces, OfTheOtherLayerAreFaintOnALayersOwnBoard) {
     const QImage two = Paint(second, 1.0);
     EXPECT_EQ(two.pixel(150, 100), FaintColour(TraceColour));
     EXPECT_EQ(two.pixel(200, 250), SecondLayerTraceColour);
+    // A question's frame goes with its layer; without one, on both.
+    scene.framed = GridPoint{2, 2};
+    scene.marksLayer = 2;
+    EXPECT_FALSE(SceneOfLayer(scene, board, 1).framed);
+    EXPECT_EQ(SceneOfLayer(scene, board, 2).framed, (GridPoint{2, 2}));
+    scene.marksLayer = 0;
+    EXPECT_TRUE(SceneOfLayer(scene, board, 1).framed);
+    scene.framed.reset();
     // Without a layer, every trace in its colour, as the window draws it.
     const QImage both = Paint(scene, 1.0);
     EXPECT_EQ(both.pixel(150, 100), TraceColour);
