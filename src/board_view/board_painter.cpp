@@ -258,6 +258,17 @@ BoardScene SceneOfLayer(BoardScene scene, const BoardModel& board, int layer) {
     scene.walls.clear();
     AddCrossingCosts(scene, shown, layer);
     if (scene.wave) {
+        BoardScene::Wave& wave = *scene.wave;
+        if (wave.blockedLayers.size() == wave.blocked.size()) {
+            std::vector<GridPoint> blocked;
+            for (size_t i = 0; i < wave.blocked.size(); ++i) {
+                if (wave.blockedLayers[i] == 0 || wave.blockedLayers[i] == layer) {
+                    blocked.push_back(wave.blocked[i]);
+                }
+            }
+            wave.blocked = std::move(blocked);
+            wave.blockedLayers.clear();
+        }
         std::vector<BoardScene::Plate>& plates = scene.wave->plates;
         plates.erase(
             std::remove_if(plates.begin(), plates.end(),

@@ -57,8 +57,8 @@ inline constexpr QRgb WallColour = 0xFF707070;
 void AddCrossingCosts(BoardScene& scene, const BoardModel& board, int layer);
 
 // The scene of a two-layer board as the board of `layer` beside the other shows it: that layer's
-// costs and walls (of `board`, on the scene's grid), its wave's plates alone, a question's marks
-// only when they are on it, and the other layer's traces faint.
+// costs and walls (of `board`, on the scene's grid), its wave's plates and obstacles alone, a
+// question's marks only when they are on it, and the other layer's traces faint.
 BoardScene SceneOfLayer(BoardScene scene, const BoardModel& board, int layer);
 
 // A colour as the faint traces of the other layer take it: a third of it over the paper.

@@ -84,7 +84,10 @@ struct BoardScene {
         int endPixelSize = 11;
 
         std::vector<GridPoint> blocked;  // hatched
-        std::vector<Plate> plates;       // tinted, numbered
+        // In step with `blocked`: the layer a crossing is blocked on, 0 for both (a node); empty
+        // when every one is blocked on both.
+        std::vector<uint8_t> blockedLayers;
+        std::vector<Plate> plates;  // tinted, numbered
         std::vector<Marker> markers;
         std::optional<GridPoint> source;
         std::optional<GridPoint> target;

@@ -56,6 +56,20 @@ BoardScene::Wave WaveOf(int w, int h, const NodeSlots& nodes, int nodeCount,
         }
     }
     const std::vector<GridPoint> traces = TracesBefore(records, index);
+    // The layers of the traces' crossings, where a two-layer board's traces give them.
+    std::vector<uint8_t> traceLayers;
+    for (const ConnectionState& connection : ConnectionsAfter(records, index)) {
+        if (connection.traceStands) {
+            const RoutingRecord& earlier = records[connection.record];
+            for (size_t i = 0; i < earlier.taken.size(); ++i) {
+                traceLayers.push_back(i < earlier.takenLayers.size() ? earlier.takenLayers[i] : 0);
+            }
+        }
+    }
+    if (std::any_of(traceLayers.begin(), traceLayers.end(), [](uint8_t l) { return l != 0; })) {
+        wave.blockedLayers.assign(wave.blocked.size(), 0);
+        wave.blockedLayers.insert(wave.blockedLayers.end(), traceLayers.begin(), traceLayers.end());
+    }
     wave.blocked.insert(wave.blocked.end(), traces.begin(), traces.end());
     const auto onBoard = [&wave](GridPoint p) {
         return std::any_of(wave.markers.begin(), wave.markers.end(),

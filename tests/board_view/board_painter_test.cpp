@@ -165,6 +165,9 @@ TEST(Traces, OfTheOtherLayerAreFaintOnALayersOwnBoard) {
     BoardScene::Wave wave;
     wave.plates.push_back({{3, 1}, QStringLiteral("4"), 0xFFFFFF00, false, 1});
     wave.plates.push_back({{3, 2}, QStringLiteral("5"), 0xFF00FFFF, false, 2});
+    // A node blocks both layers, an earlier trace its own.
+    wave.blocked = {{1, 1}, {2, 2}, {2, 3}};
+    wave.blockedLayers = {0, 1, 2};
     scene.wave = wave;
     BoardModel board;
     board.Width = 3;
@@ -179,6 +182,8 @@ TEST(Traces, OfTheOtherLayerAreFaintOnALayersOwnBoard) {
     EXPECT_EQ(first.wave->plates.front().at, (GridPoint{3, 1}));
     ASSERT_EQ(second.wave->plates.size(), 1u);
     EXPECT_EQ(second.wave->plates.front().at, (GridPoint{3, 2}));
+    EXPECT_EQ(first.wave->blocked, (std::vector<GridPoint>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(second.wave->blocked, (std::vector<GridPoint>{{1, 1}, {2, 3}}));
     EXPECT_TRUE(first.costs.empty());
     EXPECT_EQ(first.walls, (std::vector<GridPoint>{GridPoint{3, 3}}));
     ASSERT_EQ(second.costs.size(), 1u);
