@@ -188,7 +188,10 @@ int PresentationView::StripHeight() const {
 }
 
 std::vector<BoardPlace> PresentationView::Boards() const {
-    const BoardScene scene = board_.Scene();
+    return BoardsFor(board_.Scene());
+}
+
+std::vector<BoardPlace> PresentationView::BoardsFor(const BoardScene& scene) const {
     if (bench_.Board().Layers == 2) {
         if (const auto sides = LayOutSideBySide(size(), scene.width, scene.height)) {
             return {sides->begin(), sides->end()};
@@ -289,7 +292,7 @@ void PresentationView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QColor::fromRgb(PaperColour));
     const BoardScene scene = board_.Scene();
     const PresentationLayout layout = LayOutPresentation(size(), scene.width, scene.height);
-    const std::vector<BoardPlace> boards = Boards();
+    const std::vector<BoardPlace> boards = BoardsFor(scene);
     if (boards.size() == 1) {
         PaintBoard(painter, scene, layout.board);
     } else {

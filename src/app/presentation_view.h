@@ -150,6 +150,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The boards for the scene the board shows now.
+    std::vector<BoardPlace> BoardsFor(const BoardScene& scene) const;
     // The board's pixel under a point of the view, if the point is on the board.
     std::optional<QPoint> BoardPixel(QPointF at) const;
     // Repaints when a layer, a question's marks or what the strip tells of changes.
