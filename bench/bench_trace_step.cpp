@@ -28,6 +28,7 @@
 #include "core/board_routing.h"
 #include "core/layered_board.h"
 #include "core/record_figures.h"
+#include "app/workbench.h"
 #include "core/wave_router.h"
 #include "drawing/colors.h"
 #include "editor/placement.h"
@@ -329,6 +330,28 @@ void BM_WaveRing(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveRing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Pauses the show and steps it on to the middle of a wave half-way through the run: at least 5
+// rings shown, the traces before it standing. The player, or nullptr when the run ended first.
+const wt::RunPlayer* PauseMidWave(wt::MainWindow& form, wt::RunShow& show) {
+    show.TogglePause();
+    const size_t half = show.Records().size() / 2;
+    for (int units = 0; units < 100000; ++units) {
+        const wt::RunPlayer* player = show.Player();
+        if (player == nullptr) {
+            break;
+        }
+        const wt::ShowPosition at = player->Position();
+        if (at.record >= half && at.part == wt::ShowPosition::Part::Wave && at.shown >= 5) {
+            break;
+        }
+        show.StepForward();
+        form.Bench().Clock().ProcessMessages();
+    }
+    const wt::RunPlayer* player = show.Player();
+    return player != nullptr && player->Position().part == wt::ShowPosition::Part::Wave ? player
+                                                                                        : nullptr;
+}
+
 // The presentation view at 1920 x 1080 on the largest board, mid-wave: a 15 x 15 board routed
 // with the wave view on, the show paused and stepped on to the middle of a wave half-way through
 // the run (at least 5 rings shown, the traces before it standing), and one frame of the view
@@ -344,22 +367,8 @@ void BM_PresentationFrame(benchmark::State& state) {
         state.SkipWithError("the run did not start");
         return;
     }
-    show->TogglePause();
-    const size_t half = show->Records().size() / 2;
-    for (int units = 0; units < 100000; ++units) {
-        const wt::RunPlayer* player = show->Player();
-        if (player == nullptr) {
-            break;
-        }
-        const wt::ShowPosition at = player->Position();
-        if (at.record >= half && at.part == wt::ShowPosition::Part::Wave && at.shown >= 5) {
-            break;
-        }
-        show->StepForward();
-        form.Bench().Clock().ProcessMessages();
-    }
-    const wt::RunPlayer* player = show->Player();
-    if (player == nullptr || player->Position().part != wt::ShowPosition::Part::Wave) {
+    const wt::RunPlayer* player = PauseMidWave(form, *show);
+    if (player == nullptr) {
         state.SkipWithError("the show did not stop mid-wave");
         return;
     }
@@ -450,6 +459,65 @@ void BM_ShownLayerTurnedMidWave(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_ShownLayerTurnedMidWave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// The same view with the board made two layers, both side by side: the largest board, crossings
+// costing 2 to 9 on both layers (a different pattern on each) and a wall across layer 1, bend
+// penalty 1 and via penalty 2, routed by the wave with costs with the wave view on and paused
+// mid-wave half-way through the run; one frame draws both boards, each from its own layer's scene.
+void BM_PresentationTwoLayersFrame(benchmark::State& state) {
+    PreparedWindow window;
+    wt::MainWindow& form = *window.form;
+    wt::Workbench& bench = form.Bench();
+    bench.EditLayersAndPenalties({2, 1, 2});
+    const int stroke = bench.NewStroke();
+    for (int x = 1; x <= Side; ++x) {
+        for (int y = 1; y <= Side; ++y) {
+            const bool node = std::find(std::begin(NodeCells), std::end(NodeCells),
+                                        GridPoint{x, y}) != std::end(NodeCells);
+            if (node) {
+                continue;
+            }
+            if ((x + 2 * y) % 5 == 0) {
+                bench.EditCrossingCost(stroke, 1, {x, y}, 2 + (x * y) % 8);
+            }
+            if ((2 * x + y) % 4 == 0) {
+                bench.EditCrossingCost(stroke, 2, {x, y}, 2 + (x + y) % 8);
+            }
+            if (x == 8 && y > 3 && y < 12) {
+                bench.EditCrossingCost(stroke, 1, {x, y}, wt::BlockedCrossing);
+            }
+        }
+    }
+    wt::RoutingChoice choice = bench.Choice();
+    choice.method = wt::RoutingMethod::CostWave;
+    bench.SetChoice(choice);
+    bench.SetWaveShown(true);
+    form.StartRouting();
+    wt::RunShow* show = form.CurrentShow();
+    if (show == nullptr) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    const wt::RunPlayer* player = PauseMidWave(form, *show);
+    if (player == nullptr) {
+        state.SkipWithError("the show did not stop mid-wave");
+        return;
+    }
+    wt::PresentationView view(form.Bench(), form, *form.ContextMenu, form, form.Exercises);
+    view.resize(1920, 1080);
+    if (view.Boards().size() != 2) {
+        state.SkipWithError("the layers are not drawn side by side");
+        return;
+    }
+    QPixmap frame(view.size());
+    for (auto _ : state) {
+        view.render(&frame);
+    }
+    state.counters["scale"] = view.Boards().front().board.scale;
+    state.counters["rings"] = player->Position().shown;
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    show->Close();
+}
+BENCHMARK(BM_PresentationTwoLayersFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

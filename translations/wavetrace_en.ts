@@ -984,6 +984,50 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
         <source>Неверно: в клетке %1 будет число %2.</source>
         <translation>Wrong: cell %1 will get number %2.</translation>
     </message>
+    <message>
+        <source>%1 слоя %2</source>
+        <translation>%1 of layer %2</translation>
+    </message>
+    <message>
+        <source>на слой %1 (переход в клетке %2)</source>
+        <translation>to layer %1 (a via at cell %2)</translation>
+    </message>
+    <message>
+        <source>Какая метка будет в отмеченной клетке? Метка — цена самого дешёвого пути до неё.</source>
+        <translation>What label will the marked cell get? The label is the cost of the cheapest path to it.</translation>
+    </message>
+    <message>
+        <source>Неверно: метка клетки %1 будет %2 — столько стоит самый дешёвый путь до неё.</source>
+        <translation>Wrong: cell %1 will get label %2, the cost of the cheapest path to it.</translation>
+    </message>
+    <message>
+        <source>Неверно: трасса идёт %1.</source>
+        <translation>Wrong: the trace goes %1.</translation>
+    </message>
+    <message>
+        <source> или </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>Верно! Так же дёшево пойти %1.</source>
+        <translation>Right! Going %1 is just as cheap.</translation>
+    </message>
+    <message>
+        <source>Тоже самый дешёвый путь, но трасса идёт %1: из равных шагов она берёт первый в порядке влево, вправо, вверх, вниз, на другой слой.</source>
+        <translation>Also a cheapest path, but the trace goes %1: of equal steps it takes the first in the order left, right, up, down, to the other layer.</translation>
+    </message>
+    <message>
+        <source>Тоже самый дешёвый путь, но трасса идёт %1: из равных шагов она берёт первый в порядке влево, вправо, вверх, вниз.</source>
+        <translation>Also a cheapest path, but the trace goes %1: of equal steps it takes the first in the order left, right, up, down.</translation>
+    </message>
+    <message>
+        <source>Неверно: путь через клетку %1 стоит %2, а самый дешёвый — %3; трасса идёт %4.</source>
+        <translation>Wrong: the path through cell %1 costs %2, the cheapest %3; the trace goes %4.</translation>
+    </message>
+    <message>
+        <source>Неверно: от клетки %1 нет пути к узлу %2, а трасса идёт %3.</source>
+        <translation>Wrong: no path leads from cell %1 to node %2; the trace goes %3.</translation>
+    </message>
 </context>
 <context>
     <name>ExerciseView</name>
@@ -1022,6 +1066,14 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
     <message>
         <source>Ответить</source>
         <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Отмеченная клетка: %1, слой %2.</source>
+        <translation>The marked cell: %1, layer %2.</translation>
+    </message>
+    <message>
+        <source>Трасса стоит в клетке %1 на слое %2. %3 Щелчок по той же клетке — переход на другой слой.</source>
+        <translation>The trace stands at cell %1 on layer %2. %3 A click on that same cell is a via to the other layer.</translation>
     </message>
 </context>
 <context>
@@ -1211,6 +1263,10 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
     <message>
         <source>Число и Enter: %1</source>
         <translation>A number, then Enter: %1</translation>
+    </message>
+    <message>
+        <source>Слой %1</source>
+        <translation>Layer %1</translation>
     </message>
 </context>
 <context>

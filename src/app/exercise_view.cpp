@@ -69,9 +69,24 @@ QString ExerciseHintText(const ExerciseQuestion& question) {
         QStringLiteral("(%1, %2)").arg(question.crossing.x).arg(question.crossing.y);
     switch (question.kind) {
         case ExerciseQuestion::Kind::RingNumber:
+            if (question.layer != 0) {
+                return QCoreApplication::translate("ExerciseView",
+                                                   "Отмеченная клетка: %1, слой %2.")
+                    .arg(crossing)
+                    .arg(question.layer);
+            }
             return QCoreApplication::translate("ExerciseView", "Отмеченная клетка: %1.")
                 .arg(crossing);
         case ExerciseQuestion::Kind::TraceStep:
+            if (question.layer != 0) {
+                return QCoreApplication::translate(
+                           "ExerciseView",
+                           "Трасса стоит в клетке %1 на слое %2. %3 Щелчок по той же клетке — "
+                           "переход на другой слой.")
+                    .arg(crossing)
+                    .arg(question.layer)
+                    .arg(ExerciseTraceHint());
+            }
             return QCoreApplication::translate("ExerciseView", "Трасса стоит в клетке %1. %2")
                 .arg(crossing, ExerciseTraceHint());
         case ExerciseQuestion::Kind::Connects:
@@ -94,9 +109,10 @@ ExerciseOverlay::ExerciseOverlay(QWidget& parent, UserDialogs& dialogs)
 }
 
 void ExerciseOverlay::Show(std::optional<GridPoint> framed, std::optional<GridPoint> marked,
-                           int cellPitch) {
+                           int cellPitch, int layer) {
     marks_.framed = framed;
     marks_.marked = marked;
+    marks_.layer = layer;
     cellPitch_ = cellPitch;
     update();
     HideIfIdle();
@@ -392,7 +408,7 @@ void ExerciseView::Ask(const ExerciseQuestion& question,
         framed = question.crossing;
     }
     overlay_->ShowNodes(NodesOf(question));
-    overlay_->Show(framed, std::nullopt, Pitch());
+    overlay_->Show(framed, std::nullopt, Pitch(), question.layer);
     if (question.kind == Kind::TraceStep) {
         overlay_->TakeClicks([this](QPoint at) {
             AnswerCrossing(
@@ -440,7 +456,7 @@ void ExerciseView::Graded(const ExerciseQuestion& question, const ExerciseGrade&
         return;
     }
     // The right crossing marked for a moment.
-    overlay_->Show(std::nullopt, grade.crossing, Pitch());
+    overlay_->Show(std::nullopt, grade.crossing, Pitch(), grade.layer);
     const int mark = ++marks_;
     QTimer::singleShot(WrongAnswerHoldMs, this, [this, mark] {
         if (mark == marks_ && !open_) {

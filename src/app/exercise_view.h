@@ -43,6 +43,8 @@ QString ExercisePanelTitle(int question);
 struct ExerciseMarks {
     std::optional<GridPoint> framed;
     std::optional<GridPoint> marked;
+    // On a board of two layers, the layer of the framed or marked crossing; 0 for a board of one.
+    int layer = 0;
     // Each node asked about: its number (0-based) and crossing.
     std::vector<std::pair<int, GridPoint>> nodes;
     bool Empty() const { return !framed && !marked && nodes.empty(); }
@@ -60,8 +62,10 @@ public:
     // Errors of its click handler go to `dialogs`.
     ExerciseOverlay(QWidget& parent, UserDialogs& dialogs);
 
-    // The framed crossing and the marked one; none for neither.
-    void Show(std::optional<GridPoint> framed, std::optional<GridPoint> marked, int cellPitch);
+    // The framed crossing and the marked one; none for neither. `layer` is theirs on a board of
+    // two layers, 0 on a board of one.
+    void Show(std::optional<GridPoint> framed, std::optional<GridPoint> marked, int cellPitch,
+              int layer = 0);
     // The nodes of the connection asked about; none once the question goes.
     void ShowNodes(std::vector<std::pair<int, GridPoint>> nodes);
     const ExerciseMarks& Marks() const { return marks_; }

@@ -537,12 +537,25 @@ std::vector<const ImageLayer*> MainWindow::ShownLayers() const {
 }
 
 BoardScene MainWindow::Scene() const {
+    return SceneOfWave(bench_->ShownLayer());
+}
+
+BoardScene MainWindow::SceneOfBothLayers() const {
+    return SceneOfWave(0);
+}
+
+BoardScene MainWindow::SceneOfWave(int layer) const {
     BoardScene scene;
     if (const RunShow* show = CurrentShow()) {
+        RunMoment moment = show->Moment();
+        moment.waveStyle.layer = layer;
         scene = RunScene(routed_.width, routed_.height, Board().Nodes, routed_.nodeCount,
-                         show->Records(), show->Moment());
+                         show->Records(), moment);
     } else if (endedScene_) {
         scene = *endedScene_;
+        if (layer != 0) {
+            KeepWaveOfLayer(scene, layer);
+        }
     } else {
         scene = StartScene(BoardWidth(), BoardHeight(), Board().CellReader(), Board().NodeCount + 1,
                            Board().Nodes, Board().NodeCount);
@@ -561,6 +574,7 @@ BoardScene MainWindow::Scene() const {
         const ExerciseMarks& marks = Exercises->Marks();
         scene.framed = marks.framed;
         scene.marked = marks.marked;
+        scene.marksLayer = marks.layer;
         for (const auto& [index, at] : marks.nodes) {
             scene.asked.push_back({index, at});
         }
@@ -785,8 +799,11 @@ void MainWindow::RunEnded() {
     // Called from inside the run: it is let go after its calls have returned.
     endedRun_ = std::move(run_);
     if (endedRun_) {
+        // Both layers' waves, each with its layer: Scene() keeps the one shown.
+        RunMoment moment = endedRun_->Show().Moment();
+        moment.waveStyle.layer = 0;
         endedScene_ = RunScene(routed_.width, routed_.height, Board().Nodes, routed_.nodeCount,
-                               endedRun_->Show().Records(), endedRun_->Show().Moment());
+                               endedRun_->Show().Records(), moment);
     }
     QMetaObject::invokeMethod(
         this, [this] { endedRun_.reset(); }, Qt::QueuedConnection);

@@ -120,6 +120,7 @@ public:
     // (kept after the run until the board is drawn anew), with the protocol's highlight and the
     // crossings a question frames and marks.
     BoardScene Scene() const override;
+    BoardScene SceneOfBothLayers() const override;
     void PointerAt(int x, int y) override { MoveCursorTo(x, y); }
     void ClickedAtPointer() override { PlaceNodeAtCursor(); }
     bool KeyPressed(int key, Qt::KeyboardModifiers modifiers) override;
@@ -239,6 +240,8 @@ private:
     // The cost layer drawn anew from the board's costs and walls on the layer shown, with no
     // picture when there are none.
     void DrawCrossingCosts();
+    // The scene with the wave of `layer`, or of both layers, each plate with its layer, for 0.
+    BoardScene SceneOfWave(int layer) const;
     GridPoint pointerCell_{};
     bool shown_ = false;
     bool autoSize_ = false;

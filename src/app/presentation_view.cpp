@@ -92,6 +92,35 @@ PresentationLayout LayOutPresentation(QSize size, int boardWidth, int boardHeigh
     return layout;
 }
 
+std::optional<std::array<BoardPlace, 2>> LayOutSideBySide(QSize size, int boardWidth,
+                                                          int boardHeight) {
+    const PresentationLayout one = LayOutPresentation(size, boardWidth, boardHeight);
+    const int labelHeight = std::max(24, one.strip.height() / 3);
+    const int half = size.width() / 2;
+    const int room = one.strip.top() - labelHeight;
+    if (half < 1 || room < 1) {
+        return std::nullopt;
+    }
+    std::array<BoardPlace, 2> places;
+    for (int k = 0; k < 2; ++k) {
+        BoardPlace& place = places[static_cast<size_t>(k)];
+        place.layer = k + 1;
+        place.board = FitBoard(boardWidth, boardHeight, QRectF(k * half, labelHeight, half, room));
+        if (place.board.scale < SideBySideLeastScale) {
+            return std::nullopt;
+        }
+        const QSizeF extent = BoardExtent(boardWidth, boardHeight, place.board.pitch);
+        place.boardArea = QRectF(place.board.origin, extent).toAlignedRect();
+        place.label = QRect(place.boardArea.left(), place.boardArea.top() - labelHeight,
+                            place.boardArea.width(), labelHeight);
+    }
+    return places;
+}
+
+QString LayerLabelText(int layer) {
+    return QCoreApplication::translate("PresentationView", "Слой %1").arg(layer);
+}
+
 StripType FitStripText(const QString& text, QSize strip, const QFont& font) {
     // A little room at either end, and between the lines and the strip's edges.
     const int width = std::max(1, strip.width() - strip.height() / 2);
@@ -158,12 +187,43 @@ int PresentationView::StripHeight() const {
     return std::max(48, height() / 8);
 }
 
+std::vector<BoardPlace> PresentationView::Boards() const {
+    return BoardsFor(board_.Scene());
+}
+
+std::vector<BoardPlace> PresentationView::BoardsFor(const BoardScene& scene) const {
+    if (bench_.Board().Layers == 2) {
+        if (const auto sides = LayOutSideBySide(size(), scene.width, scene.height)) {
+            return {sides->begin(), sides->end()};
+        }
+    }
+    const PresentationLayout layout = LayOutPresentation(size(), scene.width, scene.height);
+    BoardPlace place;
+    place.board = layout.board;
+    place.boardArea = layout.boardArea;
+    return {place};
+}
+
+namespace {
+
+// The board of the layer shown among the view's boards.
+BoardPlace ShownPlace(const std::vector<BoardPlace>& boards, int shownLayer) {
+    for (const BoardPlace& place : boards) {
+        if (place.layer == shownLayer) {
+            return place;
+        }
+    }
+    return boards.front();
+}
+
+}  // namespace
+
 qreal PresentationView::Scale() const {
-    return Layout().board.scale;
+    return ShownPlace(Boards(), bench_.ShownLayer()).board.scale;
 }
 
 QRect PresentationView::BoardArea() const {
-    return Layout().boardArea;
+    return ShownPlace(Boards(), bench_.ShownLayer()).boardArea;
 }
 
 QFont PresentationView::StripFont() const {
@@ -224,6 +284,7 @@ void PresentationView::FollowChanges() {
     }
     connect(&bench, &Workbench::RunningChanged, this, repaint);
     connect(&bench, &Workbench::PausedChanged, this, repaint);
+    connect(&bench, &Workbench::ShownLayerChanged, this, repaint);
 }
 
 void PresentationView::paintEvent(QPaintEvent*) {
@@ -231,7 +292,21 @@ void PresentationView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QColor::fromRgb(PaperColour));
     const BoardScene scene = board_.Scene();
     const PresentationLayout layout = LayOutPresentation(size(), scene.width, scene.height);
-    PaintBoard(painter, scene, layout.board);
+    const std::vector<BoardPlace> boards = BoardsFor(scene);
+    if (boards.size() == 1) {
+        PaintBoard(painter, scene, layout.board);
+    } else {
+        const BoardScene both = board_.SceneOfBothLayers();
+        for (const BoardPlace& place : boards) {
+            PaintBoard(painter, SceneOfLayer(both, bench_.Board(), place.layer), place.board);
+            QFont labelFont = StripFont();
+            labelFont.setPixelSize(std::max(8, place.label.height() * 2 / 3));
+            labelFont.setBold(place.layer == bench_.ShownLayer());
+            painter.setFont(labelFont);
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(place.label, Qt::AlignCenter, LayerLabelText(place.layer));
+        }
+    }
 
     const QString text = Strip();
     const StripType type = FitStripText(text, layout.strip.size(), StripFont());
@@ -315,13 +390,14 @@ QRect PresentationView::NoArea() const {
 }
 
 std::optional<QPoint> PresentationView::BoardPixel(QPointF at) const {
-    const PresentationLayout layout = Layout();
-    if (!layout.boardArea.contains(at.toPoint()) || layout.board.scale <= 0) {
-        return std::nullopt;
+    for (const BoardPlace& place : Boards()) {
+        if (place.boardArea.contains(at.toPoint()) && place.board.scale > 0) {
+            const QPointF pixel = (at - place.board.origin) / place.board.scale;
+            return QPoint(std::clamp(qFloor(pixel.x()), 0, LayerSide - 1),
+                          std::clamp(qFloor(pixel.y()), 0, LayerSide - 1));
+        }
     }
-    const QPointF pixel = (at - layout.board.origin) / layout.board.scale;
-    return QPoint(std::clamp(qFloor(pixel.x()), 0, LayerSide - 1),
-                  std::clamp(qFloor(pixel.y()), 0, LayerSide - 1));
+    return std::nullopt;
 }
 
 void PresentationView::mouseMoveEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,6 +50,24 @@ struct PresentationLayout {
     QRect boardArea;
 };
 PresentationLayout LayOutPresentation(QSize size, int boardWidth, int boardHeight);
+
+// Where a board of the view goes: the layer it shows (0 for the board as the window shows it),
+// the label over it ("Слой 1"; empty for none), and the board itself.
+struct BoardPlace {
+    int layer = 0;
+    QRect label;
+    BoardGeometry board;
+    QRect boardArea;
+};
+// The two layers of a two-layer board side by side above the strip (as LayOutPresentation lays it
+// out), layer 1 on the left, each board under its label and centred in its half, when both fit at
+// a pitch SideBySideLeastScale times the 400-pixel layers' at least: large enough to read from the
+// back of a room. None when they do not.
+inline constexpr qreal SideBySideLeastScale = 1.25;
+std::optional<std::array<BoardPlace, 2>> LayOutSideBySide(QSize size, int boardWidth,
+                                                          int boardHeight);
+// "Слой 1".
+QString LayerLabelText(int layer);
 
 // The type the strip writes a text in: the largest pixel size, up to two fifths of the strip's
 // height, at which it fits on one line, or else wrapped on two; smaller still if it must.
@@ -106,7 +125,11 @@ public:
     // Where the box is drawn: the strip's place.
     QRect BoxArea() const;
 
-    // Where the board is drawn, in the view and on the screen, and its scale.
+    // The boards the view draws: a two-layer board's layers side by side when the view is wide
+    // enough (see LayOutSideBySide), else the one board of the layer shown.
+    std::vector<BoardPlace> Boards() const;
+    // Where the board is drawn (the layer shown's, when both are), in the view and on the screen,
+    // and its scale.
     QRect BoardArea() const;
     QRect BoardOnScreen() const {
         return QRect(mapToGlobal(BoardArea().topLeft()), BoardArea().size());
@@ -127,6 +150,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The boards for the scene the board shows now.
+    std::vector<BoardPlace> BoardsFor(const BoardScene& scene) const;
     // The board's pixel under a point of the view, if the point is on the board.
     std::optional<QPoint> BoardPixel(QPointF at) const;
     // Repaints when a layer, a question's marks or what the strip tells of changes.

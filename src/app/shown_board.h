@@ -17,6 +17,9 @@ class ShownBoard {
 public:
     // What the board shows now, as data (see MainWindow::Scene).
     virtual BoardScene Scene() const = 0;
+    // The same with the wave of both layers of a two-layer board, each plate and earlier trace
+    // with its layer, for a view that draws each layer's board.
+    virtual BoardScene SceneOfBothLayers() const = 0;
     // The layers a picture of the board holds, bottom up (the cursor layer left out).
     virtual std::vector<const PictureLayer*> PictureLayers() const = 0;
     // Every layer, bottom up, the cursor layer last.

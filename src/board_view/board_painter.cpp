@@ -250,6 +250,49 @@ void AddCrossingCosts(BoardScene& scene, const BoardModel& board, int layer) {
     }
 }
 
+void KeepWaveOfLayer(BoardScene& scene, int layer) {
+    if (scene.wave) {
+        BoardScene::Wave& wave = *scene.wave;
+        if (wave.blockedLayers.size() == wave.blocked.size()) {
+            std::vector<GridPoint> blocked;
+            for (size_t i = 0; i < wave.blocked.size(); ++i) {
+                if (wave.blockedLayers[i] == 0 || wave.blockedLayers[i] == layer) {
+                    blocked.push_back(wave.blocked[i]);
+                }
+            }
+            wave.blocked = std::move(blocked);
+            wave.blockedLayers.clear();
+        }
+        std::vector<BoardScene::Plate>& plates = scene.wave->plates;
+        plates.erase(
+            std::remove_if(plates.begin(), plates.end(),
+                           [layer](const BoardScene::Plate& p) { return p.layer != layer; }),
+            plates.end());
+    }
+}
+
+BoardScene SceneOfLayer(BoardScene scene, const BoardModel& board, int layer) {
+    BoardModel shown = board;
+    shown.Width = scene.width;
+    shown.Height = scene.height;
+    scene.costs.clear();
+    scene.walls.clear();
+    AddCrossingCosts(scene, shown, layer);
+    KeepWaveOfLayer(scene, layer);
+    if (scene.marksLayer != 0 && scene.marksLayer != layer) {
+        scene.framed.reset();
+        scene.marked.reset();
+    }
+    scene.layer = layer;
+    return scene;
+}
+
+QRgb FaintColour(QRgb colour) {
+    const auto mix = [](int ink, int paper) { return (ink + 2 * paper) / 3; };
+    return qRgb(mix(qRed(colour), qRed(PaperColour)), mix(qGreen(colour), qGreen(PaperColour)),
+                mix(qBlue(colour), qBlue(PaperColour)));
+}
+
 QPointF CrossingPoint(GridPoint p, const BoardGeometry& g) {
     // The crossing of the layers is a pixel: its middle, half a layer pixel in.
     return g.origin + QPointF(p.x * g.pitch + 0.5 * g.scale, p.y * g.pitch + 0.5 * g.scale);
@@ -316,9 +359,22 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         painter.setPen(RoundPen(NodeFillColour, r(3)));
         painter.drawLine(r.At(c.a), r.At(c.b));
     }
+    // On a layer drawn beside the other, that layer's steps are faint, under this one's.
+    const auto onOtherLayer = [&scene](const TraceStep& step) {
+        return scene.layer != 0 && !step.IsVia() && step.fromLayer != scene.layer;
+    };
     for (const BoardScene::Trace& trace : scene.traces) {
         for (const TraceStep& step : trace.steps) {
-            if (step.IsVia()) {
+            if (onOtherLayer(step)) {
+                painter.setPen(RoundPen(FaintColour(TraceStepColour(step, trace.colour)), r(3)));
+                const QPointF off = trace.failure ? QPointF(r(5), r(5)) : QPointF();
+                painter.drawLine(r.At(step.from), r.At(step.to) - off);
+            }
+        }
+    }
+    for (const BoardScene::Trace& trace : scene.traces) {
+        for (const TraceStep& step : trace.steps) {
+            if (step.IsVia() || onOtherLayer(step)) {
                 continue;
             }
             painter.setPen(RoundPen(TraceStepColour(step, trace.colour), r(3)));

@@ -56,6 +56,18 @@ inline constexpr QRgb WallColour = 0xFF707070;
 // that costs more than 1, and every wall.
 void AddCrossingCosts(BoardScene& scene, const BoardModel& board, int layer);
 
+// The scene of a two-layer board as the board of `layer` beside the other shows it: that layer's
+// costs and walls (of `board`, on the scene's grid), its wave's plates and obstacles alone, a
+// question's marks only when they are on it, and the other layer's traces faint.
+BoardScene SceneOfLayer(BoardScene scene, const BoardModel& board, int layer);
+
+// The wave of a scene of both layers (see BoardScene::Wave's `layer` of a plate and
+// `blockedLayers`) kept to the plates and obstacles of `layer`.
+void KeepWaveOfLayer(BoardScene& scene, int layer);
+
+// A colour as the faint traces of the other layer take it: a third of it over the paper.
+QRgb FaintColour(QRgb colour);
+
 // Draws the scene's costs and walls alone, as PaintBoard draws them.
 void PaintCrossingCosts(QPainter& painter, const BoardScene& scene, const BoardGeometry& geometry);
 

@@ -31,6 +31,10 @@ struct BoardScene {
     std::vector<GridPoint> walls;
     int wallSpacing = 5;
 
+    // On a board of two layers drawn one layer beside the other, the layer this scene shows: the
+    // traces on the other layer are drawn faint, under its own. 0 draws every trace alike.
+    int layer = 0;
+
     // The wanted connections of the start picture, node to node.
     struct Connection {
         GridPoint a{};
@@ -65,6 +69,7 @@ struct BoardScene {
         QString label;
         QRgb tint = 0;
         bool onTrace = false;  // framed in red: the trace walked over it
+        int layer = 1;         // the layer of the crossing the wave labelled
     };
     struct Wave {
         // The look, at the 400-pixel layers' pitch.
@@ -79,7 +84,10 @@ struct BoardScene {
         int endPixelSize = 11;
 
         std::vector<GridPoint> blocked;  // hatched
-        std::vector<Plate> plates;       // tinted, numbered
+        // In step with `blocked`: the layer a crossing is blocked on, 0 for both (a node); empty
+        // when every one is blocked on both.
+        std::vector<uint8_t> blockedLayers;
+        std::vector<Plate> plates;  // tinted, numbered
         std::vector<Marker> markers;
         std::optional<GridPoint> source;
         std::optional<GridPoint> target;
@@ -93,6 +101,8 @@ struct BoardScene {
     // marked.
     std::optional<GridPoint> framed;
     std::optional<GridPoint> marked;
+    // On a board of two layers, the layer of those crossings; 0 for either.
+    int marksLayer = 0;
     // The nodes of the connection a question asks about, drawn and ringed over everything (the
     // start picture's markers may be gone by then).
     std::vector<Marker> asked;

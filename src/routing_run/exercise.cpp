@@ -1,6 +1,8 @@
 #include "routing_run/exercise.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+#include <algorithm>
 
 #include "core/grid_search.h"
 
@@ -48,6 +50,29 @@ QString WrongStepText(const RoutingRecord& record, int step, GridPoint answer, b
     return QCoreApplication::translate("Exercise",
                                        "Неверно: у клетки %1 число %2, а трасса идёт %3.")
         .arg(CrossingText(answer), QString::number(*number), goes);
+}
+
+// A crossing of a board of `layers`: "(2, 3)", or "(2, 3) слоя 2" on two layers.
+QString CrossingOnLayerText(LayerPoint p, int layers) {
+    return layers == 2 ? QCoreApplication::translate("Exercise", "%1 слоя %2")
+                             .arg(CrossingText(p.at))
+                             .arg(p.layer)
+                       : CrossingText(p.at);
+}
+
+// Where a step on a board with costs goes from `from`: "в узел 1" onto the source, "на слой 2
+// (переход в клетке (3, 3))" for a via, else "на клетку (2, 3)" (of its layer on two).
+QString CostStepText(const RoutingRecord& record, GridPoint from, LayerPoint to, int layers) {
+    if (to.at == from) {
+        return QCoreApplication::translate("Exercise", "на слой %1 (переход в клетке %2)")
+            .arg(to.layer)
+            .arg(CrossingText(from));
+    }
+    if (to.at == record.source) {
+        return QCoreApplication::translate("Exercise", "в узел %1").arg(record.pair.first + 1);
+    }
+    return QCoreApplication::translate("Exercise", "на клетку %1")
+        .arg(CrossingOnLayerText(to, layers));
 }
 
 }  // namespace
@@ -112,8 +137,14 @@ std::optional<ExerciseQuestion> Exercise::Due(const RunPlayer::Upcoming& next) {
         question.kind = ExerciseQuestion::Kind::RingNumber;
         question.ring = ring->ring;
         question.crossing = ring->crossing;
+        question.byCost = costBoard_.has_value();
+        question.layer = costBoard_ && costBoard_->layers == 2 ? ring->layer : 0;
         question.text =
-            QCoreApplication::translate("Exercise", "Какое число будет в отмеченной клетке?");
+            question.byCost
+                ? QCoreApplication::translate("Exercise",
+                                              "Какая метка будет в отмеченной клетке? Метка — "
+                                              "цена самого дешёвого пути до неё.")
+                : QCoreApplication::translate("Exercise", "Какое число будет в отмеченной клетке?");
         if (std::optional<ExerciseQuestion> due = Ask(question)) {
             return due;
         }
@@ -123,6 +154,10 @@ std::optional<ExerciseQuestion> Exercise::Due(const RunPlayer::Upcoming& next) {
         question.step = next.index;
         question.ring = 0;
         question.crossing = record.steps[static_cast<size_t>(next.index)].from;
+        question.byCost = costBoard_.has_value();
+        question.layer = costBoard_ && costBoard_->layers == 2
+                             ? record.steps[static_cast<size_t>(next.index)].fromLayer
+                             : 0;
         question.text = QCoreApplication::translate("Exercise", "Куда пойдёт трасса?");
         return Ask(question);
     }
@@ -153,8 +188,19 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
         case ExerciseQuestion::Kind::RingNumber: {
             grade.number = record.wave.Label(question.ring);
             grade.crossing = question.crossing;
+            grade.layer = question.layer;
             if (answer.number == grade.number) {
                 grade.verdict = ExerciseGrade::Verdict::Right;
+            } else if (question.byCost) {
+                grade.text =
+                    QCoreApplication::translate(
+                        "Exercise",
+                        "Неверно: метка клетки %1 будет %2 — столько стоит самый дешёвый путь "
+                        "до неё.")
+                        .arg(CrossingOnLayerText(
+                            LayerPoint{std::max(question.layer, 1), question.crossing},
+                            question.layer == 0 ? 1 : 2))
+                        .arg(grade.number);
             } else {
                 grade.text =
                     QCoreApplication::translate("Exercise", "Неверно: в клетке %1 будет число %2.")
@@ -165,6 +211,10 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
         }
         case ExerciseQuestion::Kind::TraceStep:
             grade.crossing = record.steps[static_cast<size_t>(question.step)].to;
+            if (question.byCost && costBoard_) {
+                GradeStepByCost(question, answer, grade);
+                break;
+            }
             switch (GradeTraceStep(record, question.step, answer.crossing)) {
                 case StepVerdict::Right:
                     grade.verdict = ExerciseGrade::Verdict::Right;
@@ -180,7 +230,7 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
             }
             break;
     }
-    if (grade.verdict == ExerciseGrade::Verdict::Right) {
+    if (grade.verdict == ExerciseGrade::Verdict::Right && grade.text.isEmpty()) {
         grade.text = ExerciseRightText();
     }
     AnswerCount& count = counts_[{record.pair.first, record.pair.second}];
@@ -191,6 +241,74 @@ ExerciseGrade Exercise::Grade(const ExerciseQuestion& question, const ExerciseAn
         }
     }
     return grade;
+}
+
+void Exercise::GradeStepByCost(const ExerciseQuestion& question, const ExerciseAnswer& answer,
+                               ExerciseGrade& grade) const {
+    const RoutingRecord& record = records_[question.record];
+    const BoardToRoute& board = *costBoard_;
+    const TraceStep taken = record.steps[static_cast<size_t>(question.step)];
+    const LayerPoint takenTo{taken.toLayer, taken.to};
+    const LayerPoint next = AnsweredStep(taken, answer.crossing, board.layers);
+    grade.layer = board.layers == 2 ? taken.toLayer : 0;
+    const std::optional<StepCosts> costs = NextStepCosts(record, board, question.step);
+    const QString goes = CostStepText(record, taken.from, takenTo, board.layers);
+    if (!costs) {
+        grade.text = QCoreApplication::translate("Exercise", "Неверно: трасса идёт %1.").arg(goes);
+        return;
+    }
+    // The cheapest steps other than the one the student named, and other than the trace's.
+    QStringList others;
+    for (const LayerPoint p : costs->Cheapest()) {
+        if (p != next && p != takenTo) {
+            others << CostStepText(record, taken.from, p, board.layers);
+        }
+    }
+    const QString orText = QCoreApplication::translate("Exercise", " или ");
+    if (next == takenTo) {
+        grade.verdict = ExerciseGrade::Verdict::Right;
+        grade.text = others.isEmpty()
+                         ? ExerciseRightText()
+                         : QCoreApplication::translate("Exercise", "Верно! Так же дёшево пойти %1.")
+                               .arg(others.join(orText));
+        return;
+    }
+    const std::optional<int64_t> cost = costs->CostOf(next);
+    if (cost && *cost == costs->cheapest) {
+        grade.verdict = ExerciseGrade::Verdict::AlsoShortest;
+        grade.text =
+            board.layers == 2
+                ? QCoreApplication::translate(
+                      "Exercise",
+                      "Тоже самый дешёвый путь, но трасса идёт %1: из равных шагов она берёт "
+                      "первый в порядке влево, вправо, вверх, вниз, на другой слой.")
+                      .arg(goes)
+                : QCoreApplication::translate(
+                      "Exercise",
+                      "Тоже самый дешёвый путь, но трасса идёт %1: из равных шагов она берёт "
+                      "первый в порядке влево, вправо, вверх, вниз.")
+                      .arg(goes);
+        return;
+    }
+    const bool isStep = std::any_of(costs->steps.begin(), costs->steps.end(),
+                                    [next](const NextStepCost& s) { return s.to == next; });
+    const QString named = CrossingOnLayerText(next, board.layers);
+    if (!isStep) {
+        grade.text = QCoreApplication::translate(
+                         "Exercise", "Неверно: клетка %1 не соседняя с %2, а трасса идёт %3.")
+                         .arg(CrossingText(answer.crossing), CrossingText(taken.from), goes);
+    } else if (cost) {
+        grade.text =
+            QCoreApplication::translate(
+                "Exercise",
+                "Неверно: путь через клетку %1 стоит %2, а самый дешёвый — %3; трасса "
+                "идёт %4.")
+                .arg(named, QString::number(*cost), QString::number(costs->cheapest), goes);
+    } else {
+        grade.text = QCoreApplication::translate(
+                         "Exercise", "Неверно: от клетки %1 нет пути к узлу %2, а трасса идёт %3.")
+                         .arg(named, QString::number(record.pair.first + 1), goes);
+    }
 }
 
 }  // namespace wt

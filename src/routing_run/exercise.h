@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/board_routing.h"
 #include "core/exercise_questions.h"
 #include "core/routing_record.h"
 #include "routing_run/run_player.h"
@@ -27,6 +28,11 @@ struct ExerciseQuestion {
     RoutePair pair;
     // RingNumber: the framed crossing; TraceStep: the crossing the trace stands on.
     GridPoint crossing{};
+    // On a board of two layers, the layer of that crossing; 0 on a board of one.
+    int layer = 0;
+    // The wave's labels are costs: the ring question asks for a label, the trace question takes
+    // any step that keeps to a cheapest path.
+    bool byCost = false;
     int ring = 0;  // RingNumber: the ring (from 1)
     int step = 0;  // TraceStep: the step (from 0)
     QString text;
@@ -48,6 +54,8 @@ struct ExerciseGrade {
     bool yes = false;
     int number = 0;
     GridPoint crossing{};
+    // On a board of two layers asked by cost, the layer of that crossing; 0 otherwise.
+    int layer = 0;
 
     bool Counted() const { return verdict != Verdict::Wrong; }
 };
@@ -78,6 +86,12 @@ public:
     // Grades an answer to a question Due gave, and counts it.
     ExerciseGrade Grade(const ExerciseQuestion& question, const ExerciseAnswer& answer);
 
+    // The run routed `board` by the wave with costs or A*, and the board has costs, penalties or
+    // two layers: the questions ask for labels (the cost of the cheapest path to a crossing) and
+    // grade the trace by what its paths cost. Without it they ask for ring numbers and grade by
+    // shortest ways, as for Lee's wave.
+    void AskByCost(BoardToRoute board) { costBoard_ = std::move(board); }
+
     // Whether the board shows the wave's numbers (the wave view is on): a note speaks only of
     // numbers on the board. On unless told otherwise.
     void SetNumbersShown(bool shown) { numbersShown_ = shown; }
@@ -88,6 +102,8 @@ public:
 
 private:
     std::optional<ExerciseQuestion> Ask(ExerciseQuestion question);
+    void GradeStepByCost(const ExerciseQuestion& question, const ExerciseAnswer& answer,
+                         ExerciseGrade& grade) const;
 
     const std::vector<RoutingRecord>& records_;
     // Asked so far: the record, the kind, the ring or step.
@@ -95,6 +111,7 @@ private:
     std::map<std::pair<int, int>, AnswerCount> counts_;
     AnswerCount total_;
     bool numbersShown_ = true;
+    std::optional<BoardToRoute> costBoard_;
 };
 
 }  // namespace wt

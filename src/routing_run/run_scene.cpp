@@ -59,7 +59,21 @@ BoardScene::Wave WaveOf(int w, int h, const NodeSlots& nodes, int nodeCount,
             wave.markers.push_back({k, nodes[k]});
         }
     }
-    const std::vector<GridPoint> traces = TracesBeforeOnLayer(records, index, style.layer);
+    // One layer's earlier traces, or with layer 0 those of both layers, each with its layer.
+    const std::vector<int> layers =
+        style.layer == 0 ? std::vector<int>{1, 2} : std::vector<int>{style.layer};
+    std::vector<GridPoint> traces;
+    std::vector<uint8_t> traceLayers;
+    for (const int layer : layers) {
+        const std::vector<GridPoint> on = TracesBeforeOnLayer(records, index, layer);
+        traces.insert(traces.end(), on.begin(), on.end());
+        traceLayers.insert(traceLayers.end(), on.size(), static_cast<uint8_t>(layer));
+    }
+    if (style.layer == 0 && std::any_of(traceLayers.begin(), traceLayers.end(),
+                                        [](uint8_t l) { return l != 1; })) {
+        wave.blockedLayers.assign(wave.blocked.size(), 0);
+        wave.blockedLayers.insert(wave.blockedLayers.end(), traceLayers.begin(), traceLayers.end());
+    }
     wave.blocked.insert(wave.blocked.end(), traces.begin(), traces.end());
     const auto onBoard = [&wave](GridPoint p) {
         return std::any_of(wave.markers.begin(), wave.markers.end(),
@@ -72,10 +86,12 @@ BoardScene::Wave WaveOf(int w, int h, const NodeSlots& nodes, int nodeCount,
         wave.target = record.target;
     }
     for (int k = 1; k <= std::min(rings, all); ++k) {
-        for (const GridPoint p : RingOnLayer(record.wave, k, style.layer)) {
-            wave.plates.push_back({p, PlateText(record, k, p, style),
-                                   RingTint(record.wave, k, all, style.labelling),
-                                   OnSteps(p, style.layer, record.steps, steps)});
+        for (const int layer : layers) {
+            for (const GridPoint p : RingOnLayer(record.wave, k, layer)) {
+                wave.plates.push_back({p, PlateText(record, k, p, style),
+                                       RingTint(record.wave, k, all, style.labelling),
+                                       OnSteps(p, layer, record.steps, steps), layer});
+            }
         }
     }
     return wave;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/board_routing.h"
+
 namespace wt {
 
 namespace {
@@ -38,6 +40,10 @@ void RunShow::Start(const RunBoard& input) {
     run_.Begin(input);
     if (exerciseHost_ != nullptr) {
         exercise_ = std::make_unique<Exercise>(run_.Records());
+        // With costs, the wave's labels are the costs of the cheapest paths.
+        if (!IsUnitCostMethod(input.choice.method) && !LayeredBoardOf(input.board).IsPlain()) {
+            exercise_->AskByCost(input.board);
+        }
     }
     state_ = State::Playing;
     host_.TickSoon();

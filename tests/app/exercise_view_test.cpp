@@ -327,5 +327,148 @@ TEST_F(ExerciseTest, OffNothingAsksAndTheProtocolAndTheBoxesAreAsBefore) {
     EXPECT_TRUE(Texts(false).back().startsWith(QStringLiteral("На визуализацию потрачено")));
 }
 
+// The wave with costs: every crossing of a 5 x 5 board costs 2, so the label of a crossing (the
+// cost of the cheapest path to it, the source's crossing left out) is twice its distance from
+// the source at (1, 1); the target is at (5, 5) and every path costs 18. The trace goes left
+// along the bottom row (left is the first of equal steps), then up.
+class CostExerciseTest : public ExerciseTest {
+protected:
+    void EnterEvenCosts() {
+        Parts(*form).boardWidthEdit->SetValue(5);
+        Parts(*form).boardHeightEdit->SetValue(5);
+        PlaceNodes({{1, 1}, {5, 5}});
+        Connect(1, 2);
+        const int stroke = form->Bench().NewStroke();
+        for (int x = 1; x <= 5; ++x) {
+            for (int y = 1; y <= 5; ++y) {
+                form->Bench().EditCrossingCost(stroke, 1, {x, y}, 2);
+            }
+        }
+        RoutingChoice choice = form->Choice();
+        choice.method = RoutingMethod::CostWave;
+        form->Bench().SetChoice(choice);
+        form->Bench().SetWaveShown(true);
+        BoardMenuEntry(ExerciseMenuText())->trigger();
+    }
+};
+
+TEST_F(CostExerciseTest, TheRingQuestionAsksForTheCrossingsLabel) {
+    EnterEvenCosts();
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+    const ExerciseQuestion* question =
+        AnswerRightUntil([](const ExerciseQuestion& q) { return q.kind == Kind::RingNumber; });
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text, QStringLiteral("Какая метка будет в отмеченной клетке? Метка — цена "
+                                             "самого дешёвого пути до неё."));
+    const GridPoint at = question->crossing;
+    EXPECT_EQ(PanelPart<QLabel>("exerciseHint")->text(),
+              QStringLiteral("Отмеченная клетка: (%1, %2).").arg(at.x).arg(at.y));
+    const int label = 2 * ((at.x - 1) + (at.y - 1));
+    QLineEdit* number = PanelPart<QLineEdit>("exerciseNumber");
+    QTest::keyClicks(number, QString::number(label + 1));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(Note(), QStringLiteral("Неверно: метка клетки (%1, %2) будет %3 — столько стоит "
+                                     "самый дешёвый путь до неё.")
+                          .arg(at.x)
+                          .arg(at.y)
+                          .arg(label));
+    EXPECT_FALSE(NoteIsGreen());
+    // The next run's question, answered with the label, is right.
+    QTest::keyClick(&View().Panel(), Qt::Key_Escape);
+    WaitForRunEnd(*form);
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+    question =
+        AnswerRightUntil([](const ExerciseQuestion& q) { return q.kind == Kind::RingNumber; });
+    ASSERT_NE(question, nullptr);
+    QTest::keyClicks(
+        number, QString::number(2 * ((question->crossing.x - 1) + (question->crossing.y - 1))));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(Note(), QStringLiteral("Верно!"));
+    EXPECT_TRUE(NoteIsGreen());
+}
+
+TEST_F(CostExerciseTest, TheTraceQuestionTakesEveryCheapestStepAndNamesTheOther) {
+    EnterEvenCosts();
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+    // From the target both left and up keep to a cheapest path: the trace's left is right, and
+    // the note names up.
+    const ExerciseQuestion* question = AnswerRightUntil(TraceStep(0));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->crossing, (GridPoint{5, 5}));
+    QTest::mouseClick(Overlay(), Qt::LeftButton, {}, PixelOf({4, 5}));
+    EXPECT_EQ(Note(), QStringLiteral("Верно! Так же дёшево пойти на клетку (5, 4)."));
+    EXPECT_TRUE(NoteIsGreen());
+    // From (4, 5) up is as cheap as the trace's left, which the note names.
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->step, 1);
+    QTest::keyClick(form.get(), Qt::Key_Up);
+    EXPECT_EQ(Note(), QStringLiteral("Тоже самый дешёвый путь, но трасса идёт на клетку (3, 5): "
+                                     "из равных шагов она берёт первый в порядке влево, вправо, "
+                                     "вверх, вниз."));
+    EXPECT_TRUE(NoteIsGreen());
+    // From (3, 5) back right: 16 to (4, 5), 2 for (3, 5), 4 on to the target.
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->step, 2);
+    QTest::mouseClick(Overlay(), Qt::LeftButton, {}, PixelOf({4, 5}));
+    EXPECT_EQ(Note(), QStringLiteral("Неверно: путь через клетку (4, 5) стоит 22, а самый "
+                                     "дешёвый — 18; трасса идёт на клетку (2, 5)."));
+    EXPECT_FALSE(NoteIsGreen());
+    EXPECT_EQ(View().Marks().marked, (GridPoint{2, 5}));
+    WaitForRunEnd(*form);
+    EXPECT_EQ(form->Bench().Protocol.Text(0, RoutingProtocol::Answers), QStringLiteral("4 из 5"));
+}
+
+TEST_F(CostExerciseTest, OnTwoLayersAClickOnTheTracesCrossingIsTheVia) {
+    // 3 x 2, the second row walled on both layers; layer 1 costs 1 3 1 and both nodes sit on it:
+    // straight along layer 1 costs 5, and so does going down to layer 2 and up again.
+    Parts(*form).boardWidthEdit->SetValue(3);
+    Parts(*form).boardHeightEdit->SetValue(2);
+    PlaceNodes({{1, 1}, {3, 1}});
+    Connect(1, 2);
+    form->Bench().EditLayersAndPenalties({2, 0, 0});
+    form->Bench().EditNodeLayer(1, NodeLayer::First);
+    form->Bench().EditNodeLayer(2, NodeLayer::First);
+    const int stroke = form->Bench().NewStroke();
+    form->Bench().EditCrossingCost(stroke, 1, {2, 1}, 3);
+    for (const int layer : {1, 2}) {
+        for (int x = 1; x <= 3; ++x) {
+            form->Bench().EditCrossingCost(stroke, layer, {x, 2}, BlockedCrossing);
+        }
+    }
+    RoutingChoice choice = form->Choice();
+    choice.method = RoutingMethod::CostWave;
+    form->Bench().SetChoice(choice);
+    form->Bench().SetWaveShown(true);
+    BoardMenuEntry(ExerciseMenuText())->trigger();
+    QTest::mouseClick(Parts(*form).routeButton, Qt::LeftButton);
+
+    const ExerciseQuestion* question = AnswerRightUntil(TraceStep(0));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->layer, 1);
+    EXPECT_EQ(PanelPart<QLabel>("exerciseHint")->text(),
+              QStringLiteral("Трасса стоит в клетке (3, 1) на слое 1. %1 Щелчок по той же клетке "
+                             "— переход на другой слой.")
+                  .arg(ExerciseTraceHint()));
+    QTest::mouseClick(Overlay(), Qt::LeftButton, {}, PixelOf({3, 1}));
+    EXPECT_EQ(Note(), QStringLiteral("Тоже самый дешёвый путь, но трасса идёт на клетку (2, 1) "
+                                     "слоя 1: из равных шагов она берёт первый в порядке влево, "
+                                     "вправо, вверх, вниз, на другой слой."));
+    EXPECT_TRUE(NoteIsGreen());
+    // From (2, 1) the via costs more: 1 + 1 + 1 down on layer 2, up onto 3, and 1 on to the
+    // target.
+    question = NextQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(question->step, 1);
+    QTest::mouseClick(Overlay(), Qt::LeftButton, {}, PixelOf({2, 1}));
+    EXPECT_EQ(Note(), QStringLiteral("Неверно: путь через клетку (2, 1) слоя 2 стоит 7, а самый "
+                                     "дешёвый — 5; трасса идёт в узел 1."));
+    // The right step marked on its layer, for a view that draws the layers side by side.
+    EXPECT_EQ(View().Marks().marked, (GridPoint{1, 1}));
+    EXPECT_EQ(View().Marks().layer, 1);
+    WaitForRunEnd(*form);
+}
+
 }  // namespace
 }  // namespace wt::testing

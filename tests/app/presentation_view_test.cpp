@@ -17,6 +17,8 @@
 #include "app/exercise_view.h"
 #include "app/presentation_view.h"
 #include "app/wave_view_actions.h"
+#include "app/workbench.h"
+#include "board_view/board_painter.h"
 #include "drawing/colors.h"
 #include "routing_run/run_player.h"
 #include "routing_run/run_show.h"
@@ -342,6 +344,70 @@ INSTANTIATE_TEST_SUITE_P(Rows, PresentationShapes,
                                            BoardShapeRow{"ThreeByNine", 3, 9},
                                            BoardShapeRow{"FifteenByThree", 15, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A two-layer board: both layers side by side under their labels on a wide screen, each with its
+// own costs; on a narrow one the layer shown alone, as on a board of one layer, L turning it.
+TEST_F(PresentationTest, ShowsBothLayersSideBySideWhenTheScreenIsWideEnough) {
+    form->EditBoardSize(15, 15);
+    form->Bench().EditLayersAndPenalties({2, 0, 0});
+    form->Bench().EditCrossingCost(form->Bench().NewStroke(), 2, {3, 3}, 7);
+    form->Bench().EditCrossingCost(form->Bench().NewStroke(), 1, {5, 5}, 4);
+    PresentationView& view = Open();
+    view.showNormal();
+    view.resize(1920, 1080);
+    ASSERT_EQ(view.size(), QSize(1920, 1080));
+
+    // The middle of the top-left quarter of a crossing's cell on a board.
+    const auto cellPixel = [](const QImage& shown, const BoardPlace& place, GridPoint at) {
+        const QPointF p = CrossingPoint(at, place.board);
+        const qreal quarter = place.board.pitch / 4;
+        return shown.pixel(qFloor(p.x() - quarter), qFloor(p.y() + quarter));
+    };
+    std::vector<BoardPlace> boards = view.Boards();
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0].layer, 1);
+    EXPECT_EQ(boards[1].layer, 2);
+    EXPECT_LT(boards[0].boardArea.right(), boards[1].boardArea.left());
+    QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const BoardPlace& place : boards) {
+        SCOPED_TRACE(place.layer);
+        EXPECT_GE(place.board.scale, SideBySideLeastScale);
+        EXPECT_LE(place.boardArea.bottom(), view.height() - view.StripHeight());
+        EXPECT_EQ(place.label.bottom() + 1, place.boardArea.top());
+        // The label is written: dark pixels in it.
+        int ink = 0;
+        for (int y = place.label.top(); y <= place.label.bottom(); ++y) {
+            for (int x = place.label.left(); x <= place.label.right(); x += 2) {
+                ink += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 20);
+        EXPECT_EQ(cellPixel(shown, place, {3, 3}), place.layer == 2 ? CostShade(7) : PaperColour);
+        EXPECT_EQ(cellPixel(shown, place, {5, 5}), place.layer == 1 ? CostShade(4) : PaperColour);
+    }
+    EXPECT_EQ(LayerLabelText(2), QStringLiteral("Слой 2"));
+    EXPECT_EQ(view.BoardArea(), boards[0].boardArea) << "layer 1 is shown";
+
+    // Narrow: the layer shown alone, filling the height above the strip.
+    view.resize(800, 600);
+    boards = view.Boards();
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].layer, 0);
+    EXPECT_EQ(view.BoardArea().height(), view.height() - view.StripHeight());
+    shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(cellPixel(shown, boards[0], {5, 5}), CostShade(4));
+    EXPECT_EQ(cellPixel(shown, boards[0], {3, 3}), PaperColour);
+    QTest::keyClick(&view, Qt::Key_L);
+    ASSERT_EQ(form->Bench().ShownLayer(), 2);
+    shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(cellPixel(shown, boards[0], {3, 3}), CostShade(7));
+    EXPECT_EQ(cellPixel(shown, boards[0], {5, 5}), PaperColour);
+
+    // One layer again: one board, however wide.
+    form->Bench().EditLayersAndPenalties({1, 0, 0});
+    view.resize(1920, 1080);
+    EXPECT_EQ(view.Boards().size(), 1u);
+}
 
 // A node's number stands in the middle of its circle, as large as the circle is.
 TEST_F(PresentationTest, NodeNumbersAreCentredInTheirCircles) {

@@ -155,6 +155,64 @@ TEST(Traces, TakeTheirLayersColourAndAViaIsARingWithAHole) {
     EXPECT_EQ(Paint(scene, 1.0).pixel(200, 250), Pale);
 }
 
+// Each layer of a two-layer board drawn beside the other: its own traces in front in their
+// colour, the other layer's faint under them, its costs and its wave's plates alone.
+TEST(Traces, OfTheOtherLayerAreFaintOnALayersOwnBoard) {
+    BoardScene scene = ThreeByThree();
+    scene.traces.push_back({{TraceStep{{1, 1}, {2, 1}, 1, 1}, TraceStep{{2, 1}, {2, 1}, 1, 2},
+                             TraceStep{{2, 1}, {2, 3}, 2, 2}},
+                            TraceColour});
+    BoardScene::Wave wave;
+    wave.plates.push_back({{3, 1}, QStringLiteral("4"), 0xFFFFFF00, false, 1});
+    wave.plates.push_back({{3, 2}, QStringLiteral("5"), 0xFF00FFFF, false, 2});
+    // A node blocks both layers, an earlier trace its own.
+    wave.blocked = {{1, 1}, {2, 2}, {2, 3}};
+    wave.blockedLayers = {0, 1, 2};
+    scene.wave = wave;
+    BoardModel board;
+    board.Width = 3;
+    board.Height = 3;
+    board.Layers = 2;
+    board.SetCrossingCost(2, {1, 3}, 7);
+    board.SetCrossingCost(1, {3, 3}, BlockedCrossing);
+
+    const BoardScene first = SceneOfLayer(scene, board, 1);
+    const BoardScene second = SceneOfLayer(scene, board, 2);
+    ASSERT_EQ(first.wave->plates.size(), 1u);
+    EXPECT_EQ(first.wave->plates.front().at, (GridPoint{3, 1}));
+    ASSERT_EQ(second.wave->plates.size(), 1u);
+    EXPECT_EQ(second.wave->plates.front().at, (GridPoint{3, 2}));
+    EXPECT_EQ(first.wave->blocked, (std::vector<GridPoint>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(second.wave->blocked, (std::vector<GridPoint>{{1, 1}, {2, 3}}));
+    EXPECT_TRUE(first.costs.empty());
+    EXPECT_EQ(first.walls, (std::vector<GridPoint>{GridPoint{3, 3}}));
+    ASSERT_EQ(second.costs.size(), 1u);
+    EXPECT_EQ(second.costs.front().at, (GridPoint{1, 3}));
+    EXPECT_TRUE(second.walls.empty());
+
+    // Faint: a third of the colour over the paper.
+    EXPECT_EQ(FaintColour(TraceColour), qRgb(0xFF, 0xAA, 0xAA));
+    const QImage one = Paint(first, 1.0);
+    EXPECT_EQ(one.pixel(150, 100), TraceColour);
+    EXPECT_EQ(one.pixel(200, 250), FaintColour(SecondLayerTraceColour));
+    EXPECT_EQ(one.pixel(200, 100), PaperColour) << "the via on both";
+    const QImage two = Paint(second, 1.0);
+    EXPECT_EQ(two.pixel(150, 100), FaintColour(TraceColour));
+    EXPECT_EQ(two.pixel(200, 250), SecondLayerTraceColour);
+    // A question's frame goes with its layer; without one, on both.
+    scene.framed = GridPoint{2, 2};
+    scene.marksLayer = 2;
+    EXPECT_FALSE(SceneOfLayer(scene, board, 1).framed);
+    EXPECT_EQ(SceneOfLayer(scene, board, 2).framed, (GridPoint{2, 2}));
+    scene.marksLayer = 0;
+    EXPECT_TRUE(SceneOfLayer(scene, board, 1).framed);
+    scene.framed.reset();
+    // Without a layer, every trace in its colour, as the window draws it.
+    const QImage both = Paint(scene, 1.0);
+    EXPECT_EQ(both.pixel(150, 100), TraceColour);
+    EXPECT_EQ(both.pixel(200, 250), SecondLayerTraceColour);
+}
+
 // The shade of a cost deepens with it, from white for a cost of 1.
 TEST(Costs, ShadeDeepensWithTheCost) {
     EXPECT_EQ(CostShade(1), PaperColour);
