@@ -73,6 +73,10 @@ CrossingDrawing::CrossingDrawing(Workbench& bench, BoardMenu& menu, ImageLayer& 
 }
 
 void CrossingDrawing::FollowBench() {
+    // The window takes its layers down before the panel's children: from then on nothing of the
+    // workbench reaches the cursor layer.
+    connect(&cursorLayer_, &QObject::destroyed, this,
+            [this] { disconnect(&bench_, nullptr, this, nullptr); });
     connect(&bench_, &Workbench::DrawingChanged, this, [this](bool on) {
         Action->setChecked(on);
         stroking_ = false;

@@ -379,6 +379,10 @@ TEST_F(CrossingDrawingTest, TheTitleAndTheBoardsDescriptionSayTheMode) {
     Undo();
     EXPECT_EQ(Description(), DrawingPrefix + QStringLiteral("пересечение (4, 5), стоимость 1"));
 
+    Panel()->setFocus();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Parts(*form).placeNodeEdit) << "Tab moves the focus";
+
     SetDrawing(false);
     EXPECT_EQ(form->windowTitle(), Caption);
     EXPECT_EQ(Description(), placing);
