@@ -488,6 +488,19 @@ TEST_F(CrossingDrawingTest, NothingIsDrawnDuringARunAndDrawingGoesOnAfterIt) {
     EXPECT_TRUE(Cursor()->isHidden());
 }
 
+TEST_F(CrossingDrawingTest, PlacingTheNodesAgainTurnsDrawingOff) {
+    PlaceNodes({{1, 1}, {5, 5}});
+    QTest::mouseClick(Parts(*form).finishPlacementButton, Qt::LeftButton);
+    SetDrawing(true);
+    form->PlaceAgainAction->trigger();
+    EXPECT_FALSE(form->Bench().Drawing());
+    EXPECT_FALSE(BoardMenuEntry(DrawingEntry)->isChecked());
+    EXPECT_EQ(form->windowTitle(), Caption);
+    ClickCrossing({3, 2});
+    EXPECT_EQ(form->Board().Nodes[0], (GridPoint{3, 2})) << "the click placed node 1";
+    EXPECT_TRUE(Walls().empty());
+}
+
 // What the full-screen view hands the window: its keys draw as the board's own do, its pointer
 // and clicks place nothing while drawing.
 TEST_F(CrossingDrawingTest, TheFullScreenViewsKeysDrawAndItsClicksPlaceNothing) {
