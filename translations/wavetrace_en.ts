@@ -868,6 +868,37 @@ A course problem: wavetrace --route GRID --nets NETS --out FOLDER; checking rout
     </message>
 </context>
 <context>
+    <name>CrossingDrawing</name>
+    <message>
+        <source>пересечение (%1, %2)</source>
+        <translation>crossing (%1, %2)</translation>
+    </message>
+    <message>
+        <source>препятствие</source>
+        <translation>wall</translation>
+    </message>
+    <message>
+        <source>стоимость %1</source>
+        <translation>cost %1</translation>
+    </message>
+    <message>
+        <source>стрелки ставят метку на пересечение, Enter ставит или убирает препятствие, цифры 1–9 задают стоимость</source>
+        <translation>the arrows put the marker on a crossing, Enter puts a wall or takes it off, the digits 1–9 set the cost</translation>
+    </message>
+    <message>
+        <source>слой %1</source>
+        <translation>layer %1</translation>
+    </message>
+    <message>
+        <source>Рисование препятствий</source>
+        <translation>Drawing walls</translation>
+    </message>
+    <message>
+        <source>Рисовать препятствия и стоимость</source>
+        <translation>Draw walls and costs</translation>
+    </message>
+</context>
+<context>
     <name>CourseProblemActions</name>
     <message>
         <source>открытие задачи «%1»</source>
@@ -1731,6 +1762,18 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
         <source>Сохранить показ…</source>
         <translation>Save as GIF…</translation>
     </message>
+    <message>
+        <source>В рисовании препятствий: поставить или убрать препятствие</source>
+        <translation>Drawing walls: put a wall or take it off</translation>
+    </message>
+    <message>
+        <source>В рисовании препятствий: стоимость пересечения под меткой</source>
+        <translation>Drawing walls: the cost of the crossing under the marker</translation>
+    </message>
+    <message>
+        <source>В рисовании препятствий: убрать препятствие или стоимость</source>
+        <translation>Drawing walls: take the wall or the cost off</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -1842,6 +1885,10 @@ over its grid, step by step</translation>
     <message>
         <source>пауза</source>
         <translation>paused</translation>
+    </message>
+    <message>
+        <source>рисование препятствий</source>
+        <translation>drawing walls</translation>
     </message>
 </context>
 <context>

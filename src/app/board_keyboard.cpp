@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/crossing_drawing.h"
 #include "app/main_window.h"
 #include "editor/placement.h"
 #include "routing_run/run_show.h"
@@ -75,6 +76,8 @@ void BoardKeyboard::Describe() {
     if (const RunShow* show = mainWindow_.CurrentShow();
         show != nullptr && show->Player() != nullptr) {
         text = ShowPositionText(show->Records(), show->Player()->Position());
+    } else if (mainWindow_.Bench().Drawing() && mainWindow_.Drawing != nullptr) {
+        text = mainWindow_.Drawing->Description();
     } else {
         text = PlacementDescription(mainWindow_.Board(), mainWindow_.PointerCell());
     }

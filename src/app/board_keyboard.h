@@ -28,9 +28,10 @@ protected:
 // from crossing to crossing and stop at the board's edge (the first press shows it at the top
 // left crossing); Enter or Space places the node "Расположение точки №" names at the marker,
 // exactly as a click there does; Ctrl+Enter presses the finishing button. During a run the run's
-// keys keep their meaning (they are taken before they reach the panel). The panel's accessible
-// description says where the marker is and what a press would do, or, during a run, what the
-// show is doing.
+// keys keep their meaning (they are taken before they reach the panel); while drawing, the
+// drawing mode's keys come first. The panel's accessible description says where the marker is
+// and what a press would do, or, while drawing, the crossing under the drawing's marker, or,
+// during a run, what the show is doing.
 class BoardKeyboard : public QObject {
 public:
     BoardKeyboard(MainWindow& mainWindow, QWidget& panel);

@@ -13,6 +13,7 @@
 #include "app/board_picture_actions.h"
 #include "app/comparison_window.h"
 #include "app/course_problem_actions.h"
+#include "app/crossing_drawing.h"
 #include "app/exercise_view.h"
 #include "app/help_window.h"
 #include "app/language_actions.h"
@@ -150,10 +151,13 @@ MainWindow::MainWindow(Workbench* bench, QWidget* parent) : QWidget(parent), ben
     ContextMenu->AddSeparator();
     InstallCourseProblemActions(*bench_, *ContextMenu, *this);
     InstallLayersCostsAction(*bench_, *ContextMenu, *this);
+    FollowBench();
+    // After the window's own following of the workbench: the drawing's marker goes on the cursor
+    // layer as the window has drawn it.
+    Drawing = InstallCrossingDrawing(*bench_, *ContextMenu, *cursorLayer, *boardPanel, *Keyboard);
     InstallLanguageActions(*ContextMenu);
     // Help comes last in the board's menu.
     InstallHelp(*ContextMenu, *this, *boardPanel);
-    FollowBench();
 }
 
 void MainWindow::FollowBench() {
@@ -178,6 +182,19 @@ void MainWindow::FollowBench() {
         connect(&bench, changed, this, [this] { UpdateTitle(); });
     }
     connect(&bench, &Workbench::PausedChanged, this, [this] { UpdateTitle(); });
+    // Placement's marker comes back with the next move of the pointer or an arrow.
+    connect(&bench, &Workbench::DrawingChanged, this, [this](bool on) {
+        pointerCell_ = GridPoint{};
+        if (!on) {
+            if (Board().PlacementDone == 1) {
+                ShowPlacementFinished();
+            } else {
+                FillLayerWhite(*cursorLayer);
+            }
+        }
+        UpdateTitle();
+        Keyboard->Describe();
+    });
     connect(&bench, &Workbench::ShowMoved, this, [this] { Keyboard->Describe(); });
     connect(&bench, &Workbench::RouteAsked, this, [this] { StartRouting(); });
     connect(&bench, &Workbench::RunningChanged, this, [this] {
@@ -433,6 +450,7 @@ void MainWindow::UpdateTitle() {
     const RunShow* show = CurrentShow();
     WindowTitleParts parts;
     parts.methodOrder = ChoiceTitle(Choice());
+    parts.drawing = bench_->Drawing();
     parts.paused = show != nullptr && show->Paused();
     parts.fileName = bench_->FileTie.FileName();
     setWindowTitle(WindowTitle(parts));
@@ -583,7 +601,7 @@ BoardScene MainWindow::SceneOfWave(int layer) const {
 }
 
 bool MainWindow::KeyPressed(int key, Qt::KeyboardModifiers modifiers) {
-    return Keyboard->HandleKey(key, modifiers);
+    return Drawing->HandleKey(key, modifiers) || Keyboard->HandleKey(key, modifiers);
 }
 
 bool MainWindow::TakesRunKeys(const QWidget* window) const {
@@ -679,7 +697,7 @@ void MainWindow::RedrawSchematic() {
 }
 
 void MainWindow::MoveCursorTo(int x, int y) {
-    if (Board().PlacementDone == 1) {
+    if (Board().PlacementDone == 1 || bench_->Drawing()) {
         return;
     }
     const GridPoint cell = SnapToCell(x, y, CellPitch(), BoardWidth(), BoardHeight());
@@ -692,7 +710,7 @@ void MainWindow::MoveCursorTo(int x, int y) {
 }
 
 void MainWindow::PlaceNodeAtCursor() {
-    if (Board().PlacementDone == 1 || !IsPlaced(pointerCell_)) {
+    if (Board().PlacementDone == 1 || !IsPlaced(pointerCell_) || bench_->Drawing()) {
         return;
     }
     // The board may have shrunk under a resting pointer: the model places on the crossing nearest
@@ -739,6 +757,8 @@ void MainWindow::PlaceAgain() {
     if (IsRouting()) {
         return;
     }
+    // Placement again, and no drawing.
+    bench_->SetDrawing(false);
     History->Record(PlaceAgainEdit(), [this] {
         bench_->EditedBoard().ReopenPlacement();
         StartPlacingAgain();

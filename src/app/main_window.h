@@ -33,6 +33,7 @@ namespace wt {
 class ProtocolWindow;
 class BoardHistory;
 class BoardKeyboard;
+class CrossingDrawing;
 class ExerciseView;
 class PresentationView;
 class RunShow;
@@ -73,6 +74,8 @@ public:
     RunControls* Controls = nullptr;
     // The board by keyboard, and its description for a screen reader.
     BoardKeyboard* Keyboard = nullptr;
+    // Walls and costs by the board's pointer and keys, while the workbench's Drawing is on.
+    CrossingDrawing* Drawing = nullptr;
     // "Проверь себя": the questions a run asks when it is on.
     ExerciseView* Exercises = nullptr;
     // The board alone, full screen, while it is open.

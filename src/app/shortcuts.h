@@ -61,6 +61,15 @@ inline constexpr Shortcut BoardKeys[] = {
     {"Return, Space",
      QT_TRANSLATE_NOOP("Shortcuts", "Поставить узел «Расположение точки №» на метку"), false},
     {"Ctrl+Return", QT_TRANSLATE_NOOP("Shortcuts", "Завершить расположение узлов"), false},
+    {"Return, Space",
+     QT_TRANSLATE_NOOP("Shortcuts", "В рисовании препятствий: поставить или убрать препятствие"),
+     false},
+    {"1, 2, 3, 4, 5, 6, 7, 8, 9",
+     QT_TRANSLATE_NOOP("Shortcuts", "В рисовании препятствий: стоимость пересечения под меткой"),
+     false},
+    {"0, Del",
+     QT_TRANSLATE_NOOP("Shortcuts", "В рисовании препятствий: убрать препятствие или стоимость"),
+     false},
 };
 
 }  // namespace wt

@@ -14,6 +14,9 @@ QString WindowTitle(const WindowTitleParts& parts) {
     if (!parts.methodOrder.isEmpty()) {
         title += dash + parts.methodOrder;
     }
+    if (parts.drawing) {
+        title += dash + QCoreApplication::translate("WindowTitle", "рисование препятствий");
+    }
     if (parts.paused) {
         title += dash + QCoreApplication::translate("WindowTitle", "пауза");
     }

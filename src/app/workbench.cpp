@@ -70,6 +70,14 @@ bool Workbench::ShowOtherLayer() {
     return true;
 }
 
+void Workbench::SetDrawing(bool on) {
+    if (on == drawing_) {
+        return;
+    }
+    drawing_ = on;
+    emit DrawingChanged(on);
+}
+
 void Workbench::SetWaveShown(bool shown) {
     waveShown_ = shown;
     emit WaveShownChanged(shown);

@@ -69,6 +69,10 @@ public:
     // ShownLayerChanged; with one layer it changes nothing and returns false.
     int ShownLayer() const { return std::min(shownLayer_, board_.Layers); }
     bool ShowOtherLayer();
+    // Whether the board's pointer and keys draw walls and costs instead of placing nodes; the
+    // views follow DrawingChanged.
+    bool Drawing() const { return drawing_; }
+    void SetDrawing(bool on);
     // Whether runs show each connection's wave.
     bool WaveShown() const { return waveShown_; }
     void SetWaveShown(bool shown);
@@ -98,6 +102,7 @@ signals:
     void PaceChanged();
     void WaveShownChanged(bool shown);
     void ShownLayerChanged();
+    void DrawingChanged(bool on);
     // The run started or ended (Running() tells which), or its show paused or went on.
     void RunningChanged(bool running);
     void PausedChanged(bool paused);
@@ -117,6 +122,7 @@ private:
     int tracePauseMs_;
     bool waveShown_ = false;
     int shownLayer_ = 1;
+    bool drawing_ = false;
     RunShow* show_ = nullptr;
 };
 
