@@ -197,6 +197,9 @@ void CrossingDrawing::PressAt(QPoint at) {
     const GridPoint cell =
         SnapToCell(at.x(), at.y(), CellPitchOf(board), board.Width, board.Height);
     MoveMarkerTo(cell);
+    // The keys that follow a click set costs under the marker: the board takes the focus, which
+    // outside drawing it takes by Tab alone.
+    panel_.setFocus(Qt::MouseFocusReason);
     stroking_ = true;
     stroke_ = bench_.NewStroke();
     strokeLayer_ = bench_.ShownLayer();

@@ -192,6 +192,18 @@ TEST_F(CrossingDrawingTest, AClickTogglesAWallAndEachClickIsOneEdit) {
     EXPECT_GT(WallPixels({3, 2}), 10);
 }
 
+TEST_F(CrossingDrawingTest, AClickGivesTheBoardTheKeysThatFollow) {
+    SetDrawing(true);
+    // The user was typing into a spin edit; a click on the board, and the digit sets a cost
+    // there instead of the board's width.
+    Parts(*form).boardWidthEdit->setFocus();
+    ClickCrossing({2, 3});
+    EXPECT_TRUE(Panel()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_EQ(Cost({2, 3}), 7) << "the click's wall, then the key's cost";
+    EXPECT_EQ(form->BoardWidth(), 5);
+}
+
 TEST_F(CrossingDrawingTest, ADragThatSkipsCrossingsDrawsAnUnbrokenWallAsOneEdit) {
     Parts(*form).boardWidthEdit->SetValue(9);
     Parts(*form).boardHeightEdit->SetValue(9);
