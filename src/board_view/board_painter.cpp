@@ -250,6 +250,19 @@ void AddCrossingCosts(BoardScene& scene, const BoardModel& board, int layer) {
     }
 }
 
+void AddNodeLayerRings(BoardScene& scene, const BoardModel& board) {
+    if (board.Layers != 2) {
+        return;
+    }
+    for (int k = 0; k < std::clamp(board.NodeCount, 0, MaxNodes); ++k) {
+        const GridPoint at = board.Nodes[static_cast<size_t>(k)];
+        const NodeLayer layer = board.LayerOfNode(k + 1);
+        if (IsPlaced(at) && layer != NodeLayer::Both) {
+            scene.layerRings.push_back({at, layer});
+        }
+    }
+}
+
 QPointF CrossingPoint(GridPoint p, const BoardGeometry& g) {
     // The crossing of the layers is a pixel: its middle, half a layer pixel in.
     return g.origin + QPointF(p.x * g.pitch + 0.5 * g.scale, p.y * g.pitch + 0.5 * g.scale);
@@ -316,20 +329,36 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         painter.setPen(RoundPen(NodeFillColour, r(3)));
         painter.drawLine(r.At(c.a), r.At(c.b));
     }
-    for (const BoardScene::Trace& trace : scene.traces) {
+    const auto paintSteps = [&](const BoardScene::Trace& trace, bool faded) {
         for (const TraceStep& step : trace.steps) {
-            if (step.IsVia()) {
+            if (step.IsVia() || IsFadedStep(step, trace.colour, scene.fadedLayer) != faded) {
                 continue;
             }
-            painter.setPen(RoundPen(TraceStepColour(step, trace.colour), r(3)));
+            painter.setPen(RoundPen(TraceStepColour(step, trace.colour, scene.fadedLayer), r(3)));
             const QPointF off = trace.failure ? QPointF(r(5), r(5)) : QPointF();
             painter.drawLine(r.At(step.from), r.At(step.to) - off);
         }
+    };
+    // The layer not shown goes first, under every trace of the layer shown.
+    if (scene.fadedLayer != 0) {
+        for (const BoardScene::Trace& trace : scene.traces) {
+            paintSteps(trace, true);
+        }
+    }
+    for (const BoardScene::Trace& trace : scene.traces) {
+        paintSteps(trace, false);
         for (const TraceStep& step : trace.steps) {
             if (step.IsVia()) {
                 PaintVia(painter, r, step.from);
             }
         }
+    }
+    for (const BoardScene::LayerRing& ring : scene.layerRings) {
+        QPen pen(Colour(NodeLayerRingColour(ring.layer)));
+        pen.setWidthF(r(NodeLayerRingWidth));
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(r.At(ring.at), r(NodeLayerRingRadius), r(NodeLayerRingRadius));
     }
     for (const BoardScene::Marker& marker : scene.markers) {
         PaintMarker(painter, r, marker);

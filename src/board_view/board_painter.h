@@ -56,6 +56,11 @@ inline constexpr QRgb WallColour = 0xFF707070;
 // that costs more than 1, and every wall.
 void AddCrossingCosts(BoardScene& scene, const BoardModel& board, int layer);
 
+// The rings of the nodes of a two-layer board that stand on one layer, for its scene: every
+// placed node among the board's first NodeCount whose layer is not through-hole; none on a board
+// of one layer.
+void AddNodeLayerRings(BoardScene& scene, const BoardModel& board);
+
 // Draws the scene's costs and walls alone, as PaintBoard draws them.
 void PaintCrossingCosts(QPainter& painter, const BoardScene& scene, const BoardGeometry& geometry);
 

@@ -50,6 +50,9 @@ struct BoardScene {
         bool failure = false;
     };
     std::vector<Trace> traces;
+    // The layer of a two-layer board that is not shown (1 or 2; 0 for none): the steps of the
+    // traces in TraceColour on it are drawn faint, under the layer shown.
+    int fadedLayer = 0;
 
     // The node markers over the scheme, each number centred in its circle.
     struct Marker {
@@ -57,6 +60,13 @@ struct BoardScene {
         GridPoint at{};
     };
     std::vector<Marker> markers;
+    // The nodes of a two-layer board that stand on one layer, ringed in that layer's trace
+    // colour around their markers.
+    struct LayerRing {
+        GridPoint at{};
+        NodeLayer layer = NodeLayer::Both;
+    };
+    std::vector<LayerRing> layerRings;
 
     // The wave view of one connection: tints and hatching under the scheme, plates with ring
     // numbers, the markers of the nodes in its way and the tags S and T over it.
