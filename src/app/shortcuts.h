@@ -61,6 +61,7 @@ inline constexpr Shortcut BoardKeys[] = {
     {"Return, Space",
      QT_TRANSLATE_NOOP("Shortcuts", "Поставить узел «Расположение точки №» на метку"), false},
     {"Ctrl+Return", QT_TRANSLATE_NOOP("Shortcuts", "Завершить расположение узлов"), false},
+    {"L", QT_TRANSLATE_NOOP("Shortcuts", "Показать другой слой платы с двумя слоями"), false},
 };
 
 }  // namespace wt

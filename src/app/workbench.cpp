@@ -70,6 +70,17 @@ bool Workbench::ShowOtherLayer() {
     return true;
 }
 
+bool Workbench::SetShownLayer(int layer) {
+    if (board_.Layers < 2 || layer < 1 || layer > board_.Layers) {
+        return false;
+    }
+    if (layer != ShownLayer()) {
+        shownLayer_ = layer;
+        emit ShownLayerChanged();
+    }
+    return true;
+}
+
 void Workbench::SetWaveShown(bool shown) {
     waveShown_ = shown;
     emit WaveShownChanged(shown);
