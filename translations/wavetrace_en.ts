@@ -1094,8 +1094,8 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
         <translation>“%1”</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Открытое на узле платы с двумя слоями (или клавишей меню, Shift+F10, у метки на плате), меню начинается с его слоя:&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Opened on a node of a two-layer board (or by the menu key, Shift+F10, at the marker on the board), the menu starts with the node&apos;s layer:&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Открытое на узле платы с двумя слоями (или клавишей меню, Shift+F10, у метки на плате), меню заканчивается его слоем:&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Opened on a node of a two-layer board (or by the menu key, Shift+F10, at the marker on the board), the menu ends with the node&apos;s layer:&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

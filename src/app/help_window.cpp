@@ -98,7 +98,7 @@ QString MenuEntries(const QMenu& menu) {
     return QStringLiteral("<ul>") + items + QStringLiteral("</ul>");
 }
 
-// The node's layer, which the menu takes up at its top while it is open on a node (a child of
+// The node's layer, which the menu takes up at its end while it is open on a node (a child of
 // the menu that is not among its entries at rest).
 QString NodeEntries(const QMenu& boardMenu) {
     const auto* nodeMenu = boardMenu.findChild<const QMenu*>(QStringLiteral("nodeLayerMenu"));
@@ -108,7 +108,7 @@ QString NodeEntries(const QMenu& boardMenu) {
     return QCoreApplication::translate(
                "HelpWindow",
                "<p>Открытое на узле платы с двумя слоями (или клавишей меню, Shift+F10, у метки "
-               "на плате), меню начинается с его слоя:</p>") +
+               "на плате), меню заканчивается его слоем:</p>") +
            QStringLiteral("<ul>") + MenuEntry(*nodeMenu->menuAction()) + QStringLiteral("</ul>");
 }
 

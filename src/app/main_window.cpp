@@ -156,7 +156,7 @@ MainWindow::MainWindow(Workbench* bench, QWidget* parent) : QWidget(parent), ben
     InstallLanguageActions(*ContextMenu);
     // Help comes last in the board's menu.
     InstallHelp(*ContextMenu, *this, *boardPanel);
-    // A node's layer, for the node the menu opens on.
+    // A node's layer, for the node the menu opens on, after Help while the menu is open.
     NodeLayers = new NodeLayerActions(*bench_, *ContextMenu, *gridLayer);
     new NodeLayerRings(*bench_, *nodeRingLayer);
     LayerButtons = new LayerSwitch(*bench_, this);
@@ -537,8 +537,9 @@ void MainWindow::RedrawTracesForShownLayer() {
     if (Board().Layers != 2 || (CurrentShow() == nullptr && !endedScene_)) {
         return;
     }
+    // A run's picture of a board of another size, which an edit has drawn over, stays away.
     const BoardScene scene = Scene();
-    if (!scene.traces.empty()) {
+    if (!scene.traces.empty() && scene.width == BoardWidth() && scene.height == BoardHeight()) {
         DrawRoutingPicture(*schemeLayer, scene, LayerPitch(scene.width, scene.height));
     }
 }

@@ -43,8 +43,8 @@ int NodeAtPixel(const BoardModel& board, QPoint pixel, int cellPitch) {
 
 NodeLayerActions::NodeLayerActions(Workbench& bench, BoardMenu& menu, const QWidget& boardLayer)
     : QObject(&menu), bench_(bench), boardLayer_(boardLayer) {
-    // Made once, a child of the board's menu; it stands at the top of the menu while the menu is
-    // open, and leaves it as the menu closes.
+    // Made once, a child of the board's menu; it stands at the end of the menu while the menu is
+    // open (the entries above keep their places), and leaves it as the menu closes.
     Submenu = new QMenu(SubmenuTitle(0), &menu.Menu());
     Submenu->setObjectName(QStringLiteral("nodeLayerMenu"));
     separator_ = new QAction(Submenu);
@@ -75,9 +75,8 @@ NodeLayerActions::NodeLayerActions(Workbench& bench, BoardMenu& menu, const QWid
         TakeUp(at);
         QMenu& top = menu.Menu();
         if (!top.actions().contains(Submenu->menuAction())) {
-            QAction* first = top.actions().value(0);
-            top.insertAction(first, Submenu->menuAction());
-            top.insertAction(first, separator_);
+            top.addAction(separator_);
+            top.addAction(Submenu->menuAction());
         }
     });
     connect(&menu.Menu(), &QMenu::aboutToHide, this, [this, &menu] {

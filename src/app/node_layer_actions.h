@@ -21,7 +21,7 @@ class Workbench;
 int NodeAtPixel(const BoardModel& board, QPoint pixel, int cellPitch);
 
 // The board menu's submenu "Слой узла N" for the node under the point the menu opens at, at the
-// top of the menu while it is open (the menu at rest lists the entries it always had), with
+// end of the menu while it is open (the menu at rest lists the entries it always had), with
 // the node's layer as three exclusive entries, "Сквозной" (through both layers, every node's
 // layer until it is set), "Слой 1" and "Слой 2", the node's own checked. Each choice is one edit
 // that can be undone. The entries are greyed during a run, on a board of one layer, and when the

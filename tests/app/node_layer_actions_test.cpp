@@ -91,9 +91,9 @@ TEST_P(NodeLayerWhereTest, TheEntriesTakeUpTheNodeUnderTheClick) {
     EXPECT_EQ(Actions().Submenu->title(), c.node != 0 ? QStringLiteral("Слой узла %1").arg(c.node)
                                                       : QStringLiteral("Слой узла"));
     EXPECT_EQ(Checked(), 0) << "through-hole, every node's layer until it is set";
-    // At the top of the open menu, and gone from it once it closes.
+    // At the end of the open menu, and gone from it once it closes.
     ASSERT_FALSE(form->ContextMenu->Menu().actions().isEmpty());
-    EXPECT_EQ(form->ContextMenu->Menu().actions().front(), Actions().Submenu->menuAction());
+    EXPECT_EQ(form->ContextMenu->Menu().actions().back(), Actions().Submenu->menuAction());
     form->ContextMenu->Menu().hide();
     EXPECT_FALSE(form->ContextMenu->Menu().actions().contains(Actions().Submenu->menuAction()));
 }
