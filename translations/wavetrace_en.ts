@@ -1176,6 +1176,10 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
         <source>«%1»</source>
         <translation>“%1”</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;Открытое на узле платы с двумя слоями (или клавишей меню, Shift+F10, у метки на плате), меню заканчивается его слоем:&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Opened on a node of a two-layer board (or by the menu key, Shift+F10, at the marker on the board), the menu ends with the node&apos;s layer:&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>LanguageActions</name>
@@ -1190,6 +1194,44 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
     <message>
         <source>Со следующего запуска / From the next start</source>
         <translation>Со следующего запуска / From the next start</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSwitch</name>
+    <message>
+        <source>Слой, показанный на плате</source>
+        <translation>Layer shown on the board</translation>
+    </message>
+    <message>
+        <source>Слой %1</source>
+        <translation>Layer %1</translation>
+    </message>
+    <message>
+        <source>Показать слой %1: его стоимость и стены, его трассы ярко, трассы другого слоя бледно; на плате — L</source>
+        <translation>Show layer %1: its costs and walls, its traces at full colour and the other layer&apos;s faint; on the board, L</translation>
+    </message>
+</context>
+<context>
+    <name>NodeLayerActions</name>
+    <message>
+        <source>Слой узла</source>
+        <translation>Node layer</translation>
+    </message>
+    <message>
+        <source>Слой узла %1</source>
+        <translation>Layer of node %1</translation>
+    </message>
+    <message>
+        <source>Сквозной</source>
+        <translation>Through-hole</translation>
+    </message>
+    <message>
+        <source>Слой 1</source>
+        <translation>Layer 1</translation>
+    </message>
+    <message>
+        <source>Слой 2</source>
+        <translation>Layer 2</translation>
     </message>
 </context>
 <context>
@@ -1773,6 +1815,10 @@ Route it from the command line: wavetrace --route GRID --nets NETS --out FOLDER<
     <message>
         <source>В рисовании препятствий: убрать препятствие или стоимость</source>
         <translation>Drawing walls: take the wall or the cost off</translation>
+    </message>
+    <message>
+        <source>Показать другой слой платы с двумя слоями</source>
+        <translation>Show the other layer of a two-layer board</translation>
     </message>
 </context>
 <context>

@@ -92,6 +92,10 @@ void BoardKeyboard::Describe() {
 bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &panel_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsMenuKey(key->key(), key->modifiers())) {
+            OpenMenuAtMarker();
+            return true;
+        }
         bool handled = false;
         mainWindow_.Bench().Dialogs().RunGuarded(
             [&] { handled = HandleKey(key->key(), key->modifiers()); });
@@ -143,6 +147,28 @@ bool BoardKeyboard::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
             return true;
         default:
             return false;
+    }
+}
+
+bool IsMenuKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    return (key == Qt::Key_Menu && mods == Qt::NoModifier) ||
+           (key == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+
+void BoardKeyboard::OpenMenuAtMarker() {
+    // The layers' pixels: the bottom layer is the grid's.
+    const std::vector<const ImageLayer*> layers = mainWindow_.ShownLayers();
+    // The marker is there while placing, the run not under way.
+    const GridPoint marker = mainWindow_.PointerCell();
+    const bool markerShown = mainWindow_.Board().PlacementDone != 1 && !mainWindow_.IsRouting();
+    if (markerShown && IsPlaced(marker) && !layers.empty()) {
+        const int pitch = mainWindow_.CellPitch();
+        mainWindow_.ContextMenu->OpenAt(
+            layers.front()->mapToGlobal(QPoint(marker.x * pitch, marker.y * pitch)));
+    } else {
+        // In the panel's margin, on no node.
+        mainWindow_.ContextMenu->OpenAt(panel_.mapToGlobal(QPoint(2, 2)));
     }
 }
 

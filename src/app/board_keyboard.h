@@ -27,11 +27,13 @@ protected:
 // The board by keyboard. With the focus on the board's panel: the arrows move the blue marker
 // from crossing to crossing and stop at the board's edge (the first press shows it at the top
 // left crossing); Enter or Space places the node "Расположение точки №" names at the marker,
-// exactly as a click there does; Ctrl+Enter presses the finishing button. During a run the run's
-// keys keep their meaning (they are taken before they reach the panel); while drawing, the
-// drawing mode's keys come first. The panel's accessible description says where the marker is
-// and what a press would do, or, while drawing, the crossing under the drawing's marker, or,
-// during a run, what the show is doing.
+// exactly as a click there does; Ctrl+Enter presses the finishing button; the menu key or
+// Shift+F10 opens the board's menu at the marker (its entries for the node there), or in the
+// panel's corner, on no node, while there is no marker. During a run the run's keys keep their
+// meaning (they are taken before they reach the panel); while drawing, the drawing mode's keys
+// come first. The panel's accessible description says where the marker is and what a press would
+// do, or, while drawing, the crossing under the drawing's marker, or, during a run, what the show
+// is doing.
 class BoardKeyboard : public QObject {
 public:
     BoardKeyboard(MainWindow& mainWindow, QWidget& panel);
@@ -47,10 +49,14 @@ protected:
 
 private:
     void MoveMarker(int dx, int dy);
+    void OpenMenuAtMarker();
 
     MainWindow& mainWindow_;
     QWidget& panel_;
 };
+
+// Whether the key opens the board's menu from the keyboard: the menu key, or Shift+F10.
+bool IsMenuKey(int key, Qt::KeyboardModifiers modifiers);
 
 // What the board's description says while placing: "Узел 3 встанет в столбец 4, строку 2" for
 // node 3 and the crossing (4, 2); "Пересечение (4, 2) занято узлом 5" when another node in use

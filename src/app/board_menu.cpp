@@ -13,11 +13,8 @@ BoardMenu::BoardMenu(QWidget& window, QWidget& board, const Workbench& bench)
     : QObject(&window), window_(window), bench_(bench), menu_(new QMenu(&window)) {
     // The layers take no context menu of their own: the request reaches the board's panel.
     board.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&board, &QWidget::customContextMenuRequested, this, [this, &board](const QPoint& at) {
-        if (!menu_->isEmpty()) {
-            menu_->popup(board.mapToGlobal(at));
-        }
-    });
+    connect(&board, &QWidget::customContextMenuRequested, this,
+            [this, &board](const QPoint& at) { OpenAt(board.mapToGlobal(at)); });
     connect(&bench, &Workbench::RunningChanged, this, [this](bool running) {
         for (QAction* action : disabledDuringRun_) {
             action->setEnabled(!running);
@@ -56,6 +53,13 @@ QAction* BoardMenu::AddCheckable(const QString& text, bool checked, DuringRun du
     connect(action, &QAction::toggled, this,
             [guarded = bench_.Dialogs().Guarded(std::move(toggled))](bool on) { guarded(on); });
     return action;
+}
+
+void BoardMenu::OpenAt(QPoint at) {
+    if (!menu_->isEmpty()) {
+        emit Opening(at);
+        menu_->popup(at);
+    }
 }
 
 QMenu* BoardMenu::AddSubmenu(const QString& title) {

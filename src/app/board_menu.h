@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -38,6 +39,15 @@ public:
     void GreyDuringRun(QAction* action) { Register(action, QKeySequence(), DuringRun::Disabled); }
 
     QMenu& Menu() { return *menu_; }
+
+    // Opens the menu at `at`, a point of the screen (as a right click there does); the entries
+    // hear of the point first, by Opening.
+    void OpenAt(QPoint at);
+
+signals:
+    // The menu is about to open at `at`, a point of the screen: the entries that depend on what
+    // lies under it (a node) take it up.
+    void Opening(QPoint at);
 
 private:
     void Register(QAction* action, const QKeySequence& shortcut, DuringRun duringRun);

@@ -67,30 +67,49 @@ QString QuotedText(const QString& text) {
     return QCoreApplication::translate("HelpWindow", "«%1»").arg(text.toHtmlEscaped());
 }
 
-// The entries of a menu as a list; a submenu lists its own entries after its title.
+// One entry of a menu, with its shortcut; a submenu lists its own entries after its title.
+QString MenuEntry(const QAction& action) {
+    QString item = QuotedText(action.text());
+    if (!action.shortcut().isEmpty()) {
+        item += QStringLiteral(" (%1)").arg(
+            action.shortcut().toString(QKeySequence::NativeText).toHtmlEscaped());
+    }
+    if (action.menu() != nullptr) {
+        QStringList choices;
+        for (const QAction* choice : action.menu()->actions()) {
+            if (!choice->isSeparator() && choice->isVisible()) {
+                choices << QuotedText(choice->text());
+            }
+        }
+        item += QStringLiteral(": ") + choices.join(QStringLiteral(", "));
+    }
+    return QStringLiteral("<li>") + item + QStringLiteral("</li>");
+}
+
+// The entries of a menu as a list.
 QString MenuEntries(const QMenu& menu) {
     QString items;
     for (const QAction* action : menu.actions()) {
         if (action->isSeparator() || !action->isVisible()) {
             continue;
         }
-        QString item = QuotedText(action->text());
-        if (!action->shortcut().isEmpty()) {
-            item += QStringLiteral(" (%1)").arg(
-                action->shortcut().toString(QKeySequence::NativeText).toHtmlEscaped());
-        }
-        if (action->menu() != nullptr) {
-            QStringList choices;
-            for (const QAction* choice : action->menu()->actions()) {
-                if (!choice->isSeparator() && choice->isVisible()) {
-                    choices << QuotedText(choice->text());
-                }
-            }
-            item += QStringLiteral(": ") + choices.join(QStringLiteral(", "));
-        }
-        items += QStringLiteral("<li>") + item + QStringLiteral("</li>");
+        items += MenuEntry(*action);
     }
     return QStringLiteral("<ul>") + items + QStringLiteral("</ul>");
+}
+
+// The node's layer, which the menu takes up at its end while it is open on a node (a child of
+// the menu that is not among its entries at rest).
+QString NodeEntries(const QMenu& boardMenu) {
+    const auto* nodeMenu = boardMenu.findChild<const QMenu*>(QStringLiteral("nodeLayerMenu"));
+    if (nodeMenu == nullptr || boardMenu.actions().contains(nodeMenu->menuAction())) {
+        return QString();
+    }
+    return QCoreApplication::translate(
+               "HelpWindow",
+               "<p>Открытое на узле платы с двумя слоями (или клавишей меню, Shift+F10, у метки "
+               "на плате), меню заканчивается его слоем:</p>") +
+           QStringLiteral("<ul>") + MenuEntry(*nodeMenu->menuAction()) + QStringLiteral("</ul>");
 }
 
 }  // namespace
@@ -117,7 +136,8 @@ QString HelpHtml(const QMenu& boardMenu) {
                "</ol>"
                "<h3>Меню платы</h3>"
                "<p>Правая кнопка мыши на плате открывает её меню:</p>") +
-           MenuEntries(boardMenu) + QCoreApplication::translate("HelpWindow", "<h3>Клавиши</h3>") +
+           MenuEntries(boardMenu) + NodeEntries(boardMenu) +
+           QCoreApplication::translate("HelpWindow", "<h3>Клавиши</h3>") +
            KeyTable(Shortcuts, false) +
            QCoreApplication::translate(
                "HelpWindow",

@@ -17,7 +17,10 @@
 #include "app/exercise_view.h"
 #include "app/help_window.h"
 #include "app/language_actions.h"
+#include "app/layer_switch.h"
 #include "app/layers_costs_dialog.h"
+#include "app/node_layer_actions.h"
+#include "app/node_layer_rings.h"
 #include "app/presentation_view.h"
 #include "app/protocol_window.h"
 #include "app/routing_choice_actions.h"
@@ -158,6 +161,12 @@ MainWindow::MainWindow(Workbench* bench, QWidget* parent) : QWidget(parent), ben
     InstallLanguageActions(*ContextMenu);
     // Help comes last in the board's menu.
     InstallHelp(*ContextMenu, *this, *boardPanel);
+    // A node's layer, for the node the menu opens on, after Help while the menu is open.
+    NodeLayers = new NodeLayerActions(*bench_, *ContextMenu, *gridLayer);
+    new NodeLayerRings(*bench_, *nodeRingLayer);
+    LayerButtons = new LayerSwitch(*bench_, this);
+    LayerButtons->PutInTabOrder(boardPanel, placeNodeEdit);
+    connect(LayerButtons, &LayerSwitch::ShownOrHidden, this, [this] { LayOutForNodeCount(); });
 }
 
 void MainWindow::FollowBench() {
@@ -173,6 +182,7 @@ void MainWindow::FollowBench() {
     });
     connect(&bench, &Workbench::ShownLayerChanged, this, [this] {
         DrawCrossingCosts();
+        RedrawTracesForShownLayer();
         if (run_) {
             run_->Show().ShownLayerChanged();
         }
@@ -266,6 +276,7 @@ void MainWindow::CreateBoardLayers() {
     schemeLayer = new ImageLayer(boardPanel);
     schemeLayer->setGeometry(24, 16, 105, 105);
     schemeLayer->SetTransparent(true);
+    nodeRingLayer = seeThrough();
     waveMarksLayer = seeThrough();
     cursorLayer = new ImageLayer(boardPanel);
     cursorLayer->setGeometry(24, 24, 105, 105);
@@ -337,6 +348,7 @@ void MainWindow::DescribeControls() {
         {waveLayer, "waveLayer"},
         {highlightLayer, "highlightLayer"},
         {schemeLayer, "schemeLayer"},
+        {nodeRingLayer, "nodeRingLayer"},
         {waveMarksLayer, "waveMarksLayer"},
         {cursorLayer, "cursorLayer"},
         {boardSizeLabel, "boardSizeLabel"},
@@ -517,7 +529,7 @@ std::vector<SpinEdit*> MainWindow::ValueEdits() const {
 }
 
 std::vector<const PictureLayer*> MainWindow::PictureLayers() const {
-    return {gridLayer, costLayer, waveLayer, schemeLayer};
+    return {gridLayer, costLayer, waveLayer, schemeLayer, nodeRingLayer};
 }
 
 void MainWindow::DrawCrossingCosts() {
@@ -542,6 +554,17 @@ void MainWindow::DrawCrossingCosts() {
     });
 }
 
+void MainWindow::RedrawTracesForShownLayer() {
+    if (Board().Layers != 2 || (CurrentShow() == nullptr && !endedScene_)) {
+        return;
+    }
+    // A run's picture of a board of another size, which an edit has drawn over, stays away.
+    const BoardScene scene = Scene();
+    if (!scene.traces.empty() && scene.width == BoardWidth() && scene.height == BoardHeight()) {
+        DrawRoutingPicture(*schemeLayer, scene, LayerPitch(scene.width, scene.height));
+    }
+}
+
 QRect MainWindow::BoardOnScreen() const {
     if (Presentation && Presentation->isVisible()) {
         return Presentation->BoardOnScreen();
@@ -550,8 +573,8 @@ QRect MainWindow::BoardOnScreen() const {
 }
 
 std::vector<const ImageLayer*> MainWindow::ShownLayers() const {
-    return {gridLayer,   costLayer,      waveLayer,  highlightLayer,
-            schemeLayer, waveMarksLayer, cursorLayer};
+    return {gridLayer,   costLayer,     waveLayer,      highlightLayer,
+            schemeLayer, nodeRingLayer, waveMarksLayer, cursorLayer};
 }
 
 BoardScene MainWindow::Scene() const {
@@ -587,6 +610,8 @@ BoardScene MainWindow::SceneOfWave(int layer) const {
     shown.Width = scene.width;
     shown.Height = scene.height;
     AddCrossingCosts(scene, shown, bench_->ShownLayer());
+    AddNodeLayerRings(scene, shown);
+    scene.fadedLayer = FadedLayerOf(Board().Layers, bench_->ShownLayer());
     scene.wallSpacing = WaveHatchSpacing(LayerPitch(scene.width, scene.height));
     if (Exercises != nullptr) {
         const ExerciseMarks& marks = Exercises->Marks();
@@ -660,6 +685,8 @@ void MainWindow::LayOutForNodeCount() {
 
     boardPanel->move(layout.boardPanelLeft, 0);
     gridLayer->move(LayerMargin, LayerMargin);
+    costLayer->move(gridLayer->pos());
+    nodeRingLayer->move(gridLayer->pos());
     waveLayer->move(gridLayer->pos());
     highlightLayer->move(gridLayer->pos());
     schemeLayer->move(gridLayer->pos());
@@ -668,10 +695,19 @@ void MainWindow::LayOutForNodeCount() {
     settingsPanel->resize(layout.boardPanelLeft, BoardPanelSide);
     boardPanel->resize(BoardPanelSide, BoardPanelSide);
     routeButton->setGeometry(16, layout.routeButtonTop, layout.routeButtonWidth, RouteButtonHeight);
-    settingsPanel->resize(layout.boardPanelLeft, layout.settingsPanelHeight);
+    // The layer switch of a two-layer board lies under the board, the window as much taller
+    // where the left panel ends above it.
+    int height = layout.clientHeight;
+    if (LayerButtons != nullptr) {
+        LayerButtons->PlaceUnder(boardPanel->geometry());
+        if (!LayerButtons->isHidden()) {
+            height = std::max(height, LayerButtons->geometry().bottom() + 1);
+        }
+    }
+    settingsPanel->resize(layout.boardPanelLeft, height);
     placeNodeEdit->SetMaxValue(n);
     if (autoSize_) {
-        setFixedSize(layout.clientWidth, layout.clientHeight);
+        setFixedSize(layout.clientWidth, height);
     }
 }
 

@@ -42,6 +42,8 @@ class UserDialogs;
 class ShowClock;
 class RunControls;
 class RunPlayer;
+class LayerSwitch;
+class NodeLayerActions;
 
 // Where the window's panels, table and routing button go for a node count.
 struct MainWindowLayout {
@@ -84,6 +86,9 @@ public:
     ProtocolWindow* ProtocolView = nullptr;
     // The edits of the board, for undo and redo.
     BoardHistory* History = nullptr;
+    // The layer shown of a two-layer board, under the board; a node's layer in the board's menu.
+    LayerSwitch* LayerButtons = nullptr;
+    NodeLayerActions* NodeLayers = nullptr;
     // "Расставить узлы заново".
     QAction* PlaceAgainAction = nullptr;
     // The program's state, which the window shows.
@@ -208,6 +213,9 @@ private:
     ImageLayer* waveMarksLayer;
     // The trace chosen in the routing protocol, under schemeLayer; it takes no mouse input.
     ImageLayer* highlightLayer;
+    // The rings of the nodes on one layer of a two-layer board, over schemeLayer; without a
+    // picture while there are none.
+    ImageLayer* nodeRingLayer;
     QLabel* boardSizeLabel;
     QLabel* placeNodeLabel;
     QLabel* connectionTableLabel;
@@ -245,6 +253,9 @@ private:
     void DrawCrossingCosts();
     // The scene with the wave of `layer`, or of both layers, each plate with its layer, for 0.
     BoardScene SceneOfWave(int layer) const;
+    // The run's picture drawn anew for the layer shown of a two-layer board, its other layer's
+    // traces faint under the layer shown; nothing while the board shows no run's traces.
+    void RedrawTracesForShownLayer();
     GridPoint pointerCell_{};
     bool shown_ = false;
     bool autoSize_ = false;

@@ -284,6 +284,7 @@ void PresentationView::FollowChanges() {
     }
     connect(&bench, &Workbench::RunningChanged, this, repaint);
     connect(&bench, &Workbench::PausedChanged, this, repaint);
+    // The layer shown: its costs, its traces at full colour and the other's faint.
     connect(&bench, &Workbench::ShownLayerChanged, this, repaint);
 }
 

@@ -9,6 +9,7 @@
 #include "app/save_as_dialog.h"
 #include "app/shortcut_keys.h"
 #include "app/workbench.h"
+#include "board_view/board_view.h"
 #include "run_animation/run_animation.h"
 #include "toolkit/user_dialogs.h"
 
@@ -58,7 +59,8 @@ QString AnimationSideText(std::optional<int> side) {
 bool SaveRunAnimation(const Workbench& bench, const QString& path, std::optional<int> side) {
     // The board, the choice of method and order, the pace and the wave view as the window has
     // them now: a run started now would show this.
-    const AnimationPace pace{bench.TracePauseMs(), bench.WaveShown()};
+    const AnimationPace pace{bench.TracePauseMs(), bench.WaveShown(),
+                             FadedLayerOf(bench.Board().Layers, bench.ShownLayer())};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString reason =
         WriteRunAnimation(RunBoardOf(bench.Board(), bench.Choice()), pace, path, side);

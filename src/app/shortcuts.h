@@ -70,6 +70,7 @@ inline constexpr Shortcut BoardKeys[] = {
     {"0, Del",
      QT_TRANSLATE_NOOP("Shortcuts", "В рисовании препятствий: убрать препятствие или стоимость"),
      false},
+    {"L", QT_TRANSLATE_NOOP("Shortcuts", "Показать другой слой платы с двумя слоями"), false},
 };
 
 }  // namespace wt

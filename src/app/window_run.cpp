@@ -2,6 +2,7 @@
 
 #include "app/presentation_view.h"
 #include "app/workbench.h"
+#include "board_view/board_view.h"
 
 namespace wt {
 
@@ -18,7 +19,15 @@ WindowRun::WindowRun(Workbench& bench, ImageLayer& scheme, WaveLayers wave, cons
              this),
       show_(painter_, *this, RunPictures{.save = [&scheme](const QImage&, const QString& path) {
                 scheme.SaveToFile(path);
-            }}) {}
+            }}) {
+    // The traces of the layer not shown are drawn faint, from the step after a switch on.
+    const auto fade = [this] {
+        painter_.SetFadedLayer(FadedLayerOf(bench_.Board().Layers, bench_.ShownLayer()));
+    };
+    fade();
+    connect(&bench_, &Workbench::ShownLayerChanged, this, fade);
+    connect(&bench_, &Workbench::BoardChanged, this, fade);
+}
 
 void WindowRun::OpenBox(const QString& text, bool besideBoard, std::function<void()> closed) {
     if (presentation_ && presentation_->isVisible()) {

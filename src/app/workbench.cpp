@@ -78,6 +78,17 @@ void Workbench::SetDrawing(bool on) {
     emit DrawingChanged(on);
 }
 
+bool Workbench::SetShownLayer(int layer) {
+    if (board_.Layers < 2 || layer < 1 || layer > board_.Layers) {
+        return false;
+    }
+    if (layer != ShownLayer()) {
+        shownLayer_ = layer;
+        emit ShownLayerChanged();
+    }
+    return true;
+}
+
 void Workbench::SetWaveShown(bool shown) {
     waveShown_ = shown;
     emit WaveShownChanged(shown);

@@ -73,6 +73,10 @@ public:
     // views follow DrawingChanged.
     bool Drawing() const { return drawing_; }
     void SetDrawing(bool on);
+    // Shows `layer` (1 or 2) of a two-layer board, saying so by ShownLayerChanged when it was not
+    // shown; with one layer, or a layer the board does not have, changes nothing and returns
+    // false.
+    bool SetShownLayer(int layer);
     // Whether runs show each connection's wave.
     bool WaveShown() const { return waveShown_; }
     void SetWaveShown(bool shown);

@@ -284,13 +284,33 @@ BoardScene SceneOfLayer(BoardScene scene, const BoardModel& board, int layer) {
         scene.marked.reset();
     }
     scene.layer = layer;
+    scene.fadedLayer = FadedLayerOf(2, layer);
     return scene;
 }
 
 QRgb FaintColour(QRgb colour) {
+    if (colour == TraceColour) {
+        return FaintTraceColour;
+    }
+    if (colour == SecondLayerTraceColour) {
+        return FaintSecondLayerTraceColour;
+    }
     const auto mix = [](int ink, int paper) { return (ink + 2 * paper) / 3; };
     return qRgb(mix(qRed(colour), qRed(PaperColour)), mix(qGreen(colour), qGreen(PaperColour)),
                 mix(qBlue(colour), qBlue(PaperColour)));
+}
+
+void AddNodeLayerRings(BoardScene& scene, const BoardModel& board) {
+    if (board.Layers != 2) {
+        return;
+    }
+    for (int k = 0; k < std::clamp(board.NodeCount, 0, MaxNodes); ++k) {
+        const GridPoint at = board.Nodes[static_cast<size_t>(k)];
+        const NodeLayer layer = board.LayerOfNode(k + 1);
+        if (IsPlaced(at) && layer != NodeLayer::Both) {
+            scene.layerRings.push_back({at, layer});
+        }
+    }
 }
 
 QPointF CrossingPoint(GridPoint p, const BoardGeometry& g) {
@@ -359,33 +379,36 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         painter.setPen(RoundPen(NodeFillColour, r(3)));
         painter.drawLine(r.At(c.a), r.At(c.b));
     }
-    // On a layer drawn beside the other, that layer's steps are faint, under this one's.
-    const auto onOtherLayer = [&scene](const TraceStep& step) {
-        return scene.layer != 0 && !step.IsVia() && step.fromLayer != scene.layer;
-    };
-    for (const BoardScene::Trace& trace : scene.traces) {
+    const auto paintSteps = [&](const BoardScene::Trace& trace, bool faded) {
         for (const TraceStep& step : trace.steps) {
-            if (onOtherLayer(step)) {
-                painter.setPen(RoundPen(FaintColour(TraceStepColour(step, trace.colour)), r(3)));
-                const QPointF off = trace.failure ? QPointF(r(5), r(5)) : QPointF();
-                painter.drawLine(r.At(step.from), r.At(step.to) - off);
-            }
-        }
-    }
-    for (const BoardScene::Trace& trace : scene.traces) {
-        for (const TraceStep& step : trace.steps) {
-            if (step.IsVia() || onOtherLayer(step)) {
+            if (step.IsVia() || IsFadedStep(step, trace.colour, scene.fadedLayer) != faded) {
                 continue;
             }
-            painter.setPen(RoundPen(TraceStepColour(step, trace.colour), r(3)));
+            painter.setPen(RoundPen(TraceStepColour(step, trace.colour, scene.fadedLayer), r(3)));
             const QPointF off = trace.failure ? QPointF(r(5), r(5)) : QPointF();
             painter.drawLine(r.At(step.from), r.At(step.to) - off);
         }
+    };
+    // The layer not shown goes first, under every trace of the layer shown.
+    if (scene.fadedLayer != 0) {
+        for (const BoardScene::Trace& trace : scene.traces) {
+            paintSteps(trace, true);
+        }
+    }
+    for (const BoardScene::Trace& trace : scene.traces) {
+        paintSteps(trace, false);
         for (const TraceStep& step : trace.steps) {
             if (step.IsVia()) {
                 PaintVia(painter, r, step.from);
             }
         }
+    }
+    for (const BoardScene::LayerRing& ring : scene.layerRings) {
+        QPen pen(Colour(NodeLayerRingColour(ring.layer)));
+        pen.setWidthF(r(NodeLayerRingWidth));
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(r.At(ring.at), r(NodeLayerRingRadius), r(NodeLayerRingRadius));
     }
     for (const BoardScene::Marker& marker : scene.markers) {
         PaintMarker(painter, r, marker);

@@ -65,8 +65,14 @@ BoardScene SceneOfLayer(BoardScene scene, const BoardModel& board, int layer);
 // `blockedLayers`) kept to the plates and obstacles of `layer`.
 void KeepWaveOfLayer(BoardScene& scene, int layer);
 
-// A colour as the faint traces of the other layer take it: a third of it over the paper.
+// A colour as the faint traces of the other layer take it: the faint colour of either layer's
+// traces, any other colour a third of it over the paper.
 QRgb FaintColour(QRgb colour);
+
+// The rings of the nodes of a two-layer board that stand on one layer, for its scene: every
+// placed node among the board's first NodeCount whose layer is not through-hole; none on a board
+// of one layer.
+void AddNodeLayerRings(BoardScene& scene, const BoardModel& board);
 
 // Draws the scene's costs and walls alone, as PaintBoard draws them.
 void PaintCrossingCosts(QPainter& painter, const BoardScene& scene, const BoardGeometry& geometry);

@@ -31,8 +31,8 @@ struct BoardScene {
     std::vector<GridPoint> walls;
     int wallSpacing = 5;
 
-    // On a board of two layers drawn one layer beside the other, the layer this scene shows: the
-    // traces on the other layer are drawn faint, under its own. 0 draws every trace alike.
+    // On a board of two layers drawn one layer beside the other, the layer this scene shows (its
+    // other layer is then the faded one, see fadedLayer); 0 for a scene of the layer shown.
     int layer = 0;
 
     // The wanted connections of the start picture, node to node.
@@ -54,6 +54,9 @@ struct BoardScene {
         bool failure = false;
     };
     std::vector<Trace> traces;
+    // The layer of a two-layer board that is not shown (1 or 2; 0 for none): the steps of the
+    // traces in TraceColour on it are drawn faint, under the layer shown.
+    int fadedLayer = 0;
 
     // The node markers over the scheme, each number centred in its circle.
     struct Marker {
@@ -61,6 +64,13 @@ struct BoardScene {
         GridPoint at{};
     };
     std::vector<Marker> markers;
+    // The nodes of a two-layer board that stand on one layer, ringed in that layer's trace
+    // colour around their markers.
+    struct LayerRing {
+        GridPoint at{};
+        NodeLayer layer = NodeLayer::Both;
+    };
+    std::vector<LayerRing> layerRings;
 
     // The wave view of one connection: tints and hatching under the scheme, plates with ring
     // numbers, the markers of the nodes in its way and the tags S and T over it.

@@ -58,9 +58,73 @@ void DrawNodeMarker(PictureLayer& layer, int k, GridPoint p, LabelForm form, int
     canvas.DrawText(px - 7, py - 7, NodeLabel(k, form));
 }
 
-QRgb TraceStepColour(const TraceStep& step, QRgb traceColour) {
+QRgb TraceStepColour(const TraceStep& step, QRgb traceColour, int fadedLayer) {
     const bool secondLayer = step.fromLayer == 2 && step.toLayer == 2;
+    if (IsFadedStep(step, traceColour, fadedLayer)) {
+        return secondLayer ? FaintSecondLayerTraceColour : FaintTraceColour;
+    }
     return secondLayer && traceColour == TraceColour ? SecondLayerTraceColour : traceColour;
+}
+
+bool IsFadedStep(const TraceStep& step, QRgb traceColour, int fadedLayer) {
+    return fadedLayer != 0 && traceColour == TraceColour && step.fromLayer == fadedLayer &&
+           step.toLayer == fadedLayer;
+}
+
+int FadedLayerOf(int layers, int shownLayer) {
+    return layers == 2 ? (shownLayer == 2 ? 1 : 2) : 0;
+}
+
+QRgb NodeLayerRingColour(NodeLayer layer) {
+    return layer == NodeLayer::Second ? SecondLayerTraceColour : TraceColour;
+}
+
+void DrawNodeLayerRing(PictureLayer& layer, GridPoint p, NodeLayer nodeLayer, int cellPitch) {
+    Canvas& canvas = layer.Canvas();
+    canvas.SetPen(NodeLayerRingColour(nodeLayer), NodeLayerRingWidth);
+    canvas.SetBrushColour(PaperColour);
+    const int px = CellToPixel(p.x, cellPitch);
+    const int py = CellToPixel(p.y, cellPitch);
+    const int r = NodeLayerRingRadius;
+    canvas.DrawEllipse(px - r, py - r, px + r + 1, py + r + 1);
+}
+
+void DrawRoutingPicture(PictureLayer& scheme, const BoardScene& scene, int cellPitch) {
+    ClearLayer(scheme);
+    Canvas& canvas = scheme.Canvas();
+    canvas.SetPenColour(GridColour);
+    canvas.SetPenWidth(1);
+    DrawGridLines(scheme, scene.gridOverhang, scene.width, scene.height, cellPitch);
+    for (const BoardScene::Connection& connection : scene.connections) {
+        DrawConnectionLine(scheme, connection.a, connection.b, cellPitch);
+    }
+    const auto pixel = [cellPitch](GridPoint p) {
+        return QPoint(CellToPixel(p.x, cellPitch), CellToPixel(p.y, cellPitch));
+    };
+    // The faded layer's steps first, then the rest in the order they were drawn.
+    for (const bool faded : {true, false}) {
+        for (const BoardScene::Trace& trace : scene.traces) {
+            for (const TraceStep& step : trace.steps) {
+                if (step.IsVia() || IsFadedStep(step, trace.colour, scene.fadedLayer) != faded) {
+                    continue;
+                }
+                canvas.SetPenColour(TraceStepColour(step, trace.colour, scene.fadedLayer));
+                canvas.SetPenWidth(3);
+                const QPoint end = trace.failure ? pixel(step.to) - QPoint(5, 5) : pixel(step.to);
+                canvas.DrawLine(pixel(step.from), end);
+            }
+        }
+    }
+    for (const BoardScene::Trace& trace : scene.traces) {
+        for (const TraceStep& step : trace.steps) {
+            if (step.IsVia()) {
+                DrawVia(scheme, step.from, cellPitch);
+            }
+        }
+    }
+    for (const BoardScene::Marker& marker : scene.markers) {
+        DrawNodeMarker(scheme, marker.index, marker.at, LabelPlain, cellPitch);
+    }
 }
 
 void DrawVia(PictureLayer& layer, GridPoint p, int cellPitch) {

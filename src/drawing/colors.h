@@ -18,6 +18,10 @@ inline constexpr QRgb TraceColour = 0xFFFF0000;
 // A trace on the second layer of a two-layer board: apart from the first layer's red, the
 // failure's blue and the grid's grey.
 inline constexpr QRgb SecondLayerTraceColour = 0xFF00A000;
+// The traces of the layer not shown of a two-layer board: each layer's colour, lighter (two
+// fifths of it over white).
+inline constexpr QRgb FaintTraceColour = 0xFFFF9999;
+inline constexpr QRgb FaintSecondLayerTraceColour = 0xFF99D999;
 // The ring of a via, where a trace goes from one layer to the other.
 inline constexpr QRgb ViaColour = 0xFF000000;
 // The line that marks a connection that could not be routed.

@@ -50,13 +50,17 @@ void RecordPainter::DrawRoutingGrid(int boardWidth, int boardHeight) {
     DrawGridLines(scheme_, 5, boardWidth, boardHeight, CellPitch());
     drawnOver_.Reset();
     vias_.clear();
+    drawnSteps_.clear();
 }
 
 void RecordPainter::DrawStep(TraceStep step) {
     const int c = CellPitch();
     const GridPoint from = step.from;
     const GridPoint to = step.to;
-    DrawTrace(std::span(&step, 1), TraceColour);
+    for (const TraceStep& line : DrawTrace(std::span(&step, 1), TraceColour)) {
+        drawnOver_.DrawnOver(QPoint(line.from.x * c, line.from.y * c),
+                             QPoint(line.to.x * c, line.to.y * c), 3);
+    }
     drawnOver_.DrawnOver(QPoint(from.x * c, from.y * c), QPoint(to.x * c, to.y * c), 3);
     for (int k = 0; k < n_; ++k) {
         const GridPoint node = board_.Nodes[k];
@@ -90,36 +94,63 @@ void RecordPainter::DrawFading(const std::vector<TraceStep>& steps) {
     DrawEveryMarker();
 }
 
-void RecordPainter::DrawTrace(std::span<const TraceStep> steps, QRgb colour) {
+std::vector<TraceStep> RecordPainter::DrawTrace(std::span<const TraceStep> steps, QRgb colour) {
     const int c = CellPitch();
     Canvas& canvas = scheme_.Canvas();
     canvas.SetPenColour(colour);
     canvas.SetPenWidth(3);
     QRgb drawing = colour;
-    for (const TraceStep& step : steps) {
-        if (step.IsVia()) {
-            continue;
-        }
-        if (const QRgb stepColour = TraceStepColour(step, colour); stepColour != drawing) {
+    const auto drawLine = [&](const TraceStep& step, QRgb lineColour) {
+        if (const QRgb stepColour = TraceStepColour(step, lineColour, fadedLayer_);
+            stepColour != drawing) {
             drawing = stepColour;
             canvas.SetPenColour(drawing);
         }
         canvas.DrawLine(QPoint(step.from.x * c, step.from.y * c),
                         QPoint(step.to.x * c, step.to.y * c));
+    };
+    for (const TraceStep& step : steps) {
+        if (!step.IsVia()) {
+            drawLine(step, colour);
+        }
+    }
+    // The layer shown lies over the faint one: the lines drawn before that meet a faint step
+    // drawn now are drawn again over it.
+    std::vector<TraceStep> drawnAgain;
+    if (fadedLayer_ != 0) {
+        for (const auto& [drawn, drawnColour] : drawnSteps_) {
+            const bool meets = std::any_of(steps.begin(), steps.end(), [&](const TraceStep& step) {
+                return !step.IsVia() && IsFadedStep(step, colour, fadedLayer_) &&
+                       (drawn.from == step.from || drawn.from == step.to || drawn.to == step.from ||
+                        drawn.to == step.to);
+            });
+            if (meets && !IsFadedStep(drawn, drawnColour, fadedLayer_)) {
+                drawLine(drawn, drawnColour);
+                drawnAgain.push_back(drawn);
+            }
+        }
     }
     for (const TraceStep& step : steps) {
-        if (step.IsVia() && std::find(vias_.begin(), vias_.end(), step.from) == vias_.end()) {
-            vias_.push_back(step.from);
+        if (step.IsVia()) {
+            if (std::find(vias_.begin(), vias_.end(), step.from) == vias_.end()) {
+                vias_.push_back(step.from);
+            }
+        } else if (fadedLayer_ != 0) {
+            drawnSteps_.emplace_back(step, colour);
         }
     }
     // A via lies over the lines that meet there, those drawn after it too.
+    const auto meetsVia = [](std::span<const TraceStep> lines, GridPoint via) {
+        return std::any_of(lines.begin(), lines.end(), [via](const TraceStep& step) {
+            return step.from == via || step.to == via;
+        });
+    };
     for (const GridPoint via : vias_) {
-        if (std::any_of(steps.begin(), steps.end(), [via](const TraceStep& step) {
-                return step.from == via || step.to == via;
-            })) {
+        if (meetsVia(steps, via) || meetsVia(drawnAgain, via)) {
             DrawVia(scheme_, via, c);
         }
     }
+    return drawnAgain;
 }
 
 void RecordPainter::DrawEveryMarker() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/board_model.h"
@@ -45,6 +46,11 @@ public:
     int NodeCount() const { return n_; }
     const BoardModel& Board() const { return board_; }
 
+    // The layer whose traces are drawn faint from now on (see FadedLayerOf; 0, the start, for
+    // none): what is drawn already stays as it is.
+    void SetFadedLayer(int layer) { fadedLayer_ = layer; }
+    int FadedLayer() const { return fadedLayer_; }
+
     // The grid of the board with its connections and node markers.
     void DrawStartPicture(int boardWidth, int boardHeight, const CellTextReader& cell,
                           int tableSide);
@@ -79,8 +85,10 @@ public:
 
 private:
     // Trace steps as lines three pixels wide, in `colour` (a trace's steps on the second layer in
-    // its colour there), and the vias over the lines that meet at them.
-    void DrawTrace(std::span<const TraceStep> steps, QRgb colour);
+    // its colour there, those on the faded layer faint), the lines of the layer shown drawn
+    // before that meet a faint step drawn again over it, and the vias over the lines that meet at
+    // them. Returns the lines drawn again.
+    std::vector<TraceStep> DrawTrace(std::span<const TraceStep> steps, QRgb colour);
     // Every placed node's marker over what is drawn.
     void DrawEveryMarker();
     WaveObstacles ObstaclesOf(const std::vector<RoutingRecord>& records, size_t index) const;
@@ -95,11 +103,15 @@ private:
     int CellPitch() const { return CellPitchOf(board_); }
     int n_;
     MarkerRedrawing markers_;
+    int fadedLayer_ = 0;
     int gridWidth_ = 0;
     int gridHeight_ = 0;
     MarkerRedraw drawnOver_;
     // The vias drawn since the grid, drawn again over every line that reaches them.
     std::vector<GridPoint> vias_;
+    // The lines drawn since the grid while a layer is faded, with their traces' colours: those of
+    // the layer shown go over a faint line drawn later.
+    std::vector<std::pair<TraceStep, QRgb>> drawnSteps_;
     // Every canvas writes in the one font: a label's size never changes.
     std::array<QSize, MaxNodes> labelSizes_{};
 };

@@ -126,10 +126,25 @@ int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
     DrawGridLines(grid, 3, width, height, CellPitchOf(board));
     ClearLayer(waveArea);
     ClearLayer(waveMarks);
-    const BoardLayers layers{&grid, &waveArea, &scheme, &waveMarks};
+    // The rings of the nodes on one layer of a two-layer board, over the scheme; no picture when
+    // there are none.
+    board.NodeCount = input.board.nodeCount;
+    board.Layers = input.board.layers;
+    board.NodeLayers = input.board.nodeLayers;
+    BoardScene ringed;
+    AddNodeLayerRings(ringed, board);
+    PictureLayer rings;
+    if (!ringed.layerRings.empty()) {
+        ClearLayer(rings);
+        for (const BoardScene::LayerRing& ring : ringed.layerRings) {
+            DrawNodeLayerRing(rings, ring.at, ring.layer, CellPitchOf(board));
+        }
+    }
+    const BoardLayers layers{&grid, &waveArea, &scheme, &rings, &waveMarks};
 
     RecordPainter painter(scheme, WaveLayers{&waveArea, &waveMarks}, board, input.board.nodeCount,
                           MarkerRedrawing::Every);
+    painter.SetFadedLayer(pace.fadedLayer);
     FixedPace fixed(pace);
     // The start picture is composed where the run would save it; the run saves nothing.
     QImage start;
@@ -154,14 +169,17 @@ int PlayRunFrames(const RunBoard& input, const AnimationPace& pace,
         }
         const RunMoment moment{run.Player()->Position(), run.Player()->WaveOnBoard(),
                                run.CurrentWaveStyle()};
-        return PaintedBoard(
-            RunScene(width, height, board.Nodes, input.board.nodeCount, run.Records(), moment),
-            side);
+        BoardScene scene =
+            RunScene(width, height, board.Nodes, input.board.nodeCount, run.Records(), moment);
+        scene.fadedLayer = pace.fadedLayer;
+        scene.layerRings = ringed.layerRings;
+        return PaintedBoard(scene, side);
     };
     if (side > 0) {
-        start = PaintedBoard(StartScene(width, height, input.cell, input.tableSide, board.Nodes,
-                                        input.board.nodeCount),
-                             side);
+        BoardScene scene = StartScene(width, height, input.cell, input.tableSide, board.Nodes,
+                                      input.board.nodeCount);
+        scene.layerRings = ringed.layerRings;
+        start = PaintedBoard(scene, side);
     }
     const QImage blankStrip = HasFailure(run.Records()) ? caption(QString()) : QImage();
     RunFrame pending{FramePicture(start, blankStrip), std::max(0, pace.stepPauseMs)};

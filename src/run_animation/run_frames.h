@@ -10,10 +10,12 @@
 namespace wt {
 
 // How a run is played into frames: the pause after each trace step (each ring takes a fifth of
-// it), and whether the wave view is drawn.
+// it), whether the wave view is drawn, and the layer of a two-layer board whose traces are drawn
+// faint (0 for none, as with one layer).
 struct AnimationPace {
     int stepPauseMs = TraceStepPauseMs;
     bool showWave = false;
+    int fadedLayer = 0;
 };
 
 // The sides of a board a GIF may be drawn at.

@@ -143,9 +143,11 @@ protected:
         }
     }
 
-    // The trace drawn at the end: each planar step in its layer's colour at its middle, and a
-    // via's ring at each crossing the trace changes layer on, none at any other crossing.
+    // The trace drawn at the end: each planar step in its layer's colour at its middle (faint on
+    // the layer not shown), and a via's ring at each crossing the trace changes layer on, none at
+    // any other crossing.
     void CheckTraces() {
+        const int faded = FadedLayerOf(2, form->Bench().ShownLayer());
         const QImage scheme = Parts(*form).schemeLayer->Picture();
         const int c = form->CellPitch();
         std::set<GridPoint, CrossingLess> vias;
@@ -158,8 +160,10 @@ protected:
             layerTwoSteps += step.fromLayer == 2;
             const int x = (step.from.x + step.to.x) * c / 2;
             const int y = (step.from.y + step.to.y) * c / 2;
-            EXPECT_EQ(PixelAt(scheme, x, y),
-                      step.fromLayer == 2 ? SecondLayerTraceColour : TraceColour)
+            const QRgb full = step.fromLayer == 2 ? SecondLayerTraceColour : TraceColour;
+            const QRgb faint =
+                step.fromLayer == 2 ? FaintSecondLayerTraceColour : FaintTraceColour;
+            EXPECT_EQ(PixelAt(scheme, x, y), step.fromLayer == faded ? faint : full)
                 << step.from.x << "," << step.from.y << " to " << step.to.x << "," << step.to.y;
         }
         ASSERT_GT(layerTwoSteps, 0) << "the wall is crossed on layer 2";

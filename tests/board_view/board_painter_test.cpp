@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "board_view/board_view.h"
 #include "drawing/colors.h"
@@ -17,6 +18,8 @@ namespace wt {
 namespace {
 
 constexpr QRgb Blocked = 0xFFB4B4B4;
+// The pale of a trace about to be taken up.
+constexpr QRgb PaleTrace = 0xFFFFB4B4;
 
 // A 3 x 3 board (pitch 100 at the layers) painted at `scale`.
 QImage Paint(const BoardScene& scene, qreal scale) {
@@ -155,6 +158,82 @@ TEST(Traces, TakeTheirLayersColourAndAViaIsARingWithAHole) {
     EXPECT_EQ(Paint(scene, 1.0).pixel(200, 250), Pale);
 }
 
+// The layer not shown of a two-layer board, faint and under the layer shown where their traces
+// cross, drawn alike by the painter and on the 400-pixel layers' canvas. The first layer's trace
+// runs along row 2, the second's down column 2, drawn in that order; they cross at (2, 2).
+struct FadedRow {
+    const char* name;
+    int fadedLayer;
+    QRgb first;
+    QRgb second;
+    QRgb crossing;
+};
+
+void PrintTo(const FadedRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FadedLayerTest : public ::testing::TestWithParam<FadedRow> {
+protected:
+    static BoardScene CrossingTraces(int fadedLayer) {
+        BoardScene scene = ThreeByThree();
+        scene.gridOverhang = 5;
+        scene.traces.push_back(
+            {{TraceStep{{1, 2}, {2, 2}, 1, 1}, TraceStep{{2, 2}, {3, 2}, 1, 1}}, TraceColour});
+        scene.traces.push_back(
+            {{TraceStep{{2, 1}, {2, 2}, 2, 2}, TraceStep{{2, 2}, {2, 3}, 2, 2}}, TraceColour});
+        scene.fadedLayer = fadedLayer;
+        return scene;
+    }
+};
+
+TEST_P(FadedLayerTest, TheLayerNotShownIsFaintUnderTheLayerShown) {
+    const FadedRow& row = GetParam();
+    const BoardScene scene = CrossingTraces(row.fadedLayer);
+    PictureLayer layer;
+    DrawRoutingPicture(layer, scene, LayerPitch(3, 3));
+    for (const auto& [drawn, picture] :
+         {std::pair("painter", Paint(scene, 1.0)), std::pair("canvas", layer.Picture())}) {
+        SCOPED_TRACE(drawn);
+        EXPECT_EQ(picture.pixel(150, 200) | 0xFF000000u, row.first);
+        EXPECT_EQ(picture.pixel(200, 150) | 0xFF000000u, row.second);
+        EXPECT_EQ(picture.pixel(200, 200) | 0xFF000000u, row.crossing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, FadedLayerTest,
+                         ::testing::Values(FadedRow{"NoneFadedTheLaterOnTop", 0, TraceColour,
+                                                    SecondLayerTraceColour, SecondLayerTraceColour},
+                                           FadedRow{"FirstFaded", 1, FaintTraceColour,
+                                                    SecondLayerTraceColour, SecondLayerTraceColour},
+                                           FadedRow{"SecondFadedUnderTheFirstDrawnBeforeIt", 2,
+                                                    TraceColour, FaintSecondLayerTraceColour,
+                                                    TraceColour}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only the traces of the run's own colour fade: a failure's stroke and a trace about to be taken
+// up keep theirs, and a via stays a dark ring on the faded layer.
+TEST(FadedLayer, LeavesFailuresPaleTracesAndViasAsTheyAre) {
+    const TraceStep second{{1, 1}, {3, 1}, 2, 2};
+    EXPECT_EQ(TraceStepColour(second, FailureColour, 2), FailureColour);
+    EXPECT_EQ(TraceStepColour(second, PaleTrace, 2), PaleTrace);
+    EXPECT_EQ(TraceStepColour(second, TraceColour, 1), SecondLayerTraceColour);
+    EXPECT_EQ(TraceStepColour(second, TraceColour, 2), FaintSecondLayerTraceColour);
+    EXPECT_EQ(FadedLayerOf(1, 1), 0);
+    EXPECT_EQ(FadedLayerOf(2, 1), 2);
+    EXPECT_EQ(FadedLayerOf(2, 2), 1);
+
+    BoardScene scene = ThreeByThree();
+    scene.traces.push_back({{TraceStep{{1, 1}, {2, 1}, 1, 1}, TraceStep{{2, 1}, {2, 1}, 1, 2},
+                             TraceStep{{2, 1}, {2, 3}, 2, 2}},
+                            TraceColour});
+    scene.fadedLayer = 2;
+    const QImage picture = Paint(scene, 1.0);
+    EXPECT_EQ(picture.pixel(200, 250), FaintSecondLayerTraceColour);
+    EXPECT_EQ(picture.pixel(150, 100), TraceColour);
+    EXPECT_LT(qGray(picture.pixel(200, 100 + ViaRadius)), 64) << "the via's ring, full";
+}
+
 // Each layer of a two-layer board drawn beside the other: its own traces in front in their
 // colour, the other layer's faint under them, its costs and its wave's plates alone.
 TEST(Traces, OfTheOtherLayerAreFaintOnALayersOwnBoard) {
@@ -190,8 +269,8 @@ TEST(Traces, OfTheOtherLayerAreFaintOnALayersOwnBoard) {
     EXPECT_EQ(second.costs.front().at, (GridPoint{1, 3}));
     EXPECT_TRUE(second.walls.empty());
 
-    // Faint: a third of the colour over the paper.
-    EXPECT_EQ(FaintColour(TraceColour), qRgb(0xFF, 0xAA, 0xAA));
+    // Faint: the faded layer's colours.
+    EXPECT_EQ(FaintColour(TraceColour), FaintTraceColour);
     const QImage one = Paint(first, 1.0);
     EXPECT_EQ(one.pixel(150, 100), TraceColour);
     EXPECT_EQ(one.pixel(200, 250), FaintColour(SecondLayerTraceColour));

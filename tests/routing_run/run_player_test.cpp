@@ -154,5 +154,79 @@ TEST(RecordPainterTest, ShowsTheSecondLayerInItsColourAndAViaAsARing) {
     expectLayers();
 }
 
+// Two traces of a two-layer board crossing at (2, 2), shown step by step: the layer not shown
+// faint, the layer shown over it at the crossing whichever is drawn first, and drawn anew from
+// the records, the same.
+struct CrossingRow {
+    const char* name;
+    int fadedLayer;
+    bool firstLayerFirst;
+    QRgb alongFirst;
+    QRgb alongSecond;
+    QRgb crossing;
+};
+
+void PrintTo(const CrossingRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RecordPainterCrossingTest : public ::testing::TestWithParam<CrossingRow> {};
+
+TEST_P(RecordPainterCrossingTest, TheLayerShownLiesOverTheFaintOne) {
+    const CrossingRow& row = GetParam();
+    PictureLayer scheme;
+    PictureLayer area;
+    PictureLayer marks;
+    BoardModel model;
+    model.SetSize(3, 3);
+    RecordPainter painter{scheme, WaveLayers{&area, &marks}, model, 0, MarkerRedrawing::Every};
+    painter.SetFadedLayer(row.fadedLayer);
+    const int c = CellPitchOf(model);
+    RoutingRecord first;
+    first.pair = {1, 2};
+    first.source = {1, 2};
+    first.target = {3, 2};
+    first.steps = {TraceStep{{1, 2}, {2, 2}, 1, 1}, TraceStep{{2, 2}, {3, 2}, 1, 1}};
+    RoutingRecord second;
+    second.pair = {3, 4};
+    second.source = {2, 1};
+    second.target = {2, 3};
+    second.steps = {TraceStep{{2, 1}, {2, 2}, 2, 2}, TraceStep{{2, 2}, {2, 3}, 2, 2}};
+    std::vector<RoutingRecord> records = {first, second};
+    if (!row.firstLayerFirst) {
+        std::swap(records[0], records[1]);
+    }
+    for (RoutingRecord& record : records) {
+        record.outcome = RouteOutcome::Routed;
+    }
+    const auto expectColours = [&] {
+        const QImage& picture = scheme.Picture();
+        EXPECT_EQ(picture.pixel(c + c / 2, 2 * c), row.alongFirst);
+        EXPECT_EQ(picture.pixel(2 * c, c + c / 2), row.alongSecond);
+        EXPECT_EQ(picture.pixel(2 * c, 2 * c), row.crossing);
+    };
+    painter.DrawRoutingGrid(3, 3);
+    for (const RoutingRecord& record : records) {
+        for (const TraceStep& step : record.steps) {
+            painter.DrawStep(step);
+        }
+    }
+    expectColours();
+    painter.RedrawRouting(records, records.size());
+    expectColours();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, RecordPainterCrossingTest,
+    ::testing::Values(CrossingRow{"NoneFadedTheLaterOnTop", 0, true, TraceColour,
+                                  SecondLayerTraceColour, SecondLayerTraceColour},
+                      CrossingRow{"SecondFadedDrawnLater", 2, true, TraceColour,
+                                  FaintSecondLayerTraceColour, TraceColour},
+                      CrossingRow{"SecondFadedDrawnFirst", 2, false, TraceColour,
+                                  FaintSecondLayerTraceColour, TraceColour},
+                      CrossingRow{"FirstFadedDrawnLater", 1, false, FaintTraceColour,
+                                  SecondLayerTraceColour, SecondLayerTraceColour}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace wt::testing

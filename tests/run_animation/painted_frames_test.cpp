@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QtMath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "drawing/colors.h"
 #include "routing_run/record_painter.h"
 #include "run_animation/run_frames.h"
+#include "tests/support/crossing_layers_board.h"
 #include "tests/support/test_board.h"
 
 namespace wt {
@@ -203,6 +206,53 @@ TEST(ScaledCaption, PutsEachSentenceOnALineOfItsOwnStartingWithACapital) {
     const QImage strip = ScaledCaptionStrip(1200, 3.0, QStringLiteral("a\nb"));
     EXPECT_EQ(strip.size(), QSize(1200, 3 * CaptionStripHeight));
 }
+
+// The GIF of a two-layer board whose traces cross at (3, 3): the layer not shown faint and under
+// the layer shown, in the layers' own frames and in the painter's larger ones alike.
+struct FadedFramesRow {
+    const char* name;
+    int fadedLayer;
+    QRgb alongFirst;
+    QRgb alongSecond;
+    QRgb crossing;
+};
+
+void PrintTo(const FadedFramesRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FadedFrames : public ::testing::TestWithParam<FadedFramesRow> {};
+
+TEST_P(FadedFrames, TheLastFrameShowsTheLayerNotShownFaint) {
+    const FadedFramesRow& row = GetParam();
+    RoutingChoice choice;
+    choice.method = RoutingMethod::CostWave;
+    const RunBoard input = RunBoardOf(testing::CrossingLayersBoard::Model(), choice);
+    const int c = LayerPitch(input.board.width, input.board.height);
+    for (const std::optional<int> side : {std::optional<int>(), std::optional<int>(800)}) {
+        SCOPED_TRACE(side ? "painted at 800" : "the layers' own");
+        QImage last;
+        PlayRunFrames(
+            input, AnimationPace{0, false, row.fadedLayer},
+            [&](const RunFrame& frame) { last = frame.picture; }, side);
+        ASSERT_FALSE(last.isNull());
+        const qreal scale = side ? *side / 400.0 : 1.0;
+        const auto at = [&](int x, int y) {
+            return last.pixel(qFloor((x + 0.5) * scale), qFloor((y + 0.5) * scale)) | 0xFF000000u;
+        };
+        EXPECT_EQ(at(2 * c + c / 2, 3 * c), row.alongFirst);
+        EXPECT_EQ(at(3 * c, 2 * c + c / 2), row.alongSecond);
+        EXPECT_EQ(at(3 * c, 3 * c), row.crossing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, FadedFrames,
+                         ::testing::Values(FadedFramesRow{"FirstShown", 2, TraceColour,
+                                                          FaintSecondLayerTraceColour, TraceColour},
+                                           FadedFramesRow{"SecondShown", 1, FaintTraceColour,
+                                                          SecondLayerTraceColour,
+                                                          SecondLayerTraceColour}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace wt
