@@ -69,8 +69,8 @@ BoardScene::Wave WaveOf(int w, int h, const NodeSlots& nodes, int nodeCount,
         traces.insert(traces.end(), on.begin(), on.end());
         traceLayers.insert(traceLayers.end(), on.size(), static_cast<uint8_t>(layer));
     }
-    if (style.layer == 0 && std::any_of(traceLayers.begin(), traceLayers.end(),
-                                        [](uint8_t l) { return l != 1; })) {
+    if (style.layer == 0 &&
+        std::any_of(traceLayers.begin(), traceLayers.end(), [](uint8_t l) { return l != 1; })) {
         wave.blockedLayers.assign(wave.blocked.size(), 0);
         wave.blockedLayers.insert(wave.blockedLayers.end(), traceLayers.begin(), traceLayers.end());
     }

@@ -161,8 +161,7 @@ protected:
             const int x = (step.from.x + step.to.x) * c / 2;
             const int y = (step.from.y + step.to.y) * c / 2;
             const QRgb full = step.fromLayer == 2 ? SecondLayerTraceColour : TraceColour;
-            const QRgb faint =
-                step.fromLayer == 2 ? FaintSecondLayerTraceColour : FaintTraceColour;
+            const QRgb faint = step.fromLayer == 2 ? FaintSecondLayerTraceColour : FaintTraceColour;
             EXPECT_EQ(PixelAt(scheme, x, y), step.fromLayer == faded ? faint : full)
                 << step.from.x << "," << step.from.y << " to " << step.to.x << "," << step.to.y;
         }
