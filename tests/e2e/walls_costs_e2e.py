@@ -11,14 +11,16 @@ board's walls and costs and watch the wave with costs go around them:
 3. F5 routes, Space pauses the show and Right steps it on until the trace, drawn back from
    node 2, has come to (4, 1); the main window is photographed then: the wall is hatched, the
    cost's shade and digit are in its cell, the trace is red through (4, 1) and not through
-   (4, 7), and the wave's plates are on the crossings it reached. Space lets the show go on to
+   (4, 7), and the wave's plates are on the crossings it reached; F11 shows the same moment full
+   screen in the presentation view, photographed too, and F11 closes it. Space lets the show go on to
    its end; the stop snapshot has the same trace;
 4. Ctrl+S saves the board to its file as version 2, with the wall and the cost drawn, and the
    window closes with exit code 0.
 
 usage: walls_costs_e2e.py PROGRAM SOURCE_DIR ARTIFACT_DIR
 
-Kept in ARTIFACT_DIR: walls_costs.png (the main window after the run, the README's picture)."""
+Kept in ARTIFACT_DIR: walls_costs.png (the main window paused mid-trace, the README's picture) and
+walls_costs_full.png (the presentation view at that moment, full screen)."""
 import json
 import os
 import shutil
@@ -35,6 +37,7 @@ WHITE = (255, 255, 255)
 RED = (255, 0, 0)
 SIDE = 7
 PITCH = 400 // (SIDE + 1)  # 50
+SCREEN = (1280, 1024)
 WALL = [(4, y) for y in range(2, 7)]
 COSTLY = (4, 7)
 OVER_THE_TOP = (4, 1)
@@ -122,6 +125,21 @@ def main():
         xwin.write_png(os.path.join(artifacts, "walls_costs.png"), w, h, shot, x, y)
         print(f"paused with the trace at (4, 1): {title_of(window)!r}")
         check_board(shot, crossing)
+
+        # F11: the same moment full screen, in the presentation view; F11 again closes it.
+        xwin.xdotool("key", "F11")
+        view = xwin.wait_for(lambda: [v for v in xwin.visible_windows(TITLE)
+                                      if v not in (splash, window)] or None, 10,
+                             "the presentation view")[0]
+        xwin.wait_for(lambda: xwin.geometry(view)[2:] == SCREEN, 10, "the view full screen")
+        time.sleep(0.5)
+        full = xwin.screen_with_windows(os.path.join(artifacts, "walls_costs_full.xwd"), [view])
+        xwin.write_png(os.path.join(artifacts, "walls_costs_full.png"), *SCREEN, full[2])
+        check_full_screen(full[2])
+        xwin.xdotool("key", "F11")
+        xwin.wait_for(lambda: view not in xwin.visible_windows(TITLE), 5, "F11 to close the view")
+        xwin.xdotool("windowactivate", window, check=False)
+        time.sleep(0.3)
         xwin.xdotool("key", "space")
         # The run ends with its completion message and the two time reports.
         xwin.close_message_boxes(TITLE, (splash, window), 3)
@@ -166,6 +184,23 @@ def red_in_cell(pixel, crossing, at):
     return sum(1 for dx in range(-PITCH // 2 + 2, PITCH // 2 - 1)
                for dy in range(-PITCH // 2 + 2, PITCH // 2 - 1)
                if pixel(px + dx, py + dy) == RED) >= 20
+
+
+def check_full_screen(pixel):
+    """The presentation view at the same moment: the trace's red, the cost's orange shade and
+    the wave's tints, each over a large area of the screen."""
+    red = shade = tint = 0
+    for py in range(0, SCREEN[1], 4):
+        for px in range(0, SCREEN[0], 4):
+            r, g, b = pixel(px, py)
+            red += (r, g, b) == RED
+            shade += r > 200 and 140 <= g <= 200 and b < 120
+            tint += (r, g, b) != WHITE and min(r, g, b) >= 150 and max(r, g, b) - min(r, g, b) >= 20
+    assert red >= 100, f"little of the trace full screen ({red})"
+    assert shade >= 100, f"little of the cost's shade full screen ({shade})"
+    assert tint >= 2000, f"little of the wave's tint full screen ({tint})"
+    print(f"full screen: the trace ({red}), the cost's shade ({shade}) and the wave ({tint}), "
+          "in samples of every fourth pixel")
 
 
 def check_board(pixel, crossing):
