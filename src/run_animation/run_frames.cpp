@@ -22,6 +22,8 @@ public:
     explicit FixedPace(const AnimationPace& pace) : pace_(pace) {}
     int StepPauseMs() const override { return pace_.stepPauseMs; }
     bool ShowsWave() const override { return pace_.showWave; }
+    // The layer shown is the one not faded: the wave view shows its labels, as the window does.
+    int ShownLayer() const override { return pace_.fadedLayer == 1 ? 2 : 1; }
 
 private:
     AnimationPace pace_;

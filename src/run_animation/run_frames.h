@@ -11,7 +11,8 @@ namespace wt {
 
 // How a run is played into frames: the pause after each trace step (each ring takes a fifth of
 // it), whether the wave view is drawn, and the layer of a two-layer board whose traces are drawn
-// faint (0 for none, as with one layer).
+// faint (0 for none, as with one layer); the other layer is the one shown, whose wave the wave
+// view draws.
 struct AnimationPace {
     int stepPauseMs = TraceStepPauseMs;
     bool showWave = false;

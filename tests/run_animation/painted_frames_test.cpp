@@ -254,5 +254,29 @@ INSTANTIATE_TEST_SUITE_P(Layers, FadedFrames,
                                                           SecondLayerTraceColour}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With the wave view on, the GIF of a two-layer board shows the wave of the layer shown, as the
+// window does: the first connection's wave (node 1 to node 2, on layer 1, no trace yet drawn)
+// labels layer 2's crossings one via dearer, so the frames before its first trace step differ
+// between the two layers shown.
+TEST(WaveFrames, OfATwoLayerBoardShowTheWaveOfTheLayerShown) {
+    RoutingChoice choice;
+    choice.method = RoutingMethod::CostWave;
+    const RunBoard input = RunBoardOf(testing::CrossingLayersBoard::Model(), choice);
+    for (const std::optional<int> side : {std::optional<int>(), std::optional<int>(800)}) {
+        SCOPED_TRACE(side ? "painted at 800" : "the layers' own");
+        std::vector<QImage> byLayer[2];
+        for (const int faded : {2, 1}) {
+            PlayRunFrames(
+                input, AnimationPace{0, true, faded},
+                [&](const RunFrame& frame) { byLayer[faded == 1].push_back(frame.picture); }, side);
+        }
+        ASSERT_EQ(byLayer[0].size(), byLayer[1].size());
+        ASSERT_GT(byLayer[0].size(), 3u);
+        // The start picture is the same; a frame of the first wave is not.
+        EXPECT_EQ(byLayer[0][0], byLayer[1][0]);
+        EXPECT_NE(byLayer[0][2], byLayer[1][2]);
+    }
+}
+
 }  // namespace
 }  // namespace wt
