@@ -304,6 +304,27 @@ void CrossingDrawing::SetCostAtMarker(int cost) {
     bench_.EditCrossingCost(bench_.NewStroke(), bench_.ShownLayer(), at, cost);
 }
 
+bool CrossingDrawing::PointerFromView(int x, int y) {
+    if (!bench_.Drawing()) {
+        return false;
+    }
+    if (!bench_.Running()) {
+        const BoardModel& board = bench_.Board();
+        MoveMarkerTo(SnapToCell(x, y, CellPitchOf(board), board.Width, board.Height));
+    }
+    return true;
+}
+
+bool CrossingDrawing::ClickFromView() {
+    if (!bench_.Drawing()) {
+        return false;
+    }
+    if (!bench_.Running()) {
+        ToggleWallAtMarker();
+    }
+    return true;
+}
+
 void CrossingDrawing::ToggleWallAtMarker() {
     const GridPoint at = Marker();
     if (!IsPlaced(at)) {

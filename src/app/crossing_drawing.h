@@ -59,6 +59,12 @@ public:
     // A key for the board; false when drawing is off, during a run, or when it is none of the
     // drawing mode's keys (L and Tab among them).
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The pointer over the layers' pixel (x, y), and a click at it, handed over by a view that
+    // draws the board elsewhere (the presentation view): while drawing, the marker follows the
+    // pointer and a click puts a wall on its crossing or takes it off, one edit (nothing during a
+    // run). False when drawing is off, for placement to take them.
+    bool PointerFromView(int x, int y);
+    bool ClickFromView();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

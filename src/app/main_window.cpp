@@ -604,6 +604,10 @@ BoardScene MainWindow::SceneOfWave(int layer) const {
             scene.cursor = pointerCell_;
         }
     }
+    // The drawing's marker, where a view that draws the board elsewhere shows it too.
+    if (bench_->Drawing() && !IsRouting() && IsPlaced(Drawing->Marker())) {
+        scene.cursor = Drawing->Marker();
+    }
     scene.highlight = highlight_;
     // The costs of the board as the window shows them, on the grid the picture stands on.
     BoardModel shown = Board();
@@ -623,6 +627,18 @@ BoardScene MainWindow::SceneOfWave(int layer) const {
         }
     }
     return scene;
+}
+
+void MainWindow::PointerAt(int x, int y) {
+    if (!Drawing->PointerFromView(x, y)) {
+        MoveCursorTo(x, y);
+    }
+}
+
+void MainWindow::ClickedAtPointer() {
+    if (!Drawing->ClickFromView()) {
+        PlaceNodeAtCursor();
+    }
 }
 
 bool MainWindow::KeyPressed(int key, Qt::KeyboardModifiers modifiers) {

@@ -129,8 +129,10 @@ public:
     // crossings a question frames and marks.
     BoardScene Scene() const override;
     BoardScene SceneOfBothLayers() const override;
-    void PointerAt(int x, int y) override { MoveCursorTo(x, y); }
-    void ClickedAtPointer() override { PlaceNodeAtCursor(); }
+    // The pointer and its clicks from the presentation view: the drawing's while drawing is on,
+    // else placement's.
+    void PointerAt(int x, int y) override;
+    void ClickedAtPointer() override;
     bool KeyPressed(int key, Qt::KeyboardModifiers modifiers) override;
     // Whether the run's keys act in `window`: the main window or the presentation view, while it
     // is the active one.

@@ -515,17 +515,23 @@ TEST_F(CrossingDrawingTest, PlacingTheNodesAgainTurnsDrawingOff) {
 
 // What the full-screen view hands the window: its keys draw as the board's own do, its pointer
 // and clicks place nothing while drawing.
-TEST_F(CrossingDrawingTest, TheFullScreenViewsKeysDrawAndItsClicksPlaceNothing) {
+TEST_F(CrossingDrawingTest, TheFullScreenViewsKeysAndClicksDrawAndPlaceNothing) {
     SetDrawing(true);
     EXPECT_TRUE(form->KeyPressed(Qt::Key_Right, Qt::NoModifier));
     EXPECT_TRUE(form->KeyPressed(Qt::Key_Down, Qt::NoModifier));
     EXPECT_TRUE(form->KeyPressed(Qt::Key_8, Qt::NoModifier));
     EXPECT_EQ(NotPlain(), (Crossings{{1, 2}}));
     EXPECT_EQ(Cost({1, 2}), 8);
+    // The view's pointer moves the drawing's marker, which its picture shows; a click there puts
+    // a wall, a second takes it off.
     form->PointerAt(PixelOf({3, 3}).x(), PixelOf({3, 3}).y());
+    EXPECT_EQ(form->Scene().cursor, (GridPoint{3, 3}));
     form->ClickedAtPointer();
+    EXPECT_EQ(Walls(), (Crossings{{3, 3}}));
     EXPECT_EQ(form->Board().Nodes[0], GridPoint{});
     EXPECT_EQ(form->PointerCell(), GridPoint{});
+    form->ClickedAtPointer();
+    EXPECT_TRUE(Walls().empty());
     SetDrawing(false);
     EXPECT_FALSE(form->KeyPressed(Qt::Key_8, Qt::NoModifier)) << "no key of placement";
     form->PointerAt(PixelOf({3, 3}).x(), PixelOf({3, 3}).y());
