@@ -270,8 +270,10 @@ void MainWindow::CreateBoardLayers() {
         layer->setAttribute(Qt::WA_TransparentForMouseEvents);
         return layer;
     };
-    costLayer = seeThrough();
+    // The costs over the wave's tints, so that a costly region the wave goes around stays in
+    // sight under the labels.
     waveLayer = seeThrough();
+    costLayer = seeThrough();
     highlightLayer = seeThrough();
     schemeLayer = new ImageLayer(boardPanel);
     schemeLayer->setGeometry(24, 16, 105, 105);
@@ -529,7 +531,7 @@ std::vector<SpinEdit*> MainWindow::ValueEdits() const {
 }
 
 std::vector<const PictureLayer*> MainWindow::PictureLayers() const {
-    return {gridLayer, costLayer, waveLayer, schemeLayer, nodeRingLayer};
+    return {gridLayer, waveLayer, costLayer, schemeLayer, nodeRingLayer};
 }
 
 void MainWindow::DrawCrossingCosts() {
@@ -573,7 +575,7 @@ QRect MainWindow::BoardOnScreen() const {
 }
 
 std::vector<const ImageLayer*> MainWindow::ShownLayers() const {
-    return {gridLayer,   costLayer,     waveLayer,      highlightLayer,
+    return {gridLayer,   waveLayer,     costLayer,      highlightLayer,
             schemeLayer, nodeRingLayer, waveMarksLayer, cursorLayer};
 }
 

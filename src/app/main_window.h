@@ -208,7 +208,8 @@ private:
     // The wave view's layers: the tints between gridLayer and schemeLayer, what must be read (ring
     // numbers, node markers, S and T) between schemeLayer and cursorLayer. Neither takes mouse
     // input.
-    // The costs and walls of the layer shown, under the wave; without a picture while every
+    // The costs and walls of the layer shown, over the wave's tints and under the scheme, so
+    // that a costly region stays in sight under the labels; without a picture while every
     // crossing of the layer costs 1.
     ImageLayer* costLayer;
     ImageLayer* waveLayer;

@@ -335,8 +335,6 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         QRectF(geometry.origin, BoardExtent(scene.width, scene.height, geometry.pitch)),
         Colour(PaperColour));
 
-    PaintCosts(painter, r, scene);
-
     if (scene.wave) {
         for (const BoardScene::Plate& plate : scene.wave->plates) {
             painter.fillRect(r.Cell(plate.at), Colour(plate.tint));
@@ -344,6 +342,8 @@ void PaintBoard(QPainter& painter, const BoardScene& scene, const BoardGeometry&
         PaintHatching(painter, r, scene.wave->blocked, scene.wave->blockedColour,
                       scene.wave->hatchSpacing);
     }
+    // Over the wave's tints, as the window's layers lie: a costly region stays in sight.
+    PaintCosts(painter, r, scene);
     if (scene.highlight.size() >= 2) {
         painter.setPen(RoundPen(TraceHighlightColor, r(TraceHighlightWidth)));
         painter.setBrush(Qt::NoBrush);

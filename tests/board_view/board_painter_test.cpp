@@ -306,6 +306,20 @@ TEST(Costs, ShadeDeepensWithTheCost) {
 
 // A crossing that costs more than 1 is its cell shaded with its digit in the top-left corner; a
 // wall is its cell hatched; at any scale.
+// A costly crossing the wave reached keeps its shade over the ring's tint, as the window's cost
+// layer lies over its wave layer; a cheap one shows the tint.
+TEST(Costs, StayInSightOverTheWavesTints) {
+    BoardScene scene = ThreeByThree();
+    scene.costs.push_back({{1, 1}, 5});
+    BoardScene::Wave wave;
+    wave.plates.push_back({{1, 1}, QStringLiteral("5"), 0xFFFFFF00, false, 1});
+    wave.plates.push_back({{2, 1}, QStringLiteral("6"), 0xFFFFFF00, false, 1});
+    scene.wave = wave;
+    const QImage picture = Paint(scene, 1.0);
+    EXPECT_EQ(picture.pixel(125, 125), CostShade(5));
+    EXPECT_EQ(picture.pixel(225, 125), 0xFFFFFF00u);
+}
+
 TEST(Costs, AreShadedWithTheirDigitAndWallsAreHatched) {
     BoardScene scene = ThreeByThree();
     scene.costs.push_back({{1, 1}, 5});
