@@ -352,6 +352,23 @@ const wt::RunPlayer* PauseMidWave(wt::MainWindow& form, wt::RunShow& show) {
                                                                                         : nullptr;
 }
 
+// Starts the window's run and pauses it mid-wave (PauseMidWave), `show` the run's show; the player,
+// or nullptr with the benchmark skipped and the reason given.
+const wt::RunPlayer* StartPausedMidWave(wt::MainWindow& form, benchmark::State& state,
+                                        wt::RunShow*& show) {
+    form.StartRouting();
+    show = form.CurrentShow();
+    if (show == nullptr) {
+        state.SkipWithError("the run did not start");
+        return nullptr;
+    }
+    const wt::RunPlayer* player = PauseMidWave(form, *show);
+    if (player == nullptr) {
+        state.SkipWithError("the show did not stop mid-wave");
+    }
+    return player;
+}
+
 // The presentation view at 1920 x 1080 on the largest board, mid-wave: a 15 x 15 board routed
 // with the wave view on, the show paused and stepped on to the middle of a wave half-way through
 // the run (at least 5 rings shown, the traces before it standing), and one frame of the view
@@ -361,15 +378,9 @@ void BM_PresentationFrame(benchmark::State& state) {
     PreparedWindow window;
     wt::MainWindow& form = *window.form;
     form.Bench().SetWaveShown(true);
-    form.StartRouting();
-    wt::RunShow* show = form.CurrentShow();
-    if (show == nullptr) {
-        state.SkipWithError("the run did not start");
-        return;
-    }
-    const wt::RunPlayer* player = PauseMidWave(form, *show);
+    wt::RunShow* show = nullptr;
+    const wt::RunPlayer* player = StartPausedMidWave(form, state, show);
     if (player == nullptr) {
-        state.SkipWithError("the show did not stop mid-wave");
         return;
     }
     wt::PresentationView view(form.Bench(), form, *form.ContextMenu, form, form.Exercises);
@@ -491,15 +502,9 @@ void BM_PresentationTwoLayersFrame(benchmark::State& state) {
     choice.method = wt::RoutingMethod::CostWave;
     bench.SetChoice(choice);
     bench.SetWaveShown(true);
-    form.StartRouting();
-    wt::RunShow* show = form.CurrentShow();
-    if (show == nullptr) {
-        state.SkipWithError("the run did not start");
-        return;
-    }
-    const wt::RunPlayer* player = PauseMidWave(form, *show);
+    wt::RunShow* show = nullptr;
+    const wt::RunPlayer* player = StartPausedMidWave(form, state, show);
     if (player == nullptr) {
-        state.SkipWithError("the show did not stop mid-wave");
         return;
     }
     wt::PresentationView view(form.Bench(), form, *form.ContextMenu, form, form.Exercises);

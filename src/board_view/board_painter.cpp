@@ -283,7 +283,6 @@ BoardScene SceneOfLayer(BoardScene scene, const BoardModel& board, int layer) {
         scene.framed.reset();
         scene.marked.reset();
     }
-    scene.layer = layer;
     scene.fadedLayer = FadedLayerOf(2, layer);
     return scene;
 }

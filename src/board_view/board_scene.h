@@ -31,10 +31,6 @@ struct BoardScene {
     std::vector<GridPoint> walls;
     int wallSpacing = 5;
 
-    // On a board of two layers drawn one layer beside the other, the layer this scene shows (its
-    // other layer is then the faded one, see fadedLayer); 0 for a scene of the layer shown.
-    int layer = 0;
-
     // The wanted connections of the start picture, node to node.
     struct Connection {
         GridPoint a{};
